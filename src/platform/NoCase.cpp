@@ -1,0 +1,43 @@
+#include "platform/NoCase.h"
+
+#include <QChar>
+
+#include <algorithm>
+
+namespace NoCase {
+
+char16_t FoldUnit(char16_t unit)
+{
+    // A unit whose lower case lies outside the BMP (none do today) stays as it is.
+    const char32_t lower = QChar::toLower(static_cast<char32_t>(unit));
+    return lower <= 0xFFFF ? static_cast<char16_t>(lower) : unit;
+}
+
+QString Fold(const QString& text)
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        folded[i] = QChar(FoldUnit(text[i].unicode()));
+    return folded;
+}
+
+int Compare(const QString& a, const QString& b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = FoldUnit(a[i].unicode());
+        const char16_t y = FoldUnit(b[i].unicode());
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool Equal(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && Compare(a, b) == 0;
+}
+
+}  // namespace NoCase

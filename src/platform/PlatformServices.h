@@ -1,0 +1,23 @@
+#pragma once
+
+class IFileSystem;
+class IMessageBox;
+class IScreen;
+class ISoftKeyboard;
+class ISpecialFolders;
+class ISystemInfo;
+class IThreading;
+class IWaitCursor;
+
+// The platform as the program above sees it: one interface per service, real ones in the
+// program, scripted fakes in tests.
+struct PlatformServices {
+    IMessageBox& messageBox;
+    IScreen& screen;
+    ISystemInfo& systemInfo;
+    ISoftKeyboard& softKeyboard;
+    IWaitCursor& waitCursor;
+    IThreading& threading;
+    IFileSystem& fileSystem;
+    ISpecialFolders& specialFolders;
+};

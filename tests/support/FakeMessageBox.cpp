@@ -1,0 +1,9 @@
+#include "FakeMessageBox.h"
+
+MessageAnswer FakeMessageBox::Show(const MessageRequest& request)
+{
+    shown.append(request);
+    if (!script.isEmpty())
+        return script.takeFirst();
+    return request.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
+}
