@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/PlatformServices.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QRect>
+#include <QString>
+
+class CFileListCtrl;
+class QComboBox;
+class QLineEdit;
+
+// The program's only top-level window: the folder box, the path box and the file list, laid
+// out for the device's screen. It is run modally for the whole life of the program.
+class CMainDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CMainDlg(const PlatformServices& services, QWidget* parent = nullptr);
+    ~CMainDlg() override;
+
+    // Folder path whose folder-box entry is chosen once the box has been (re)filled; the
+    // application sets the start path here before the window runs.
+    QString m_pendingPath;
+
+    void OnAbout();
+
+    QComboBox& FolderBox() const { return *m_folderBox; }
+    QLineEdit& PathBox() const { return *m_pathEdit; }
+    CFileListCtrl& FileList() const { return *m_fileList; }
+    QWidget& ClientArea() const { return *m_clientArea; }
+    double WidthFactor() const { return m_widthFactor; }
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void DoDataExchange();
+    void OnInitDialog();
+    void AdjustWindowPosition();
+    void CentreWindow();
+    void SaveControlRects();
+    void LayoutControls();
+    void OnSize();
+    void OnActivate();
+    void OnDestroy();
+    void MeasureScreen();
+    QRect RectOnScreen(const QWidget& control) const;
+
+    QLineEdit* m_pathEdit = nullptr;
+    QComboBox* m_folderBox = nullptr;
+    CFileListCtrl* m_fileList = nullptr;
+    QRect m_listRect;
+    QRect m_pathRect;
+    QRect m_folderRect;
+    int m_screenWidth = 0;
+    int m_screenHeight = 0;
+    int m_currentEntry = -1;
+    double m_widthFactor = 1.0;
+    QString m_pendingFolderName;
+    QIcon m_hIcon;
+
+    const PlatformServices m_services;
+    QWidget* m_clientArea = nullptr;
+    bool m_initialised = false;
+    bool m_shownOnce = false;
+};
