@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class IFileSystem;
+
+// The file's length in bytes from opening it; -1 when it cannot be opened for reading.
+qint64 GetFileLength(IFileSystem& fileSystem, const QString& path);
+
+// "N Bytes", "N.N KB" or "N.N MB" for a length, "Read-Only" for a negative one.
+QString FormatLengthText(qint64 length);
+
+// The size column's text of the file at path.
+QString FormatSizeText(IFileSystem& fileSystem, const QString& path);
