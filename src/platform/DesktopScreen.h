@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/IScreen.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <mutex>
+
+// On a desktop the main window stands for the device's screen: the screen's size is the
+// size the window is given, and turning the screen swaps its width and height.
+class DesktopScreen : public IScreen {
+public:
+    static constexpr ScreenSize kDefaultSize{480, 640};
+
+    explicit DesktopScreen(ScreenSize size = kDefaultSize);
+
+    // The host's primary screen without its panels; needs the application object.
+    static ScreenSize AvailableHostSize();
+
+    ScreenSize Size() const override;
+
+    // Gives the window the screen's size and a "Rotate" action on Ctrl+R. Call on the UI thread.
+    void AttachTo(QWidget* window);
+    // Swaps width and height and resizes the attached window to match.
+    void Rotate();
+
+private:
+    mutable std::mutex m_mutex;
+    ScreenSize m_size;
+    QPointer<QWidget> m_window;
+};
