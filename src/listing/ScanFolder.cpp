@@ -1,0 +1,35 @@
+#include "listing/ScanFolder.h"
+
+#include "listing/Categories.h"
+#include "listing/SizeText.h"
+#include "platform/IFileSystem.h"
+
+bool ScanFolder(IFileSystem& fileSystem, const QString& folder, const QString& pattern,
+                FolderRows folderRows, RowBuffers& rows)
+{
+    auto search = fileSystem.FindFirst(folder + pattern, SearchHint::Any);
+    if (!search.ok())
+        return false;
+    const bool listFolders = folderRows == FolderRows::Show && pattern == kWholeFolderPattern;
+    IDirectorySearch& entries = *search.value();
+    do {
+        const FindEntry& entry = entries.Current();
+        if (entry.isFolder) {
+            if (!listFolders)
+                continue;
+            rows.names.append(entry.name);
+            rows.sizes.append(kFolderMarker);
+        } else {
+            rows.names.append(entry.name);
+            rows.sizes.append(FormatSizeText(fileSystem, folder + entry.name));
+        }
+    } while (entries.Next());
+    return true;
+}
+
+void CollectEntryRows(IFileSystem& fileSystem, const QString& path, const QString& displayName,
+                      FolderRows folderRows, RowBuffers& rows)
+{
+    for (const QString& pattern : CategoryPatterns(displayName))
+        ScanFolder(fileSystem, path, pattern, folderRows, rows);
+}
