@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/ISpecialFolders.h"
+
+// The special folders of a stock device layout.
+class StockSpecialFolders final : public ISpecialFolders {
+public:
+    QString Lookup(int id) const override;
+};
