@@ -14,4 +14,8 @@ public:
     // runs the request directly. Returns false, without running it, once the UI is shutting
     // down, so a worker never waits on a UI that no longer answers.
     virtual bool RunOnUiThread(const std::function<void()>& request) = 0;
+
+    // Called on the UI thread when the main window goes: refuses every request from then on
+    // and returns once every worker has ended. Never called from inside a request.
+    virtual void Shutdown() = 0;
 };

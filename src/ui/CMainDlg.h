@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/PlatformServices.h"
+#include "ui/WorkGuard.h"
 
 #include <QDialog>
 #include <QIcon>
 #include <QRect>
 #include <QString>
+
+#include <functional>
 
 class CFileListCtrl;
 class QComboBox;
@@ -25,6 +28,11 @@ public:
     QString m_pendingPath;
 
     void OnAbout();
+    // Lists the folder box's selection on a worker, unless background work is in progress.
+    // UI thread only.
+    void RequestListing();
+    // Rebuilds the catalogue on a worker and chooses the same entry again. UI thread only.
+    void OnRefreshAll();
 
     QComboBox& FolderBox() const { return *m_folderBox; }
     QLineEdit& PathBox() const { return *m_pathEdit; }
@@ -49,6 +57,15 @@ private:
     void OnSize();
     void OnActivate();
     void OnDestroy();
+
+    void FillFolderBox();
+    void SelectPendingEntry();
+    void RunListing();
+    void RefreshAll();
+    void FinishRebuild();
+    void ReleaseWork();
+    void StartWaitingRefresh();
+    bool OnUiThread(const std::function<void()>& request);
     void MeasureScreen();
     QRect RectOnScreen(const QWidget& control) const;
 
@@ -69,4 +86,7 @@ private:
     QWidget* m_clientArea = nullptr;
     bool m_initialised = false;
     bool m_shownOnce = false;
+    WorkGuard m_work;
+    // A Refresh All asked for while other work held the guard; it runs when that ends.
+    bool m_refreshAllWaiting = false;
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTreeView>
+
+class FileRowModel;
+
+// The file list (control 1003): a flat, two-column, single-selection list of rows whose
+// first column is a name and whose second is its size text or marker ("Folder",
+// "Read-Only"). Its selection mark is the current index.
+class CFileListCtrl : public QTreeView {
+    Q_OBJECT
+
+public:
+    explicit CFileListCtrl(QWidget* parent = nullptr);
+
+    // The list's copy of the Hide Folders switch.
+    int m_foldersHidden = 1;
+    // The program's one-file clipboard; it holds a file when name and path are both set.
+    QString m_clipName;
+    QString m_clipPath;
+    int m_clipIsCut = 0;
+    // 1 while the list shows the contents of a catalogue entry with a path.
+    int m_folderListed = 0;
+
+    bool InsertColumn(int column, const QString& heading);
+    void SetColumnWidth(int column, int width);
+    int GetColumnWidth(int column) const;
+    void SetFullRowSelection();
+
+    void DeleteAllItems();
+    // Appends rows in one step; false, and nothing added, when the lists differ in length.
+    bool InsertItems(QStringList names, QStringList sizes);
+    int GetItemCount() const;
+    QString GetItemText(int row, int column) const;
+    bool SetItemText(int row, int column, const QString& text);
+    // The row of the selection mark, -1 when there is none.
+    int GetSelectionMark() const;
+    bool IsRowSelected(int row) const;
+
+private:
+    FileRowModel* m_rows;
+};

@@ -1,0 +1,292 @@
+#include "ui/CMainDlg.h"
+
+#include "app/Globals.h"
+#include "platform/IMessageBox.h"
+#include "platform/IScreen.h"
+#include "platform/IThreading.h"
+#include "platform/ISystemInfo.h"
+#include "ui/CFileListCtrl.h"
+#include "ui/ControlIds.h"
+#include "ui/DialogTemplate.h"
+#include "ui/DialogUnits.h"
+#include "ui/ProgramIcon.h"
+#include "ui/WidthFactor.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNameColumnWidth = 135;
+constexpr int kSizeColumnWidth = 70;
+
+// The version from which the shell puts a full-screen window's top edge under the caption.
+bool PlacesWindowUnderCaption(const SystemVersion& version)
+{
+    return version.major > 4 && version.minor > 1 && version.build > 23033;
+}
+
+QWidget* CreateControl(const DialogItem& item, QWidget* parent)
+{
+    switch (item.kind) {
+    case DialogItemKind::Label:
+        return new QLabel(QString::fromUtf8(item.text), parent);
+    case DialogItemKind::DropDownList: {
+        auto* box = new QComboBox(parent);
+        box->setEditable(false);
+        return box;
+    }
+    case DialogItemKind::ReadOnlyEdit: {
+        auto* edit = new QLineEdit(parent);
+        edit->setReadOnly(true);
+        return edit;
+    }
+    case DialogItemKind::FileList:
+        return new CFileListCtrl(parent);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CMainDlg::CMainDlg(const PlatformServices& services, QWidget* parent)
+    : QDialog(parent,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_services(services)
+{
+    m_hIcon = ProgramIcon();
+    MeasureScreen();
+    m_pendingPath.clear();
+    m_pendingFolderName.clear();
+    g_refreshOnActivate = 0;
+    g_hideFolders = 0;
+    m_widthFactor = 1.0;
+    m_currentEntry = -1;
+
+    CreateControls();
+    DoDataExchange();
+    connect(m_folderBox, &QComboBox::currentIndexChanged, this, &CMainDlg::RequestListing);
+}
+
+CMainDlg::~CMainDlg()
+{
+    OnDestroy();
+}
+
+void CMainDlg::CreateControls()
+{
+    const DialogTemplate& dialog = MainDialogTemplate();
+    setWindowTitle(QString::fromUtf8(dialog.caption));
+    setFont(DialogUnits::DialogFont(dialog.fontPointSize));
+    const DialogUnits units(font());
+
+    // The client area holds the controls at their template places; the menu bar goes
+    // below it.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_clientArea = new QWidget(this);
+    m_clientArea->setMinimumSize(units.ToPixels(QRect(QPoint(0, 0), dialog.units)).size());
+    layout->addWidget(m_clientArea, 1);
+
+    QLabel* pendingLabel = nullptr;
+    for (const DialogItem& item : dialog.items) {
+        QWidget* control = CreateControl(item, m_clientArea);
+        control->setProperty(kControlIdProperty, item.id);
+        QRect pixels = units.ToPixels(item.units);
+        // A drop-down list's template height includes its open list; closed, it is as
+        // tall as its text needs.
+        if (item.kind == DialogItemKind::DropDownList)
+            pixels.setHeight(control->sizeHint().height());
+        control->setGeometry(pixels);
+        // A label names the control that follows it, for screen readers too.
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            pendingLabel = label;
+            continue;
+        }
+        if (pendingLabel) {
+            pendingLabel->setBuddy(control);
+            control->setAccessibleName(pendingLabel->text());
+            pendingLabel = nullptr;
+        }
+    }
+    resize(m_screenWidth, m_screenHeight);
+}
+
+void CMainDlg::DoDataExchange()
+{
+    m_pathEdit = qobject_cast<QLineEdit*>(ControlById(*this, ControlId::PathBox));
+    m_folderBox = qobject_cast<QComboBox*>(ControlById(*this, ControlId::FolderBox));
+    m_fileList = qobject_cast<CFileListCtrl*>(ControlById(*this, ControlId::FileList));
+    m_fileList->setAccessibleName(QStringLiteral("Files"));
+}
+
+void CMainDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_initialised)
+        OnInitDialog();
+}
+
+void CMainDlg::OnInitDialog()
+{
+    m_initialised = true;
+    setWindowIcon(m_hIcon);
+    CentreWindow();
+    g_mainWnd = this;
+    AdjustWindowPosition();
+
+    m_fileList->InsertColumn(0, QStringLiteral("Filename"));
+    m_fileList->InsertColumn(1, QStringLiteral("Filesize"));
+    m_widthFactor = WidthFactorFor({m_screenWidth, m_screenHeight});
+    m_fileList->SetColumnWidth(0, ScaledWidth(kNameColumnWidth, m_widthFactor));
+    m_fileList->SetColumnWidth(1, ScaledWidth(kSizeColumnWidth, m_widthFactor));
+    m_fileList->SetFullRowSelection();
+
+    SaveControlRects();
+    LayoutControls();
+
+    // No worker can be rebuilding yet, so the first fill runs here without the claim.
+    FillFolderBox();
+    SelectPendingEntry();
+    g_refreshOnActivate = 1;
+}
+
+void CMainDlg::CentreWindow()
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void CMainDlg::AdjustWindowPosition()
+{
+    const std::optional<SystemVersion> version = m_services.systemInfo.Version();
+    if (!version || !PlacesWindowUnderCaption(*version))
+        return;
+    const SystemMetrics metrics = m_services.systemInfo.Metrics();
+    move(0, metrics.captionHeight - 2 * metrics.borderHeight - metrics.dialogFrameHeight);
+}
+
+// The window stands for the device's screen, so a control's rectangle "on the screen" is
+// taken relative to the window: a desktop window is neither at the screen's corner nor
+// bound to stay where it opened.
+QRect CMainDlg::RectOnScreen(const QWidget& control) const
+{
+    return QRect(control.mapTo(this, QPoint(0, 0)), control.size());
+}
+
+void CMainDlg::SaveControlRects()
+{
+    m_listRect = RectOnScreen(*m_fileList);
+    m_pathRect = RectOnScreen(*m_pathEdit);
+    m_folderRect = RectOnScreen(*m_folderBox);
+}
+
+void CMainDlg::MeasureScreen()
+{
+    const ScreenSize screen = m_services.screen.Size();
+    m_screenWidth = screen.width;
+    m_screenHeight = screen.height;
+}
+
+void CMainDlg::LayoutControls()
+{
+    MeasureScreen();
+    const QRect client = m_clientArea->rect();
+    const int width = client.width();
+    const int height = client.height();
+    const QPoint origin = m_clientArea->mapFrom(this, QPoint(0, 0));
+    const int listTop = m_listRect.top() + origin.y();
+    const int folderTop = m_folderRect.top() + origin.y();
+    const int listLeft = m_listRect.left() + origin.x();
+    const int pathLeft = m_pathRect.left() + origin.x();
+    const int folderLeft = m_folderRect.left() + origin.x();
+
+    m_fileList->resize(width - 2 * listLeft, height - folderTop - listTop);
+    m_pathEdit->resize(width - listLeft - pathLeft, m_pathRect.height());
+    m_folderBox->resize(width - listLeft - folderLeft, m_folderRect.height());
+}
+
+void CMainDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_initialised)
+        OnSize();
+}
+
+void CMainDlg::OnSize()
+{
+    const ScreenSize screen = m_services.screen.Size();
+    if (screen.height != m_screenHeight && screen.width != m_screenWidth)
+        LayoutControls();
+}
+
+bool CMainDlg::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && m_initialised) {
+        // The activation that comes with opening the window is not a return to it.
+        if (m_shownOnce)
+            OnActivate();
+        m_shownOnce = true;
+    }
+    return handled;
+}
+
+void CMainDlg::OnActivate()
+{
+    if (g_refreshOnActivate)
+        OnRefreshAll();
+}
+
+void CMainDlg::OnAbout()
+{
+    MessageRequest about;
+    about.caption = QString::fromUtf8(kApplicationTitle);
+    about.text = QStringLiteral("Version ") + g_version + QLatin1Char('\n') +
+                 QStringLiteral(KORVEL_DEVELOPER) + QLatin1Char('\n') +
+                 QStringLiteral(KORVEL_WEB_ADDRESS);
+    about.buttons = MessageButtons::Ok;
+    about.icon = MessageIcon::Information;
+    m_services.messageBox.Show(about);
+}
+
+// The caption's close button is the device's OK button.
+void CMainDlg::closeEvent(QCloseEvent* event)
+{
+    if (!isVisible()) {
+        event->accept();
+        return;
+    }
+    accept();
+    if (isVisible())
+        event->ignore();
+    else
+        event->accept();
+}
+
+void CMainDlg::OnDestroy()
+{
+    // Workers still running end here: their requests are refused from now on.
+    m_services.threading.Shutdown();
+    m_pendingFolderName.clear();
+    g_folderPaths.clear();
+    g_folderNames.clear();
+    g_subfolderPaths.clear();
+    g_rowNames.clear();
+    g_rowSizes.clear();
+    g_lastProgramDir.clear();
+    g_lastOpenDir.clear();
+    g_lastSaveDir.clear();
+    g_lastTargetExt.clear();
+}
