@@ -1,0 +1,14 @@
+#include "ui/ContextMenuRunner.h"
+
+#include "ui/MenuBuilder.h"
+
+#include <QMenu>
+
+std::optional<int> RunContextMenu(const std::vector<MenuNode>& entries, QPoint screenPoint, QWidget* owner)
+{
+    std::optional<int> chosen;
+    QMenu menu(owner);
+    AddMenuNodes(menu, entries, [&chosen](int id) { chosen = id; });
+    menu.exec(screenPoint);
+    return chosen;
+}
