@@ -14,7 +14,8 @@ QEvent::Type WakeEventType()
 
 }  // namespace
 
-UiThreadWaker::UiThreadWaker(std::function<void()> handler) : m_handler(std::move(handler)), m_ownThread(QThread::currentThread())
+UiThreadWaker::UiThreadWaker(std::function<void()> handler)
+    : m_handler(std::move(handler)), m_ownThread(QThread::currentThread())
 {
     WakeEventType();
 }
@@ -29,10 +30,9 @@ bool UiThreadWaker::IsOwnThread() const
     return QThread::currentThread() == m_ownThread;
 }
 
-bool UiThreadWaker::event(QEvent* event)
+// Only wake-ups are posted to this object, and the event is left alone: its memory came from
+// another thread through Qt's own locking.
+void UiThreadWaker::customEvent(QEvent*)
 {
-    if (event->type() != WakeEventType())
-        return QObject::event(event);
     m_handler();
-    return true;
 }

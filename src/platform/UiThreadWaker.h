@@ -20,7 +20,7 @@ public:
     bool IsOwnThread() const;
 
 protected:
-    bool event(QEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
     std::function<void()> m_handler;
