@@ -26,10 +26,8 @@ public:
     void StartWorker(std::function<void()> work) override;
     bool RunOnUiThread(const std::function<void()>& request) override;
 
-    // Called on the UI thread when the main window goes. Requests still waiting are refused,
-    // so their workers see false and can end; every later request is refused as well; then it
-    // waits until every worker has ended. Must not be called from inside a request.
-    void Shutdown();
+    // Requests still waiting are refused, so that their workers see false and can end.
+    void Shutdown() override;
 
 private:
     enum class RequestState { Waiting, Done, Refused };
