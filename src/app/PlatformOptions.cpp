@@ -1,0 +1,91 @@
+#include "app/PlatformOptions.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kDeviceRootPrefix = QStringLiteral("--device-root=");
+const QString kScreenPrefix = QStringLiteral("--screen=");
+constexpr int kLargestScreenSide = 16384;
+
+Error BadOption(const QString& message)
+{
+    return Error{ErrorKind::BadName, message};
+}
+
+Expected<ScreenSize> ParseScreenSize(const QString& value)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})[xX]([0-9]{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(value);
+    const int width = match.hasMatch() ? match.captured(1).toInt() : 0;
+    const int height = match.hasMatch() ? match.captured(2).toInt() : 0;
+    if (width < 1 || height < 1 || width > kLargestScreenSide || height > kLargestScreenSide)
+        return BadOption(QStringLiteral("--screen takes WIDTHxHEIGHT (each 1 to %1) or \"full\", "
+                                        "not \"%2\"")
+                             .arg(kLargestScreenSide)
+                             .arg(value));
+    return ScreenSize{width, height};
+}
+
+}  // namespace
+
+Expected<PlatformOptions> ParsePlatformOptions(const QStringList& arguments)
+{
+    PlatformOptions options;
+    QStringList rest;
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--help")) {
+            options.showHelp = true;
+        } else if (argument == QLatin1String("--version")) {
+            options.showVersion = true;
+        } else if (argument.startsWith(kDeviceRootPrefix)) {
+            options.deviceRoot = argument.mid(kDeviceRootPrefix.size());
+            if (options.deviceRoot.isEmpty())
+                return BadOption(QStringLiteral("--device-root needs a folder: --device-root=DIR"));
+        } else if (argument == QLatin1String("--device-root")) {
+            return BadOption(QStringLiteral("--device-root needs a folder: --device-root=DIR"));
+        } else if (argument.startsWith(kScreenPrefix)) {
+            const QString value = argument.mid(kScreenPrefix.size());
+            if (value == QLatin1String("full")) {
+                options.fullScreen = true;
+                continue;
+            }
+            Expected<ScreenSize> size = ParseScreenSize(value);
+            if (!size)
+                return size.error();
+            options.screenSize = size.value();
+            options.fullScreen = false;
+        } else if (argument == QLatin1String("--screen")) {
+            return BadOption(
+                QStringLiteral("--screen needs a size: --screen=WIDTHxHEIGHT or --screen=full"));
+        } else {
+            rest.append(argument);
+        }
+    }
+    options.argumentText = rest.join(QLatin1Char(' '));
+    return options;
+}
+
+QString PlatformOptionsHelp()
+{
+    return QStringLiteral(
+        "Usage: korvel [options] [-p \"\\FOLDER\\\"]\n"
+        "\n"
+        "Korvel is a small file manager for a handheld device's file system, kept in a\n"
+        "folder of this computer (the device root).\n"
+        "\n"
+        "  -p \"\\FOLDER\\\"        Start in the folder-box entry of this device folder. The\n"
+        "                       path is a device path with backslashes, in double quotes,\n"
+        "                       ending with a backslash. Quote it for the shell, e.g.\n"
+        "                         korvel -p '\"\\Windows\\\"'\n"
+        "                         korvel -p '\"\\My Documents\\My Pictures\\\"'\n"
+        "  --device-root=DIR    Use DIR as the device root. Without it, the environment\n"
+        "                       variable KORVEL_DEVICE_ROOT names it; with neither, a\n"
+        "                       per-user device in ~/.local/share/korvel/device is used\n"
+        "                       (laid out with a stock device's folders on first use).\n"
+        "  --screen=WxH         The device's screen size in pixels (default 480x640); the\n"
+        "                       main window stands for the screen. Ctrl+R turns it.\n"
+        "  --screen=full        Use this computer's whole screen.\n"
+        "  --help               Show this text and end.\n"
+        "  --version            Show the version and end.\n");
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The folder named by "-p \"\\FOLDER\\\"" in the argument text, in lower case; empty when
+// the text does not follow that form exactly.
+std::optional<QString> ReadStartPath(const QString& argumentText);

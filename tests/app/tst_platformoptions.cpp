@@ -1,0 +1,99 @@
+#include "app/PlatformOptions.h"
+
+#include <QTest>
+
+class TestPlatformOptions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void takesItsOptionsOff();
+    void screenSizes_data();
+    void screenSizes();
+    void badValuesGiveAMessage_data();
+    void badValuesGiveAMessage();
+    void helpExplainsTheStartFolderAndItsQuoting();
+};
+
+void TestPlatformOptions::takesItsOptionsOff()
+{
+    const Expected<PlatformOptions> parsed = ParsePlatformOptions(
+        {"a", "--device-root=/srv/device one", "--help", "b  c", "--version", "-p"});
+    QVERIFY(parsed.ok());
+    const PlatformOptions& options = parsed.value();
+    QCOMPARE(options.deviceRoot, QStringLiteral("/srv/device one"));
+    QVERIFY(options.showHelp);
+    QVERIFY(options.showVersion);
+    QCOMPARE(options.argumentText, QStringLiteral("a b  c -p"));
+
+    const Expected<PlatformOptions> none = ParsePlatformOptions({});
+    QVERIFY(none.ok());
+    QVERIFY(none.value().deviceRoot.isEmpty());
+    QVERIFY(!none.value().showHelp);
+    QVERIFY(!none.value().showVersion);
+    QVERIFY(!none.value().fullScreen);
+    QCOMPARE(none.value().screenSize, (ScreenSize{480, 640}));
+    QVERIFY(none.value().argumentText.isEmpty());
+}
+
+void TestPlatformOptions::screenSizes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+
+    QTest::newRow("240x320") << QStringList{"--screen=240x320"} << false << 240 << 320;
+    QTest::newRow("upper-case X") << QStringList{"--screen=640X480"} << false << 640 << 480;
+    QTest::newRow("full") << QStringList{"--screen=full"} << true << 480 << 640;
+    QTest::newRow("last one wins")
+        << QStringList{"--screen=full", "--screen=320x320"} << false << 320 << 320;
+}
+
+void TestPlatformOptions::screenSizes()
+{
+    QFETCH(QStringList, arguments);
+    const Expected<PlatformOptions> parsed = ParsePlatformOptions(arguments);
+    QVERIFY(parsed.ok());
+    QTEST(parsed.value().fullScreen, "fullScreen");
+    QTEST(parsed.value().screenSize.width, "width");
+    QTEST(parsed.value().screenSize.height, "height");
+    QVERIFY(parsed.value().argumentText.isEmpty());
+}
+
+void TestPlatformOptions::badValuesGiveAMessage_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("mentions");
+
+    QTest::newRow("screen without size") << "--screen=" << "--screen";
+    QTest::newRow("screen without =") << "--screen" << "--screen";
+    QTest::newRow("screen words") << "--screen=big" << "\"big\"";
+    QTest::newRow("screen one number") << "--screen=480" << "\"480\"";
+    QTest::newRow("screen zero width") << "--screen=0x640" << "\"0x640\"";
+    QTest::newRow("screen negative") << "--screen=-1x640" << "\"-1x640\"";
+    QTest::newRow("screen too large") << "--screen=99999x640" << "\"99999x640\"";
+    QTest::newRow("screen trailing text") << "--screen=480x640x" << "\"480x640x\"";
+    QTest::newRow("device root empty") << "--device-root=" << "--device-root=DIR";
+    QTest::newRow("device root without =") << "--device-root" << "--device-root=DIR";
+}
+
+void TestPlatformOptions::badValuesGiveAMessage()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, mentions);
+    const Expected<PlatformOptions> parsed = ParsePlatformOptions({"-p", argument});
+    QVERIFY(!parsed.ok());
+    QVERIFY2(parsed.error().message.contains(mentions), qPrintable(parsed.error().message));
+}
+
+void TestPlatformOptions::helpExplainsTheStartFolderAndItsQuoting()
+{
+    const QString help = PlatformOptionsHelp();
+    for (const char* expected : {R"(korvel -p '"\Windows\"')", "--device-root=DIR",
+                                 "KORVEL_DEVICE_ROOT", "--screen=WxH", "--screen=full",
+                                 "--help", "--version"})
+        QVERIFY2(help.contains(QLatin1String(expected)), expected);
+}
+
+QTEST_APPLESS_MAIN(TestPlatformOptions)
+#include "tst_platformoptions.moc"
