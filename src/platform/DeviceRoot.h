@@ -1,10 +1,28 @@
 #pragma once
 
+#include "platform/DevicePath.h"
 #include "platform/Expected.h"
+#include "platform/UniqueFd.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
+
+// Where a device path lives on the host: the folder that holds it (opened beneath the root)
+// and the entry's host name there. The root itself has an empty name.
+struct HostEntry {
+    UniqueFd folder;        // O_PATH descriptor of the holding folder
+    QByteArray folderPath;  // relative to the root; empty for the root
+    QByteArray name;        // the existing entry's host name, or the name to create
+    bool exists = false;
+
+    bool IsRoot() const { return name.isEmpty(); }
+    // The entry's path relative to the root ("." for the root).
+    QByteArray RelativePath() const;
+};
+
+enum class FollowLink { No, Yes };
 
 // An opened device root: the host folder that stands for the device's file system, held by
 // a descriptor so that every later lookup is made beneath it and cannot leave it.
@@ -24,6 +42,18 @@ public:
     // The host path of an existing device path, resolved case-insensitively, never outside
     // the root.
     Expected<QString> HostPath(const QString& devicePath) const;
+
+    // Resolves every folder of path (links followed only while they stay beneath the root)
+    // and looks up its last name. A missing last name is not an error: exists stays false.
+    Expected<HostEntry> Locate(const DevicePath& path) const;
+
+    // An O_PATH descriptor of relativePath, resolved beneath the root; links inside it are
+    // followed only while they stay beneath the root.
+    Expected<UniqueFd> OpenBeneath(const QByteArray& relativePath, int flags) const;
+
+    // An O_PATH descriptor of an existing entry: of the entry itself, or of what a link
+    // points to beneath the root.
+    Expected<UniqueFd> OpenEntry(const HostEntry& entry, FollowLink follow) const;
 
 private:
     DeviceRoot(QString hostFolder, int fd);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the device can spell in a name, and how a device name is kept on the host.
+namespace DeviceNames {
+
+// A character no device name holds: < > : " / \ | ? * and the control characters.
+bool IsRefusedCharacter(char16_t unit);
+
+// A name the device can hold: not empty, not "." or "..", no refused character, whole
+// UTF-16 (no lone surrogate).
+bool IsValidName(const QString& name);
+
+// The device name of a host entry, or false when the device cannot spell it (bytes that are
+// not UTF-8, or a name that is not a valid device name).
+bool FromHost(const char* bytes, qsizetype length, QString& name);
+
+QByteArray ToHost(const QString& name);
+
+}  // namespace DeviceNames

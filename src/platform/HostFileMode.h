@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/IFileSystem.h"
+
+#include <sys/stat.h>
+
+// The device attributes of a host entry's status. Read-only is "no write permission bit":
+// as root every file is writable to access(), so the bits alone decide.
+inline bool IsReadOnlyMode(mode_t mode)
+{
+    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+inline FileAttributes AttributesOf(const struct stat& st)
+{
+    return FileAttributes{S_ISDIR(st.st_mode), IsReadOnlyMode(st.st_mode)};
+}
+
+inline bool IsSameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}

@@ -1,0 +1,40 @@
+#include "platform/NamePattern.h"
+
+#include "platform/NoCase.h"
+
+NamePattern::NamePattern(const QString& pattern)
+    : m_folded(NoCase::Fold(pattern)),
+      m_everything(pattern == u"*.*" || pattern == u"*"),
+      m_literal(!pattern.contains(u'*') && !pattern.contains(u'?'))
+{
+}
+
+bool NamePattern::Matches(const QString& name) const
+{
+    if (m_everything)
+        return true;
+    // Greedy match that backtracks only to the last "*": linear for the usual patterns.
+    const QChar* p = m_folded.constData();
+    const qsizetype pn = m_folded.size();
+    qsizetype pi = 0;
+    qsizetype ni = 0;
+    qsizetype starP = -1;
+    qsizetype starN = 0;
+    while (ni < name.size()) {
+        if (pi < pn && p[pi] == u'*') {
+            starP = pi++;
+            starN = ni;
+        } else if (pi < pn && (p[pi] == u'?' || p[pi].unicode() == NoCase::FoldUnit(name[ni].unicode()))) {
+            ++pi;
+            ++ni;
+        } else if (starP >= 0) {
+            pi = starP + 1;
+            ni = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (pi < pn && p[pi] == u'*')
+        ++pi;
+    return pi == pn;
+}
