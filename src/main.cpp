@@ -1,4 +1,88 @@
-int main()
+#include "app/CKorvelApp.h"
+#include "app/Globals.h"
+#include "app/PlatformOptions.h"
+#include "platform/DesktopScreen.h"
+#include "platform/DeviceRoot.h"
+#include "platform/DeviceRootChoice.h"
+#include "platform/LinuxFileSystem.h"
+#include "platform/LinuxSystemInfo.h"
+#include "platform/PlatformServices.h"
+#include "platform/QtMessageBox.h"
+#include "platform/QtSoftKeyboard.h"
+#include "platform/QtThreading.h"
+#include "platform/QtWaitCursor.h"
+#include "platform/StockSpecialFolders.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kExitDeviceRootFailed = 1;
+constexpr int kExitBadUsage = 2;
+
+QStringList ArgumentsAfterProgramName(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+int Fail(int exitCode, const QString& message)
+{
+    std::fprintf(stderr, "korvel: %s\n", qUtf8Printable(message));
+    return exitCode;
+}
+
+int FailUsage(const Error& error)
+{
+    return Fail(kExitBadUsage, error.message + QStringLiteral("\nTry 'korvel --help'."));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // --help, --version and bad options are answered before the application object exists,
+    // so that they work without a display.
+    const Expected<PlatformOptions> early =
+        ParsePlatformOptions(ArgumentsAfterProgramName(argc, argv));
+    if (!early)
+        return FailUsage(early.error());
+    if (early.value().showHelp) {
+        std::fputs(qUtf8Printable(PlatformOptionsHelp()), stdout);
+        return 0;
+    }
+    if (early.value().showVersion) {
+        std::printf("%s %s\n", kApplicationTitle, qUtf8Printable(g_version));
+        return 0;
+    }
+
+    CKorvelApp app(argc, argv);
+    // Qt has now taken its own options (-platform, -style, ...) off the command line too.
+    const Expected<PlatformOptions> parsed = ParsePlatformOptions(app.arguments().mid(1));
+    if (!parsed)
+        return FailUsage(parsed.error());
+    const PlatformOptions& options = parsed.value();
+
+    const Expected<QString> rootFolder = ChooseDeviceRootFolder(options.deviceRoot);
+    if (!rootFolder)
+        return Fail(kExitDeviceRootFailed, rootFolder.error().message);
+    Expected<std::shared_ptr<DeviceRoot>> root = DeviceRoot::Open(rootFolder.value());
+    if (!root)
+        return Fail(kExitDeviceRootFailed, root.error().message);
+
+    LinuxFileSystem fileSystem(root.value());
+    StockSpecialFolders specialFolders;
+    QtMessageBox messageBox;
+    DesktopScreen screen(options.fullScreen ? DesktopScreen::AvailableHostSize()
+                                            : options.screenSize);
+    LinuxSystemInfo systemInfo;
+    QtSoftKeyboard softKeyboard;
+    QtWaitCursor waitCursor;
+    QtThreading threading;
+    const PlatformServices services{messageBox, screen,    systemInfo, softKeyboard,
+                                    waitCursor, threading, fileSystem, specialFolders};
+    app.InitInstance(services, options.argumentText, screen);
     return 0;
 }

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Korvel needs and that are missing, and nothing else.
+#   scripts/ensure-packages.sh build      compiler, CMake, Ninja, Qt 6 Widgets
+#   scripts/ensure-packages.sh test       the above, and strace for the fault-injection tests
+#   scripts/ensure-packages.sh headless   a virtual X server, for a run without a display
+set -euo pipefail
+
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev)
+wanted=()
+for set_name in "$@"; do
+    case "$set_name" in
+        build) wanted+=("${build_packages[@]}") ;;
+        test) wanted+=("${build_packages[@]}" strace) ;;
+        headless) wanted+=(xvfb xauth) ;;
+        *) echo "ensure-packages: unknown package set '$set_name' (build, test, headless)" >&2; exit 2 ;;
+    esac
+done
+
+is_installed() {
+    [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
+}
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! is_installed "$package" && [[ " ${missing[*]-} " != *" $package "* ]]; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+else
+    echo "ensure-packages: missing ${missing[*]}; install them as root (no sudo here)" >&2
+    exit 1
+fi
+
+echo "ensure-packages: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update
+"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
