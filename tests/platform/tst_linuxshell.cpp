@@ -1,0 +1,276 @@
+#include "FakeMessageBox.h"
+#include "platform/DeviceRoot.h"
+#include "platform/LinuxFileSystem.h"
+#include "platform/LinuxShell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Names the device can hold that a shell would take apart: blanks, quotes, a leading dash,
+// command substitution, a command separator, backquotes.
+const QString kHostileName = QStringLiteral("-x 'q' $(touch pwned); `touch pwned2` a b.txt");
+
+bool WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+}  // namespace
+
+class TstLinuxShell : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void devicePathsOpenWithTheOpener_data();
+    void devicePathsOpenWithTheOpener();
+    void executableGetsOneUnexpandedArgument_data();
+    void executableGetsOneUnexpandedArgument();
+    void callReturnsBeforeTheProgramEnds();
+    void shortcutsAreFollowed();
+    void failuresAreReportedUnlessSilenced_data();
+    void failuresAreReportedUnlessSilenced();
+    void missingOpenerMeansNoAssociatedProgram();
+
+private:
+    QString Device(const QString& relative) const { return m_deviceDir + u'/' + relative; }
+    // A script that writes its arguments, NUL-terminated, to `<name>.out` beside it, once
+    // `<name>.go` exists when `waitForGo` is set.
+    QString MakeRecorder(const QString& path, bool waitForGo = false) const;
+    QStringList RecordedArguments(const QString& recorder) const;
+
+    QTemporaryDir m_temp;
+    QString m_deviceDir;
+    QString m_hostDir;
+    QString m_opener;
+    std::shared_ptr<DeviceRoot> m_root;
+    std::unique_ptr<LinuxFileSystem> m_fileSystem;
+    FakeMessageBox m_messageBox;
+    std::unique_ptr<LinuxShell> m_shell;
+};
+
+void TstLinuxShell::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_temp.isValid());
+    // Anything the hostile name might run through a shell would land here.
+    QVERIFY(QDir::setCurrent(m_temp.path()));
+}
+
+void TstLinuxShell::init()
+{
+    const QString run = m_temp.filePath(QString::fromLatin1(QTest::currentTestFunction()) + u'-'
+                                        + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+    m_deviceDir = run + QStringLiteral("/device");
+    m_hostDir = run + QStringLiteral("/host");
+    QVERIFY(QDir().mkpath(m_deviceDir + QStringLiteral("/My Documents/Sub Folder")));
+    QVERIFY(QDir().mkpath(m_deviceDir + QStringLiteral("/Windows")));
+    QVERIFY(QDir().mkpath(m_hostDir));
+    QVERIFY(WriteFile(Device("My Documents/") + kHostileName, "text"));
+    QVERIFY(WriteFile(Device("My Documents/a b.htm"), "<p>"));
+
+    auto root = DeviceRoot::Open(m_deviceDir);
+    QVERIFY2(root, qPrintable(root ? QString() : root.error().message));
+    m_root = root.value();
+    m_fileSystem = std::make_unique<LinuxFileSystem>(m_root);
+    m_opener = MakeRecorder(m_hostDir + QStringLiteral("/opener"));
+    m_messageBox.shown.clear();
+    m_shell = std::make_unique<LinuxShell>(m_root, *m_fileSystem, m_messageBox, m_opener);
+}
+
+void TstLinuxShell::cleanup()
+{
+    m_shell.reset();
+    m_fileSystem.reset();
+    m_root.reset();
+    QVERIFY(!QFile::exists(m_temp.filePath("pwned")));
+    QVERIFY(!QFile::exists(m_temp.filePath("pwned2")));
+}
+
+QString TstLinuxShell::MakeRecorder(const QString& path, bool waitForGo) const
+{
+    QByteArray script = "#!/bin/sh\n";
+    if (waitForGo)
+        script += "while [ ! -e \"$0.go\" ]; do sleep 0.05; done\n";
+    script += ": > \"$0.tmp\"\n"
+              "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$0.tmp\"; done\n"
+              "mv \"$0.tmp\" \"$0.out\"\n";
+    if (!WriteFile(path, script) || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        qFatal("cannot write the recording script %s", qPrintable(path));
+    return path;
+}
+
+QStringList TstLinuxShell::RecordedArguments(const QString& recorder) const
+{
+    QFile out(recorder + QStringLiteral(".out"));
+    if (!out.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<nothing recorded>")};
+    const QByteArray data = out.readAll();
+    QStringList arguments;
+    for (const QByteArray& argument : data.split('\0'))
+        arguments.append(QString::fromUtf8(argument));
+    arguments.removeLast();  // after the last terminator
+    return arguments;
+}
+
+void TstLinuxShell::devicePathsOpenWithTheOpener_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("parameters");
+    QTest::addColumn<QString>("opened");  // relative to the device folder
+
+    QTest::newRow("document by association") << "\\My Documents\\" + kHostileName << "" << "My Documents/" + kHostileName;
+    QTest::newRow("document in other case") << "\\my documents\\A B.HTM" << "" << "My Documents/a b.htm";
+    QTest::newRow("folder by association") << "\\My Documents\\Sub Folder" << "" << "My Documents/Sub Folder";
+    QTest::newRow("explorer on a folder") << "\\Windows\\fexplore.exe" << "\\My Documents\\Sub Folder"
+                                          << "My Documents/Sub Folder";
+    QTest::newRow("explorer on a path box text") << "\\Windows\\fexplore.exe" << "\\My Documents\\"
+                                                 << "My Documents";
+    QTest::newRow("explorer spelled in other case") << "\\WINDOWS\\FExplore.EXE" << "\\Windows" << "Windows";
+    QTest::newRow("browser on a file URL") << "\\Windows\\iexplore.exe" << "file://\\My Documents\\a b.htm"
+                                           << "My Documents/a b.htm";
+    QTest::newRow("media player") << "\\Windows\\wmplayer.exe" << "\\My Documents\\" + kHostileName
+                                  << "My Documents/" + kHostileName;
+    QTest::newRow("word processor") << "\\Windows\\pword.exe" << "\\My Documents\\a b.htm" << "My Documents/a b.htm";
+}
+
+void TstLinuxShell::devicePathsOpenWithTheOpener()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, parameters);
+    QFETCH(QString, opened);
+
+    const Status status = m_shell->Execute(ShellRequest{file, parameters});
+    QVERIFY2(status, qPrintable(status ? QString() : status.error().message));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_opener + ".out"), 10000);
+    QCOMPARE(RecordedArguments(m_opener), QStringList{Device(opened)});
+    QVERIFY(m_messageBox.shown.isEmpty());
+}
+
+void TstLinuxShell::executableGetsOneUnexpandedArgument_data()
+{
+    QTest::addColumn<QString>("parameters");
+    QTest::addColumn<QStringList>("arguments");  // "<device>" stands for the device's host folder
+
+    const QString text = QStringLiteral("-rf \"two words\" $(touch pwned); `touch pwned2` * | ~ $HOME");
+    QTest::newRow("text as it is") << text << QStringList{text};
+    QTest::newRow("device path becomes host path")
+        << "\\My Documents\\" + kHostileName << QStringList{"<device>/My Documents/" + kHostileName};
+    QTest::newRow("missing device path stays as it is") << "\\My Documents\\new.txt"
+                                                        << QStringList{"\\My Documents\\new.txt"};
+    QTest::newRow("no parameters, no argument") << "" << QStringList{};
+    QTest::newRow("blanks around are kept") << "  a  " << QStringList{"  a  "};
+}
+
+void TstLinuxShell::executableGetsOneUnexpandedArgument()
+{
+    QFETCH(QString, parameters);
+    QFETCH(QStringList, arguments);
+
+    arguments.replaceInStrings(QStringLiteral("<device>"), m_deviceDir);
+    const QString program = MakeRecorder(Device("Windows/tool"));
+    const Status status =
+        m_shell->Execute(ShellRequest{"\\Windows\\TOOL", parameters, ShellFlags::NoErrorMessage, ShowCommand::Normal});
+    QVERIFY2(status, qPrintable(status ? QString() : status.error().message));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program + ".out"), 10000);
+    QCOMPARE(RecordedArguments(program), arguments);
+    QVERIFY(!QFile::exists(m_opener + ".out"));
+}
+
+void TstLinuxShell::callReturnsBeforeTheProgramEnds()
+{
+    const QString program = MakeRecorder(Device("Windows/slow"), true);
+    QVERIFY(m_shell->Execute(ShellRequest{"\\Windows\\slow", "x"}));
+    // The program is still waiting for this file: a shell that waited for it would never
+    // have got here.
+    QVERIFY(!QFile::exists(program + ".out"));
+    QVERIFY(WriteFile(program + ".go", ""));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program + ".out"), 10000);
+    QCOMPARE(RecordedArguments(program), QStringList{"x"});
+}
+
+void TstLinuxShell::shortcutsAreFollowed()
+{
+    const QString program = MakeRecorder(Device("Windows/tool"));
+    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\doc.lnk", "\"\\My Documents\\a b.htm\""));
+    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\tool.lnk", "\"\\Windows\\tool\""));
+    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\again.lnk", "\"\\My Documents\\tool.lnk\""));
+
+    QVERIFY(m_shell->Execute(ShellRequest{"\\My Documents\\DOC.LNK", ""}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_opener + ".out"), 10000);
+    QCOMPARE(RecordedArguments(m_opener), QStringList{Device("My Documents/a b.htm")});
+
+    QVERIFY(m_shell->Execute(ShellRequest{"\\My Documents\\again.lnk", "\\My Documents\\a b.htm"}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program + ".out"), 10000);
+    QCOMPARE(RecordedArguments(program), QStringList{Device("My Documents/a b.htm")});
+    QVERIFY(m_messageBox.shown.isEmpty());
+}
+
+void TstLinuxShell::failuresAreReportedUnlessSilenced_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("parameters");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("missing file") << "\\My Documents\\gone.txt" << "" << "\"gone.txt\" cannot be found.";
+    QTest::newRow("missing program") << "\\Windows\\nothere.exe" << "\\My Documents\\a b.htm"
+                                     << "\"nothere.exe\" cannot be found.";
+    QTest::newRow("explorer on a missing folder") << "\\Windows\\fexplore.exe" << "\\My Documents\\Gone\\"
+                                                  << "\"Gone\" cannot be found.";
+    QTest::newRow("browser on a missing file") << "\\Windows\\iexplore.exe" << "file://\\x.htm"
+                                               << "\"x.htm\" cannot be found.";
+    QTest::newRow("shortcut to a missing file") << "\\My Documents\\dangling.lnk" << ""
+                                                << "\"gone.txt\" cannot be found.";
+    QTest::newRow("shortcut to itself") << "\\My Documents\\loop.lnk" << "" << "\"loop.lnk\" cannot be found.";
+    QTest::newRow("a leading path escape") << "\\..\\host\\opener" << "" << "\"opener\" cannot be found.";
+}
+
+void TstLinuxShell::failuresAreReportedUnlessSilenced()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, parameters);
+    QFETCH(QString, message);
+
+    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\dangling.lnk", "\"\\My Documents\\gone.txt\""));
+    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\loop.lnk", "\"\\My Documents\\loop.lnk\""));
+
+    const Status silent = m_shell->Execute(ShellRequest{file, parameters, ShellFlags::NoErrorMessage, ShowCommand::Normal});
+    QVERIFY(!silent);
+    QCOMPARE(silent.error().kind, ErrorKind::NotFound);
+    QVERIFY(m_messageBox.shown.isEmpty());
+
+    const Status reported = m_shell->Execute(ShellRequest{file, parameters});
+    QVERIFY(!reported);
+    QCOMPARE(m_messageBox.shown.size(), 1);
+    QCOMPARE(m_messageBox.shown[0].caption, QString("Korvel"));
+    QCOMPARE(m_messageBox.shown[0].text, message);
+    QCOMPARE(m_messageBox.shown[0].buttons, MessageButtons::Ok);
+    QVERIFY(!QFile::exists(m_opener + ".out"));
+}
+
+void TstLinuxShell::missingOpenerMeansNoAssociatedProgram()
+{
+    LinuxShell shell(m_root, *m_fileSystem, m_messageBox, m_hostDir + QStringLiteral("/no-such-opener"));
+    QVERIFY(!shell.Execute(ShellRequest{"\\My Documents\\a b.htm", "", ShellFlags::NoErrorMessage, ShowCommand::Normal}));
+    QVERIFY(m_messageBox.shown.isEmpty());
+
+    const Status reported = shell.Execute(ShellRequest{"\\Windows\\fexplore.exe", "\\My Documents\\"});
+    QVERIFY(!reported);
+    QCOMPARE(reported.error().kind, ErrorKind::Unsupported);
+    QCOMPARE(m_messageBox.shown.size(), 1);
+    QCOMPARE(m_messageBox.shown[0].text, QString("There is no program associated with \"My Documents\"."));
+}
+
+QTEST_MAIN(TstLinuxShell)
+#include "tst_linuxshell.moc"

@@ -1,0 +1,9 @@
+#include "FakeShell.h"
+
+Status FakeShell::Execute(const ShellRequest& request)
+{
+    requests.append(request);
+    if (failWith)
+        return *failWith;
+    return {};
+}

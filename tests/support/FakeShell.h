@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/IShell.h"
+
+#include <QList>
+
+#include <optional>
+
+// Records every request and starts nothing; answers success unless told to fail.
+class FakeShell : public IShell {
+public:
+    Status Execute(const ShellRequest& request) override;
+
+    QList<ShellRequest> requests;
+    std::optional<Error> failWith;
+};
