@@ -14,7 +14,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -92,7 +91,6 @@ void CMainDlg::CreateControls()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_clientArea = new QWidget(this);
-    m_clientArea->setMinimumSize(units.ToPixels(QRect(QPoint(0, 0), dialog.units)).size());
     layout->addWidget(m_clientArea, 1);
 
     QLabel* pendingLabel = nullptr;
@@ -202,6 +200,8 @@ void CMainDlg::MeasureScreen()
 void CMainDlg::LayoutControls()
 {
     MeasureScreen();
+    // The client area's size must be current, also right after a bar was added below it.
+    layout()->activate();
     const QRect client = m_clientArea->rect();
     const int width = client.width();
     const int height = client.height();
@@ -236,9 +236,9 @@ bool CMainDlg::event(QEvent* event)
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::WindowActivate && m_initialised) {
         // The activation that comes with opening the window is not a return to it.
-        if (m_shownOnce)
+        if (m_activatedOnce)
             OnActivate();
-        m_shownOnce = true;
+        m_activatedOnce = true;
     }
     return handled;
 }
@@ -277,7 +277,9 @@ void CMainDlg::closeEvent(QCloseEvent* event)
 
 void CMainDlg::OnDestroy()
 {
-    // Workers still running end here: their requests are refused from now on.
+    // Workers still running end here: their requests are refused from now on. The box's
+    // changes no longer start anything while the controls go.
+    disconnect(m_folderBox, nullptr, this, nullptr);
     m_services.threading.Shutdown();
     m_pendingFolderName.clear();
     g_folderPaths.clear();

@@ -85,7 +85,7 @@ private:
     const PlatformServices m_services;
     QWidget* m_clientArea = nullptr;
     bool m_initialised = false;
-    bool m_shownOnce = false;
+    bool m_activatedOnce = false;
     WorkGuard m_work;
     // A Refresh All asked for while other work held the guard; it runs when that ends.
     bool m_refreshAllWaiting = false;

@@ -1,7 +1,5 @@
 #include "FakeWaitCursor.h"
 
-#include <chrono>
-
 void FakeWaitCursor::Show()
 {
     ++m_depth;
@@ -29,11 +27,10 @@ void FakeWaitCursor::HoldNextWorkerShow()
     m_released = false;
 }
 
-bool FakeWaitCursor::WaitUntilHolding(int timeoutMs)
+bool FakeWaitCursor::IsHolding()
 {
-    std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                              [this] { return m_holding; });
+    std::lock_guard lock(m_mutex);
+    return m_holding;
 }
 
 void FakeWaitCursor::Release()

@@ -17,8 +17,9 @@ public:
 
     // The next Show from another thread waits in Show until Release.
     void HoldNextWorkerShow();
-    // True once a worker waits in Show; false after the timeout.
-    bool WaitUntilHolding(int timeoutMs = 10000);
+    // True while a worker waits in Show. Poll it with the event loop running: the worker
+    // may need the UI thread on its way to Show.
+    bool IsHolding();
     void Release();
 
     int Depth() const { return m_depth.load(); }

@@ -1,0 +1,86 @@
+#include "MainWindowRig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+void RecordingThreading::StartWorker(std::function<void()> work)
+{
+    ++workersStarted;
+    m_threads.StartWorker(std::move(work));
+}
+
+bool RecordingThreading::RunOnUiThread(const std::function<void()>& request)
+{
+    return m_threads.RunOnUiThread(request);
+}
+
+void RecordingThreading::Shutdown()
+{
+    if (onShutdown)
+        onShutdown();
+    m_threads.Shutdown();
+}
+
+MainWindowRig::MainWindowRig()
+{
+    if (!m_deviceDir.isValid()) {
+        m_problem = QStringLiteral("no temporary folder: ") + m_deviceDir.errorString();
+        return;
+    }
+    auto root = DeviceRoot::Open(m_deviceDir.path());
+    if (!root) {
+        m_problem = root.error().message;
+        return;
+    }
+    m_fileSystem = std::make_unique<LinuxFileSystem>(root.value());
+}
+
+PlatformServices MainWindowRig::Services()
+{
+    return PlatformServices{messageBox, screen,      systemInfo,  softKeyboard,
+                            waitCursor, threading,   *m_fileSystem, specialFolders};
+}
+
+QString MainWindowRig::HostPath(const QString& devicePath) const
+{
+    QString relative = devicePath;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (relative.endsWith(QLatin1Char('/')))
+        relative.chop(1);
+    return m_deviceDir.path() + relative;
+}
+
+bool MainWindowRig::MakeFolder(const QString& devicePath)
+{
+    return QDir().mkpath(HostPath(devicePath));
+}
+
+bool MainWindowRig::MakeFile(const QString& devicePath, qint64 length)
+{
+    const QString host = HostPath(devicePath);
+    if (!QDir().mkpath(QFileInfo(host).path()))
+        return false;
+    QFile file(host);
+    return file.open(QIODevice::WriteOnly) && file.resize(length);
+}
+
+bool MainWindowRig::Remove(const QString& devicePath)
+{
+    const QString host = HostPath(devicePath);
+    if (QFileInfo(host).isDir())
+        return QDir(host).removeRecursively();
+    return QFile::remove(host);
+}
+
+bool MainWindowRig::MakeStockFolders()
+{
+    for (const char* folder :
+         {"\\Windows\\StartUp", "\\Windows\\Fonts", "\\My Documents\\My Pictures",
+          "\\My Documents\\My Music", "\\Application Data", "\\Windows\\Favorites",
+          "\\Windows\\Start Menu\\Programs", "\\Windows\\Rings", "\\Windows\\AppMgr"}) {
+        if (!MakeFolder(QString::fromLatin1(folder)))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "support/FakeMessageBox.h"
+#include "support/FakeScreen.h"
+#include "support/FakeSoftKeyboard.h"
+#include "support/FakeSystemInfo.h"
+#include "support/FakeWaitCursor.h"
+#include "platform/DeviceRoot.h"
+#include "platform/LinuxFileSystem.h"
+#include "platform/PlatformServices.h"
+#include "platform/QtThreading.h"
+#include "platform/StockSpecialFolders.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+// The real threads, counting the workers started and letting a test act as shutdown begins.
+class RecordingThreading : public IThreading {
+public:
+    void StartWorker(std::function<void()> work) override;
+    bool RunOnUiThread(const std::function<void()>& request) override;
+    void Shutdown() override;
+
+    std::atomic<int> workersStarted{0};
+    // Runs on the UI thread when the window shuts the threads down, before they stop.
+    std::function<void()> onShutdown;
+
+private:
+    QtThreading m_threads;
+};
+
+// A main window's platform: a real device file system on a temporary root, real threads,
+// and scripted fakes for what faces a person.
+class MainWindowRig {
+public:
+    MainWindowRig();
+
+    // False, with the reason in Problem(), when the device root could not be made.
+    bool IsReady() const { return m_fileSystem != nullptr; }
+    QString Problem() const { return m_problem; }
+
+    PlatformServices Services();
+
+    // Host-side set-up; device paths as the program writes them ("\\Windows\\a.jpg").
+    bool MakeFolder(const QString& devicePath);
+    bool MakeFile(const QString& devicePath, qint64 length = 0);
+    bool Remove(const QString& devicePath);
+    // The folders of a stock device.
+    bool MakeStockFolders();
+
+    FakeMessageBox messageBox;
+    FakeScreen screen;
+    FakeSystemInfo systemInfo;
+    FakeSoftKeyboard softKeyboard;
+    FakeWaitCursor waitCursor;
+    RecordingThreading threading;
+    StockSpecialFolders specialFolders;
+
+private:
+    QString HostPath(const QString& devicePath) const;
+
+    QTemporaryDir m_deviceDir;
+    QString m_problem;
+    std::unique_ptr<LinuxFileSystem> m_fileSystem;
+};

@@ -1,0 +1,260 @@
+#include "MainWindowRig.h"
+#include "app/Globals.h"
+#include "ui/CFileListCtrl.h"
+#include "ui/CMainDlg.h"
+#include "ui/ControlIds.h"
+#include "ui/DialogTemplate.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(ScreenSize)
+
+// The window as the program opens it, on the rig's screen.
+class OpenWindow {
+public:
+    explicit OpenWindow(MainWindowRig& rig) : dialog(std::make_unique<CMainDlg>(rig.Services()))
+    {
+        dialog->show();
+    }
+    CMainDlg& operator*() const { return *dialog; }
+    CMainDlg* operator->() const { return dialog.get(); }
+
+    std::unique_ptr<CMainDlg> dialog;
+};
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    // The three right edges and the list's bottom follow the window; true when they do.
+    static void CheckMargins(const CMainDlg& dialog)
+    {
+        const QRect client = dialog.ClientArea().rect();
+        const QRect list = dialog.FileList().geometry();
+        const QRect path = dialog.PathBox().geometry();
+        const QRect folder = dialog.FolderBox().geometry();
+        const int margin = list.left();
+        QVERIFY(margin > 0);
+        QCOMPARE(client.width() - (list.left() + list.width()), margin);
+        QCOMPARE(client.width() - (path.left() + path.width()), margin);
+        QCOMPARE(client.width() - (folder.left() + folder.width()), margin);
+        QCOMPARE(client.height() - (list.top() + list.height()), folder.top());
+    }
+
+private slots:
+    void init()
+    {
+        m_rig = std::make_unique<MainWindowRig>();
+        if (!m_rig->IsReady())
+            QSKIP(qPrintable(m_rig->Problem()));
+    }
+    void cleanup() { m_rig.reset(); }
+
+    void controlsOfTheWindow()
+    {
+        OpenWindow window(*m_rig);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Korvel"));
+        QVERIFY(!window->windowIcon().isNull());
+        QVERIFY(window->windowIcon().availableSizes().contains(QSize(32, 32)));
+        QVERIFY(window->windowIcon().availableSizes().contains(QSize(16, 16)));
+
+        auto* folderBox = qobject_cast<QComboBox*>(ControlById(*window, ControlId::FolderBox));
+        auto* pathBox = qobject_cast<QLineEdit*>(ControlById(*window, ControlId::PathBox));
+        auto* list = qobject_cast<CFileListCtrl*>(ControlById(*window, ControlId::FileList));
+        QVERIFY(folderBox && pathBox && list);
+        QVERIFY(!folderBox->isEditable());
+        QVERIFY(pathBox->isReadOnly());
+        QCOMPARE(folderBox->accessibleName(), QStringLiteral("Folder:"));
+        QCOMPARE(pathBox->accessibleName(), QStringLiteral("Path:"));
+        QVERIFY(!list->accessibleName().isEmpty());
+
+        const auto labels = window->findChildren<QLabel*>();
+        QStringList labelTexts;
+        for (const QLabel* label : labels)
+            labelTexts.append(label->text());
+        labelTexts.sort();
+        QCOMPARE(labelTexts, QStringList({QStringLiteral("Folder:"), QStringLiteral("Path:")}));
+
+        QCOMPARE(list->model()->columnCount(), 2);
+        QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Filename"));
+        QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Filesize"));
+        QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
+        QVERIFY(!list->isSortingEnabled());
+        QVERIFY(!list->header()->sectionsClickable());
+        QVERIFY(!list->rootIsDecorated());
+
+        QCOMPARE(list->m_foldersHidden, 1);
+        QVERIFY(list->m_clipName.isEmpty() && list->m_clipPath.isEmpty());
+        QCOMPARE(list->m_clipIsCut, 0);
+        QCOMPARE(list->m_folderListed, 0);
+    }
+
+    void listRowsAndSelection()
+    {
+        OpenWindow window(*m_rig);
+        CFileListCtrl& list = window->FileList();
+        QVERIFY(!list.InsertItems({QStringLiteral("a")}, {}));
+        QCOMPARE(list.GetItemCount(), 0);
+
+        QVERIFY(list.InsertItems({QStringLiteral("Sub"), QStringLiteral("a.txt")},
+                                 {QStringLiteral("Folder"), QStringLiteral("3 Bytes")}));
+        QCOMPARE(list.GetItemCount(), 2);
+        QCOMPARE(list.GetItemText(1, 0), QStringLiteral("a.txt"));
+        QCOMPARE(list.GetItemText(1, 1), QStringLiteral("3 Bytes"));
+        QCOMPARE(list.GetSelectionMark(), -1);
+        QVERIFY(!list.IsRowSelected(0) && !list.IsRowSelected(1));
+
+        QVERIFY(list.SetItemText(1, 1, QStringLiteral("Read-Only")));
+        QCOMPARE(list.GetItemText(1, 1), QStringLiteral("Read-Only"));
+        QVERIFY(!list.SetItemText(2, 0, QStringLiteral("x")));
+
+        list.setCurrentIndex(list.model()->index(1, 0));
+        QCOMPARE(list.GetSelectionMark(), 1);
+        QVERIFY(list.IsRowSelected(1));
+        QVERIFY(list.selectionModel()->isSelected(list.model()->index(1, 1)));
+        list.selectionModel()->clearSelection();
+        QCOMPARE(list.GetSelectionMark(), 1);
+        QVERIFY(!list.IsRowSelected(1));
+
+        list.DeleteAllItems();
+        QCOMPARE(list.GetItemCount(), 0);
+        QCOMPARE(list.GetSelectionMark(), -1);
+    }
+
+    void columnWidthsFollowTheScreen_data()
+    {
+        QTest::addColumn<ScreenSize>("screen");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("nameWidth");
+        QTest::addColumn<int>("sizeWidth");
+        QTest::newRow("480x640 -> 2.0") << ScreenSize{480, 640} << 2.0 << 270 << 140;
+        QTest::newRow("640x480 -> 2.0") << ScreenSize{640, 480} << 2.0 << 270 << 140;
+        QTest::newRow("480x480 -> 2.0") << ScreenSize{480, 480} << 2.0 << 270 << 140;
+        QTest::newRow("320x320 -> 1.333") << ScreenSize{320, 320} << 1.333 << 179 << 93;
+        QTest::newRow("240x320 -> 1.0") << ScreenSize{240, 320} << 1.0 << 135 << 70;
+        QTest::newRow("479x640 -> 1.0") << ScreenSize{479, 640} << 1.0 << 135 << 70;
+        QTest::newRow("320x480 -> 1.0") << ScreenSize{320, 480} << 1.0 << 135 << 70;
+    }
+    void columnWidthsFollowTheScreen()
+    {
+        QFETCH(ScreenSize, screen);
+        QFETCH(double, factor);
+        QFETCH(int, nameWidth);
+        QFETCH(int, sizeWidth);
+        m_rig->screen.Set(screen);
+        OpenWindow window(*m_rig);
+        QCOMPARE(window->WidthFactor(), factor);
+        QCOMPARE(window->FileList().GetColumnWidth(0), nameWidth);
+        QCOMPARE(window->FileList().GetColumnWidth(1), sizeWidth);
+    }
+
+    void controlsEndAtTheListsMargin_data()
+    {
+        QTest::addColumn<ScreenSize>("screen");
+        QTest::newRow("480x640") << ScreenSize{480, 640};
+        QTest::newRow("240x320") << ScreenSize{240, 320};
+        QTest::newRow("640x480") << ScreenSize{640, 480};
+    }
+    void controlsEndAtTheListsMargin()
+    {
+        QFETCH(ScreenSize, screen);
+        m_rig->screen.Set(screen);
+        OpenWindow window(*m_rig);
+        QCOMPARE(window->size(), QSize(screen.width, screen.height));
+        CheckMargins(*window);
+    }
+
+    void turningTheScreenRelaysTheControls()
+    {
+        m_rig->screen.Set({480, 640});
+        OpenWindow window(*m_rig);
+        const QSize listBefore = window->FileList().size();
+
+        m_rig->screen.Set({640, 480});
+        window->resize(640, 480);
+        CheckMargins(*window);
+        QVERIFY(window->FileList().width() > listBefore.width());
+        QVERIFY(window->FileList().height() < listBefore.height());
+        // The column widths keep the factor of the screen the window opened on.
+        QCOMPARE(window->FileList().GetColumnWidth(0), 270);
+
+        m_rig->screen.Set({480, 640});
+        window->resize(480, 640);
+        CheckMargins(*window);
+        QCOMPARE(window->FileList().size(), listBefore);
+    }
+
+    void oneDimensionOrAPlainResizeKeepsTheLayout_data()
+    {
+        QTest::addColumn<ScreenSize>("newScreen");
+        QTest::addColumn<QSize>("newWindow");
+        QTest::newRow("height only") << ScreenSize{480, 700} << QSize(480, 700);
+        QTest::newRow("width only") << ScreenSize{520, 640} << QSize(520, 640);
+        QTest::newRow("plain resize") << ScreenSize{480, 640} << QSize(600, 500);
+    }
+    void oneDimensionOrAPlainResizeKeepsTheLayout()
+    {
+        QFETCH(ScreenSize, newScreen);
+        QFETCH(QSize, newWindow);
+        m_rig->screen.Set({480, 640});
+        OpenWindow window(*m_rig);
+        const QRect list = window->FileList().geometry();
+        const QRect path = window->PathBox().geometry();
+
+        m_rig->screen.Set(newScreen);
+        window->resize(newWindow);
+        QCOMPARE(window->size(), newWindow);
+        QCOMPARE(window->FileList().geometry(), list);
+        QCOMPARE(window->PathBox().geometry(), path);
+    }
+
+    void aboutBoxNamesVersionDeveloperAndAddress()
+    {
+        OpenWindow window(*m_rig);
+        window->OnAbout();
+        QCOMPARE(m_rig->messageBox.shown.size(), 1);
+        const MessageRequest& about = m_rig->messageBox.shown.first();
+        QCOMPARE(about.caption, QStringLiteral("Korvel"));
+        QCOMPARE(about.text, QStringLiteral("Version 0.5.5.1\n" KORVEL_DEVELOPER "\n" KORVEL_WEB_ADDRESS));
+        QCOMPARE(about.buttons, MessageButtons::Ok);
+        QCOMPARE(about.icon, MessageIcon::Information);
+    }
+
+    void closeButtonIsOk()
+    {
+        OpenWindow window(*m_rig);
+        QVERIFY(window->close());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+    }
+
+    void destroyingTheWindowEmptiesTheSharedLists()
+    {
+        m_rig->MakeStockFolders();
+        {
+            OpenWindow window(*m_rig);
+            QVERIFY(!g_folderPaths.isEmpty());
+            g_rowNames = QStringList{QStringLiteral("a")};
+            g_rowSizes = QStringList{QStringLiteral("1 Bytes")};
+        }
+        QVERIFY(g_folderPaths.isEmpty());
+        QVERIFY(g_folderNames.isEmpty());
+        QVERIFY(g_subfolderPaths.isEmpty());
+        QVERIFY(g_rowNames.isEmpty());
+        QVERIFY(g_rowSizes.isEmpty());
+        QVERIFY(g_lastOpenDir.isEmpty());
+    }
+
+private:
+    std::unique_ptr<MainWindowRig> m_rig;
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
