@@ -1,0 +1,68 @@
+// Runs one device file-system service in a process of its own, so that a test can run it
+// under strace fault injection or as another user. Prints "ok" or the error's kind and text.
+
+#include "platform/DeviceRoot.h"
+#include "platform/LinuxFileSystem.h"
+
+#include "support/ErrorKindNames.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+Status Run(LinuxFileSystem& fs, const QStringList& a)
+{
+    const QString& op = a[2];
+    if (op == u"copy" && a.size() == 6)
+        return fs.CopyFile(a[3], a[4], a[5] == u"replace" ? IfExists::Replace : IfExists::Fail);
+    if (op == u"rename" && a.size() == 5)
+        return fs.RenameFile(a[3], a[4]);
+    if (op == u"move" && a.size() == 5)
+        return fs.MoveFolder(a[3], a[4]);
+    if (op == u"delete" && a.size() == 4)
+        return fs.DeleteFile(a[3]);
+    if (op == u"read" && a.size() == 4) {
+        auto file = fs.OpenForReading(a[3]);
+        if (!file)
+            return file.error();
+        auto bytes = file.value()->ReadToEnd();
+        if (!bytes)
+            return bytes.error();
+        return {};
+    }
+    if (op == u"find" && a.size() == 4) {
+        auto search = fs.FindFirst(a[3], SearchHint::Any);
+        if (!search)
+            return search.error();
+        return {};
+    }
+    return Error{ErrorKind::Unsupported, QStringLiteral("usage: korvel_fsop ROOT copy|rename|move|delete|read|find ARGS")};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: korvel_fsop ROOT OPERATION ARGS\n");
+        return 2;
+    }
+    auto root = DeviceRoot::Open(args[1]);
+    if (!root) {
+        std::fprintf(stderr, "%s\n", qPrintable(root.error().message));
+        return 2;
+    }
+    LinuxFileSystem fs(root.value());
+    const Status status = Run(fs, args);
+    if (status) {
+        std::printf("ok\n");
+        return 0;
+    }
+    std::printf("%s: %s\n", ErrorKindName(status.error().kind), qPrintable(status.error().message));
+    return 1;
+}

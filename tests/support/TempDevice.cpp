@@ -1,0 +1,115 @@
+#include "TempDevice.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+TempDevice::TempDevice()
+{
+    if (!m_dir.isValid())
+        return;
+    auto root = DeviceRoot::Open(m_dir.path());
+    if (!root)
+        return;
+    m_root = root.value();
+    m_fs = std::make_unique<LinuxFileSystem>(m_root);
+}
+
+QString TempDevice::HostPath(const QString& relative) const
+{
+    return relative.isEmpty() ? m_dir.path() : m_dir.path() + u'/' + relative;
+}
+
+QByteArray TempDevice::Encoded(const QString& relative) const
+{
+    return QFile::encodeName(HostPath(relative));
+}
+
+bool TempDevice::MakeFolder(const QString& relative)
+{
+    return QDir().mkpath(HostPath(relative));
+}
+
+bool TempDevice::MakeFile(const QString& relative, const QByteArray& content)
+{
+    QFile file(HostPath(relative));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+bool TempDevice::MakeLink(const QString& relative, const QByteArray& target)
+{
+    return ::symlink(target.constData(), Encoded(relative).constData()) == 0;
+}
+
+bool TempDevice::MakeHardLink(const QString& existing, const QString& relative)
+{
+    return ::link(Encoded(existing).constData(), Encoded(relative).constData()) == 0;
+}
+
+bool TempDevice::MakeFifo(const QString& relative)
+{
+    return ::mkfifo(Encoded(relative).constData(), 0644) == 0;
+}
+
+bool TempDevice::MakeSocket(const QString& relative)
+{
+    const QByteArray path = Encoded(relative);
+    sockaddr_un address{};
+    if (size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
+}
+
+bool TempDevice::SetMode(const QString& relative, mode_t mode)
+{
+    return ::chmod(Encoded(relative).constData(), mode) == 0;
+}
+
+bool TempDevice::MakeRawFile(const QByteArray& relative)
+{
+    const QByteArray path = QFile::encodeName(m_dir.path()) + '/' + relative;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+bool TempDevice::Exists(const QString& relative) const
+{
+    struct stat st;
+    return ::lstat(Encoded(relative).constData(), &st) == 0;
+}
+
+QByteArray TempDevice::Content(const QString& relative) const
+{
+    QFile file(HostPath(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+mode_t TempDevice::Mode(const QString& relative) const
+{
+    struct stat st;
+    return ::lstat(Encoded(relative).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+QStringList TempDevice::HostEntries(const QString& relativeFolder) const
+{
+    QStringList names = QDir(HostPath(relativeFolder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                  | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/DeviceRoot.h"
+#include "platform/LinuxFileSystem.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <sys/types.h>
+
+#include <memory>
+
+// A device root in a fresh temporary folder with the real file system over it, plus ways to
+// shape the host side directly. Host paths are relative to the root, "/"-separated.
+class TempDevice {
+public:
+    TempDevice();
+
+    // False when the folder or the root could not be set up; a test then skips.
+    bool IsValid() const { return m_fs != nullptr; }
+    QString HostRoot() const { return m_dir.path(); }
+    QString HostPath(const QString& relative) const;
+    std::shared_ptr<DeviceRoot> Root() const { return m_root; }
+    LinuxFileSystem& Fs() { return *m_fs; }
+
+    bool MakeFolder(const QString& relative);
+    bool MakeFile(const QString& relative, const QByteArray& content = {});
+    bool MakeLink(const QString& relative, const QByteArray& target);
+    bool MakeHardLink(const QString& existing, const QString& relative);
+    bool MakeFifo(const QString& relative);
+    bool MakeSocket(const QString& relative);
+    bool SetMode(const QString& relative, mode_t mode);
+    // A host name given as raw bytes (not UTF-8, or holding characters the device refuses).
+    bool MakeRawFile(const QByteArray& relative);
+
+    bool Exists(const QString& relative) const;  // the entry itself, links not followed
+    QByteArray Content(const QString& relative) const;
+    mode_t Mode(const QString& relative) const;
+    // Every name in a host folder, sorted, hidden ones included.
+    QStringList HostEntries(const QString& relativeFolder = QString()) const;
+
+private:
+    QByteArray Encoded(const QString& relative) const;
+
+    QTemporaryDir m_dir;
+    std::shared_ptr<DeviceRoot> m_root;
+    std::unique_ptr<LinuxFileSystem> m_fs;
+};
