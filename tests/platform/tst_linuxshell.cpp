@@ -1,4 +1,4 @@
-#include "FakeMessageBox.h"
+#include "support/FakeMessageBox.h"
 #include "platform/DeviceRoot.h"
 #include "platform/LinuxFileSystem.h"
 #include "platform/LinuxShell.h"
