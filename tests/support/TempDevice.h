@@ -16,6 +16,7 @@
 class TempDevice {
 public:
     TempDevice();
+    ~TempDevice();
 
     // False when the folder or the root could not be set up; a test then skips.
     bool IsValid() const { return m_fs != nullptr; }

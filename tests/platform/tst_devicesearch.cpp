@@ -1,0 +1,204 @@
+#include "platform/FileQueries.h"
+#include "support/ErrorKindNames.h"
+#include "support/TempDevice.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+struct Found {
+    QString name;
+    bool isFolder;
+    bool isLink;
+    bool operator==(const Found&) const = default;
+};
+
+// Every entry of a search, sorted by name; empty when the search did not start.
+QList<Found> Collect(IFileSystem& fs, const QString& pattern, SearchHint hint = SearchHint::Any)
+{
+    QList<Found> found;
+    auto search = fs.FindFirst(pattern, hint);
+    if (!search)
+        return found;
+    do {
+        const FindEntry& e = search.value()->Current();
+        found.append({e.name, e.isFolder, e.isLink});
+    } while (search.value()->Next());
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.name < b.name; });
+    return found;
+}
+
+QStringList Names(const QList<Found>& found)
+{
+    QStringList names;
+    for (const Found& f : found)
+        names.append(f.name);
+    return names;
+}
+
+}  // namespace
+
+// Directory searches: the device's matching, what is left out, and a large folder.
+class TestDeviceSearch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void matchesNames_data();
+    void matchesNames();
+    void reportsFolderBitAndLinks();
+    void leavesOutWhatTheDeviceCannotName();
+    void foldersOnlyHint();
+    void failsWithNotFound_data();
+    void failsWithNotFound();
+    void fileExists_data();
+    void fileExists();
+    void searchesAHundredThousandEntries();
+
+private:
+    std::unique_ptr<TempDevice> m_device;
+};
+
+void TestDeviceSearch::init()
+{
+    m_device = std::make_unique<TempDevice>();
+    if (!m_device->IsValid())
+        QSKIP("no temporary device root");
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("Windows/Fonts"));
+    QVERIFY(d.MakeFolder("Windows/Empty"));
+    for (const char* name : {"a.jpg", "B.JPG", "c.jpeg", "notes", "x.jpg.bak", "home_manila", ".hidden"})
+        QVERIFY(d.MakeFile(QString("Windows/") + name));
+}
+
+void TestDeviceSearch::matchesNames_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("names");
+
+    const QStringList all{".hidden", "B.JPG", "Empty", "Fonts", "a.jpg", "c.jpeg", "home_manila", "notes", "x.jpg.bak"};
+    QTest::newRow("*.* lists everything, no dot needed") << "\\Windows\\*.*" << all;
+    QTest::newRow("folder in another case") << "\\WINDOWS\\*.*" << all;
+    QTest::newRow("*.jpg, any case, whole name") << "\\Windows\\*.jpg" << QStringList{"B.JPG", "a.jpg"};
+    QTest::newRow("*.JPEG") << "\\Windows\\*.JPEG" << QStringList{"c.jpeg"};
+    QTest::newRow("*_manila") << "\\Windows\\*_manila" << QStringList{"home_manila"};
+    QTest::newRow("literal name in another case") << "\\Windows\\b.jpg" << QStringList{"B.JPG"};
+    QTest::newRow("literal folder") << "\\Windows\\fonts" << QStringList{"Fonts"};
+    QTest::newRow("root") << "\\*.*" << QStringList{"Windows"};
+}
+
+void TestDeviceSearch::matchesNames()
+{
+    QFETCH(QString, pattern);
+    QTEST(Names(Collect(m_device->Fs(), pattern)), "names");
+}
+
+void TestDeviceSearch::reportsFolderBitAndLinks()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("Links"));
+    QVERIFY(d.MakeLink("Links/toFolder", "../Windows/Fonts"));
+    QVERIFY(d.MakeLink("Links/toFile", "../Windows/a.jpg"));
+    QVERIFY(d.MakeLink("Links/outside", "/tmp"));
+    QVERIFY(d.MakeLink("Links/escape", "../.."));
+    QVERIFY(d.MakeLink("Links/dangling", "missing"));
+    QVERIFY(d.MakeLink("Links/loop", "loop"));
+    QVERIFY(d.MakeFolder("Links/real"));
+    QVERIFY(d.MakeFifo("Links/pipe"));
+    const QList<Found> expected{
+        {"dangling", false, true}, {"escape", false, true}, {"loop", false, true},   {"outside", false, true},
+        {"pipe", false, false},    {"real", true, false},   {"toFile", false, true}, {"toFolder", true, true},
+    };
+    QCOMPARE(Collect(d.Fs(), "\\Links\\*.*"), expected);
+}
+
+void TestDeviceSearch::leavesOutWhatTheDeviceCannotName()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("Odd"));
+    QVERIFY(d.MakeRawFile("Odd/back\\slash"));
+    QVERIFY(d.MakeRawFile("Odd/what?"));
+    QVERIFY(d.MakeRawFile("Odd/a:b"));
+    QVERIFY(d.MakeRawFile("Odd/caf\xe9"));
+    QVERIFY(d.MakeRawFile("Odd/new\nline"));
+    QVERIFY(d.MakeRawFile("Odd/caf\xc3\xa9"));
+    QCOMPARE(Names(Collect(d.Fs(), "\\Odd\\*.*")), QStringList{QString::fromUtf8("café")});
+    // Nor can such a name be asked for.
+    QCOMPARE(d.Fs().GetAttributes("\\Odd\\back\\slash").error().kind, ErrorKind::NotFound);
+    QCOMPARE(d.Fs().FindFirst("\\Odd\\what?", SearchHint::Any).error().kind, ErrorKind::NotFound);
+}
+
+void TestDeviceSearch::foldersOnlyHint()
+{
+    QVERIFY(m_device->MakeLink("Windows/FontsLink", "Fonts"));
+    QCOMPARE(Names(Collect(m_device->Fs(), "\\Windows\\*.*", SearchHint::FoldersOnly)),
+             (QStringList{"Empty", "Fonts", "FontsLink"}));
+    QVERIFY(!m_device->Fs().FindFirst("\\Windows\\a.jpg", SearchHint::FoldersOnly));
+}
+
+void TestDeviceSearch::failsWithNotFound_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<ErrorKind>("kind");
+
+    QTest::newRow("no match") << "\\Windows\\*.png" << ErrorKind::NotFound;
+    QTest::newRow("empty folder") << "\\Windows\\Empty\\*.*" << ErrorKind::NotFound;
+    QTest::newRow("missing folder") << "\\Nowhere\\*.*" << ErrorKind::NotFound;
+    QTest::newRow("file as folder") << "\\Windows\\a.jpg\\*.*" << ErrorKind::NotFound;
+    QTest::newRow("folder path alone") << "\\Windows\\" << ErrorKind::NotFound;
+    QTest::newRow("root alone") << "\\" << ErrorKind::NotFound;
+    QTest::newRow("dot-dot") << "\\Windows\\..\\*.*" << ErrorKind::BadName;
+    QTest::newRow("relative") << "*.*" << ErrorKind::BadName;
+}
+
+void TestDeviceSearch::failsWithNotFound()
+{
+    QFETCH(QString, pattern);
+    const auto search = m_device->Fs().FindFirst(pattern, SearchHint::Any);
+    QVERIFY(!search);
+    QTEST(search.error().kind, "kind");
+}
+
+void TestDeviceSearch::fileExists_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("exists");
+
+    QTest::newRow("file") << "\\Windows\\a.jpg" << true;
+    QTest::newRow("file in another case") << "\\windows\\A.JPG" << true;
+    QTest::newRow("folder") << "\\Windows\\Fonts" << true;
+    QTest::newRow("pattern") << "\\Windows\\*_manila" << true;
+    QTest::newRow("missing") << "\\Windows\\z.jpg" << false;
+    QTest::newRow("bad path") << "\\Windows\\..\\a.jpg" << false;
+}
+
+void TestDeviceSearch::fileExists()
+{
+    QFETCH(QString, pattern);
+    QTEST(FileExists(m_device->Fs(), pattern), "exists");
+}
+
+void TestDeviceSearch::searchesAHundredThousandEntries()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("Many"));
+    const QByteArray folder = QFile::encodeName(d.HostPath("Many")) + '/';
+    constexpr int count = 100000;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = folder + "file" + QByteArray::number(i) + (i % 10 == 0 ? ".JPG" : ".txt");
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    const auto everything = Collect(d.Fs(), "\\Many\\*.*");
+    QCOMPARE(everything.size(), count);
+    QCOMPARE(Collect(d.Fs(), "\\Many\\*.jpg").size(), count / 10);
+    QVERIFY(FileExists(d.Fs(), "\\Many\\FILE99999.TXT"));
+}
+
+QTEST_GUILESS_MAIN(TestDeviceSearch)
+#include "tst_devicesearch.moc"
