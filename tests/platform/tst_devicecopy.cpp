@@ -1,0 +1,249 @@
+#include "FsOpRunner.h"
+#include "support/ErrorKindNames.h"
+#include "support/TempDevice.h"
+
+#include <QTest>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+QByteArray Pattern(int size, char seed)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        data[i] = char(seed + i * 13);
+    return data;
+}
+
+struct timespec ModificationTime(const QString& hostPath)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(hostPath).constData(), &st);
+    return st.st_mtim;
+}
+
+}  // namespace
+
+// Copies: exclusive creates, replacing only once the new content is whole, the refusals, and
+// failures midway that must leave the old destination as it was and nothing behind.
+class TestDeviceCopy : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void copiesContentModeAndTime_data();
+    void copiesContentModeAndTime();
+    void refusesAndChangesNothing_data();
+    void refusesAndChangesNothing();
+    void replacesALinkNotItsTarget();
+    void diskFullKeepsOldDestination();
+    void diskFullLeavesNoPartialNewFile();
+    void failedKernelCopyKeepsOldDestination();
+    void hiddenTemporaryWhereUnnamedFilesAreRefused();
+
+private:
+    bool MountTinyCard();
+
+    std::unique_ptr<TempDevice> m_device;
+    QString m_mounted;
+};
+
+void TestDeviceCopy::init()
+{
+    m_device = std::make_unique<TempDevice>();
+    if (!m_device->IsValid())
+        QSKIP("no temporary device root");
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("Src"));
+    QVERIFY(d.MakeFolder("Dst/Sub"));
+    QVERIFY(d.MakeFile("Src/photo.jpg", Pattern(70000, 1)));
+    QVERIFY(d.MakeFile("Dst/old.jpg", "old content"));
+    QVERIFY(d.MakeFile("Dst/locked.jpg", "locked content"));
+    QVERIFY(d.SetMode("Dst/locked.jpg", 0444));
+    QVERIFY(d.MakeHardLink("Src/photo.jpg", "Dst/twin.jpg"));
+    QVERIFY(d.MakeLink("Dst/dangling.jpg", "nowhere"));
+    QVERIFY(d.MakeFifo("Src/pipe"));
+}
+
+void TestDeviceCopy::cleanup()
+{
+    if (!m_mounted.isEmpty())
+        ::umount2(QFile::encodeName(m_mounted).constData(), MNT_DETACH);
+    m_mounted.clear();
+    m_device.reset();
+}
+
+bool TestDeviceCopy::MountTinyCard()
+{
+    const QString card = m_device->HostPath("Card");
+    if (!m_device->MakeFolder("Card")
+        || ::mount("tmpfs", QFile::encodeName(card).constData(), "tmpfs", 0, "size=256k,nr_inodes=32") != 0)
+        return false;
+    m_mounted = card;
+    return true;
+}
+
+void TestDeviceCopy::copiesContentModeAndTime_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<int>("ifExists");
+    QTest::addColumn<QString>("hostResult");
+
+    QTest::newRow("new file, fail-if-exists") << "\\Dst\\new.jpg" << int(IfExists::Fail) << "Dst/new.jpg";
+    QTest::newRow("new file, replace") << "\\Dst\\new.jpg" << int(IfExists::Replace) << "Dst/new.jpg";
+    QTest::newRow("folder in another case") << "\\DST\\sub\\New.jpg" << int(IfExists::Fail) << "Dst/Sub/New.jpg";
+    QTest::newRow("replace keeps the existing name's case") << "\\dst\\OLD.JPG" << int(IfExists::Replace)
+                                                            << "Dst/old.jpg";
+}
+
+void TestDeviceCopy::copiesContentModeAndTime()
+{
+    QFETCH(QString, destination);
+    QFETCH(int, ifExists);
+    QFETCH(QString, hostResult);
+    TempDevice& d = *m_device;
+    QVERIFY(d.SetMode("Src/photo.jpg", 0640));
+    const struct timespec old{1000000000, 123456789};
+    const struct timespec times[2] = {old, old};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(d.HostPath("Src/photo.jpg")).constData(), times, 0) == 0);
+
+    const Status copied = d.Fs().CopyFile("\\src\\PHOTO.jpg", destination, IfExists(ifExists));
+    QVERIFY2(copied, qPrintable(copied ? QString() : copied.error().message));
+    QCOMPARE(d.Content(hostResult), Pattern(70000, 1));
+    QCOMPARE(d.Mode(hostResult), mode_t(0640));
+    QCOMPARE(ModificationTime(d.HostPath(hostResult)).tv_sec, old.tv_sec);
+    QCOMPARE(ModificationTime(d.HostPath(hostResult)).tv_nsec, old.tv_nsec);
+    QVERIFY(!d.HostEntries("Dst").join(' ').contains(".korvel"));
+}
+
+void TestDeviceCopy::refusesAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<int>("ifExists");
+    QTest::addColumn<ErrorKind>("kind");
+
+    const int fail = int(IfExists::Fail);
+    const int replace = int(IfExists::Replace);
+    QTest::newRow("fail-if-exists, same name") << "\\Src\\photo.jpg" << "\\Dst\\old.jpg" << fail
+                                               << ErrorKind::AlreadyExists;
+    QTest::newRow("fail-if-exists, other case") << "\\Src\\photo.jpg" << "\\Dst\\OLD.jpg" << fail
+                                                << ErrorKind::AlreadyExists;
+    QTest::newRow("fail-if-exists, dangling link") << "\\Src\\photo.jpg" << "\\Dst\\dangling.jpg" << fail
+                                                   << ErrorKind::AlreadyExists;
+    QTest::newRow("read-only destination, as root") << "\\Src\\photo.jpg" << "\\Dst\\locked.jpg" << replace
+                                                    << ErrorKind::ReadOnly;
+    QTest::newRow("onto itself") << "\\Src\\photo.jpg" << "\\Src\\photo.jpg" << replace << ErrorKind::SameFile;
+    QTest::newRow("onto itself, other case") << "\\Src\\photo.jpg" << "\\SRC\\Photo.JPG" << replace
+                                             << ErrorKind::SameFile;
+    QTest::newRow("onto a hard-linked twin") << "\\Src\\photo.jpg" << "\\Dst\\twin.jpg" << replace
+                                             << ErrorKind::SameFile;
+    QTest::newRow("onto a folder") << "\\Src\\photo.jpg" << "\\Dst\\Sub" << replace << ErrorKind::NotAFile;
+    QTest::newRow("onto the root") << "\\Src\\photo.jpg" << "\\" << replace << ErrorKind::NotAFile;
+    QTest::newRow("source vanished") << "\\Src\\gone.jpg" << "\\Dst\\old.jpg" << replace << ErrorKind::NotFound;
+    QTest::newRow("source is a FIFO") << "\\Src\\pipe" << "\\Dst\\old.jpg" << replace << ErrorKind::NotAFile;
+    QTest::newRow("source is a folder") << "\\Dst\\Sub" << "\\Dst\\old.jpg" << replace << ErrorKind::NotAFile;
+    QTest::newRow("destination folder missing") << "\\Src\\photo.jpg" << "\\None\\a.jpg" << replace
+                                                << ErrorKind::NotFound;
+    QTest::newRow("destination leaves the root") << "\\Src\\photo.jpg" << "\\Dst\\..\\..\\a.jpg" << replace
+                                                 << ErrorKind::BadName;
+}
+
+void TestDeviceCopy::refusesAndChangesNothing()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, destination);
+    QFETCH(int, ifExists);
+    TempDevice& d = *m_device;
+    const QStringList before = d.HostEntries("Dst");
+    const Status copied = d.Fs().CopyFile(source, destination, IfExists(ifExists));
+    QVERIFY(!copied);
+    QTEST(copied.error().kind, "kind");
+    QCOMPARE(d.HostEntries("Dst"), before);
+    QCOMPARE(d.Content("Src/photo.jpg"), Pattern(70000, 1));
+    QCOMPARE(d.Content("Dst/old.jpg"), QByteArray("old content"));
+    QCOMPARE(d.Content("Dst/locked.jpg"), QByteArray("locked content"));
+}
+
+void TestDeviceCopy::replacesALinkNotItsTarget()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeLink("Dst/link.jpg", "old.jpg"));
+    QVERIFY(d.Fs().CopyFile("\\Src\\photo.jpg", "\\Dst\\link.jpg", IfExists::Replace));
+    QCOMPARE(d.Content("Dst/old.jpg"), QByteArray("old content"));
+    QCOMPARE(d.Content("Dst/link.jpg"), Pattern(70000, 1));
+    QVERIFY(QFileInfo(d.HostPath("Dst/link.jpg")).isFile() && !QFileInfo(d.HostPath("Dst/link.jpg")).isSymLink());
+}
+
+void TestDeviceCopy::diskFullKeepsOldDestination()
+{
+    TempDevice& d = *m_device;
+    if (!MountTinyCard())
+        QSKIP(qPrintable(QString("cannot mount a tiny tmpfs: %1").arg(std::strerror(errno))));
+    QVERIFY(d.MakeFile("Card/old.bin", Pattern(100000, 5)));
+    QVERIFY(d.MakeFile("Src/big.bin", Pattern(200000, 9)));
+    const Status copied = d.Fs().CopyFile("\\Src\\big.bin", "\\Card\\old.bin", IfExists::Replace);
+    QVERIFY(!copied);
+    QCOMPARE(copied.error().kind, ErrorKind::NoSpace);
+    QCOMPARE(d.Content("Card/old.bin"), Pattern(100000, 5));
+    QCOMPARE(d.HostEntries("Card"), QStringList{"old.bin"});
+}
+
+void TestDeviceCopy::diskFullLeavesNoPartialNewFile()
+{
+    TempDevice& d = *m_device;
+    if (!MountTinyCard())
+        QSKIP(qPrintable(QString("cannot mount a tiny tmpfs: %1").arg(std::strerror(errno))));
+    QVERIFY(d.MakeFile("Src/huge.bin", Pattern(400000, 3)));
+    const Status copied = d.Fs().CopyFile("\\Src\\huge.bin", "\\Card\\huge.bin", IfExists::Fail);
+    QVERIFY(!copied);
+    QCOMPARE(copied.error().kind, ErrorKind::NoSpace);
+    QCOMPARE(d.HostEntries("Card"), QStringList{});
+    // The space is given back: a file that fits goes in afterwards.
+    QVERIFY(d.Fs().CopyFile("\\Src\\photo.jpg", "\\Card\\photo.jpg", IfExists::Fail));
+}
+
+void TestDeviceCopy::failedKernelCopyKeepsOldDestination()
+{
+    TempDevice& d = *m_device;
+    // The second kernel copy call fails after the first moved every byte.
+    const QString result = RunFsOpWithFault("copy_file_range:error=EIO:when=2",
+                                            {d.HostRoot(), "copy", "\\Src\\photo.jpg", "\\Dst\\old.jpg", "replace"});
+    if (result.isEmpty())
+        QSKIP("strace is not available to make the copy fail");
+    QVERIFY2(result.startsWith(u"Io:"), qPrintable(result));
+    QCOMPARE(d.Content("Dst/old.jpg"), QByteArray("old content"));
+    QVERIFY(!d.HostEntries("Dst").join(' ').contains(".korvel"));
+}
+
+void TestDeviceCopy::hiddenTemporaryWhereUnnamedFilesAreRefused()
+{
+    TempDevice& d = *m_device;
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        QSKIP("strace is not available to refuse unnamed files");
+    // Refuses the open of the unnamed file in the destination folder, as some hosts do. It is
+    // the first open there when the name is found at once; a new name is first looked for in
+    // the folder's entries.
+    const auto refusingOpen = [&](int when) {
+        return QStringList{"strace", "-f", "-qq", "-o", "/dev/null", "-P", d.HostPath("Dst"), "-e",
+                           QString("inject=openat:error=EOPNOTSUPP:when=%1").arg(when)};
+    };
+    QCOMPARE(RunFsOp(refusingOpen(1), {d.HostRoot(), "copy", "\\Src\\photo.jpg", "\\Dst\\old.jpg", "replace"}),
+             QString("ok"));
+    QCOMPARE(RunFsOp(refusingOpen(2), {d.HostRoot(), "copy", "\\Src\\photo.jpg", "\\Dst\\new.jpg", "fail"}),
+             QString("ok"));
+    QCOMPARE(RunFsOp(refusingOpen(1), {d.HostRoot(), "copy", "\\Src\\photo.jpg", "\\Dst\\new.jpg", "fail"}),
+             QString("AlreadyExists: \"new.jpg\" already exists"));
+    QCOMPARE(d.Content("Dst/old.jpg"), Pattern(70000, 1));
+    QCOMPARE(d.Content("Dst/new.jpg"), Pattern(70000, 1));
+    QVERIFY(!d.HostEntries("Dst").join(' ').contains(".korvel"));
+}
+
+QTEST_GUILESS_MAIN(TestDeviceCopy)
+#include "tst_devicecopy.moc"
