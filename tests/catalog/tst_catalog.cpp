@@ -1,0 +1,393 @@
+#include "catalog/BuildFolderCatalog.h"
+#include "catalog/CatalogLists.h"
+#include "catalog/PathQueries.h"
+#include "catalog/Subfolders.h"
+#include "platform/StockSpecialFolders.h"
+#include "support/FakeWaitCursor.h"
+#include "support/TempDevice.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <memory>
+#include <utility>
+
+using Entry = std::pair<QString, QString>;
+using Entries = QList<Entry>;
+
+namespace {
+
+// The stock folders, noting every lookup made while the wait cursor was down.
+class CursorCheckingFolders : public ISpecialFolders {
+public:
+    explicit CursorCheckingFolders(const FakeWaitCursor& cursor) : m_cursor(cursor) {}
+    QString Lookup(int id) const override
+    {
+        if (m_cursor.Depth() <= 0)
+            ++lookupsWithoutCursor;
+        ++lookups;
+        return m_stock.Lookup(id);
+    }
+    mutable int lookups = 0;
+    mutable int lookupsWithoutCursor = 0;
+
+private:
+    const FakeWaitCursor& m_cursor;
+    StockSpecialFolders m_stock;
+};
+
+// Answers every id with one fixed path.
+class FixedFolders : public ISpecialFolders {
+public:
+    explicit FixedFolders(QString answer) : m_answer(std::move(answer)) {}
+    QString Lookup(int) const override { return m_answer; }
+
+private:
+    QString m_answer;
+};
+
+const QString kWindows = QStringLiteral("\\Windows\\");
+const QString kFavorites = QStringLiteral("\\Windows\\Favorites\\");
+const QString kPrograms = QStringLiteral("\\Windows\\Start Menu\\Programs\\");
+
+QStringList WindowsViews()
+{
+    return {QStringLiteral("Sounds/Tones"), QStringLiteral("HTML Files"), QStringLiteral("DLL Files"),
+            QStringLiteral("EXE Files"), QStringLiteral("BMP Files"), QStringLiteral("GIF Files"),
+            QStringLiteral("JPEG Files"), QStringLiteral("PNG Files"), QStringLiteral("Shortcut Files"),
+            QStringLiteral("Control Panel Applets")};
+}
+
+}  // namespace
+
+class TestCatalog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void specialFolderLookup_data();
+    void specialFolderLookup();
+    void pathExists();
+    void everyRowPresent();
+    void noSpecialFolders();
+    void windowsSectionWithoutManila();
+    void favoritesSubfolders();
+    void subfolderSort_data();
+    void subfolderSort();
+    void subfolderSortMatchesExchangeSort();
+    void repeatedBaseTextInSubfolderPath();
+    void rebuildReflectsChanges();
+    void linksAreNotFollowed();
+    void waitCursorCoversBuild();
+
+private:
+    void MakeFolder(const QString& devicePath);
+    void MakeFile(const QString& devicePath);
+    Entries Build();
+
+    QString Relative(const QString& devicePath) const;
+
+    std::unique_ptr<TempDevice> m_device;
+    StockSpecialFolders m_specialFolders;
+    std::unique_ptr<FakeWaitCursor> m_waitCursor;
+    QStringList m_paths;
+    QStringList m_names;
+    QStringList m_subfolderPaths;
+};
+
+void TestCatalog::init()
+{
+    m_device = std::make_unique<TempDevice>();
+    if (!m_device->IsValid())
+        QSKIP("no temporary device root");
+    m_waitCursor = std::make_unique<FakeWaitCursor>();
+    m_paths.clear();
+    m_names.clear();
+    m_subfolderPaths.clear();
+}
+
+QString TestCatalog::Relative(const QString& devicePath) const
+{
+    QString relative = devicePath.mid(1);
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return relative;
+}
+
+void TestCatalog::MakeFolder(const QString& devicePath)
+{
+    QVERIFY(m_device->MakeFolder(Relative(devicePath)));
+}
+
+void TestCatalog::MakeFile(const QString& devicePath)
+{
+    QVERIFY(m_device->MakeFile(Relative(devicePath)));
+}
+
+Entries TestCatalog::Build()
+{
+    CatalogLists lists{m_paths, m_names, m_subfolderPaths};
+    BuildFolderCatalog(m_device->Fs(), m_specialFolders, *m_waitCursor, lists);
+    Entries entries;
+    for (qsizetype i = 0; i < std::min(m_paths.size(), m_names.size()); ++i)
+        entries.append({m_paths[i], m_names[i]});
+    if (m_paths.size() != m_names.size())
+        entries.append({QStringLiteral("unequal lengths"), QString()});
+    return entries;
+}
+
+void TestCatalog::specialFolderLookup_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("gets a trailing backslash") << QStringLiteral("\\Windows") << QStringLiteral("\\Windows\\");
+    QTest::newRow("no folder") << QString() << QString();
+    QTest::newRow("259 characters fit") << QStringLiteral("\\") + QString(258, QLatin1Char('a'))
+                                        << QStringLiteral("\\") + QString(258, QLatin1Char('a')) + QLatin1Char('\\');
+    QTest::newRow("260 characters do not") << QStringLiteral("\\") + QString(259, QLatin1Char('a')) << QString();
+}
+
+void TestCatalog::specialFolderLookup()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, folder);
+    QCOMPARE(GetSpecialFolder(FixedFolders(answer), SpecialFolderId::Windows), folder);
+}
+
+void TestCatalog::pathExists()
+{
+    MakeFolder(QStringLiteral("\\Docs\\"));
+    MakeFile(QStringLiteral("\\Docs\\a.txt"));
+    QVERIFY(PathExists(m_device->Fs(), QStringLiteral("\\")));
+    QVERIFY(PathExists(m_device->Fs(), QStringLiteral("\\Docs\\")));
+    QVERIFY(PathExists(m_device->Fs(), QStringLiteral("\\docs")));
+    QVERIFY(PathExists(m_device->Fs(), QStringLiteral("\\Docs\\A.TXT")));
+    QVERIFY(!PathExists(m_device->Fs(), QStringLiteral("\\Docs\\b.txt")));
+    QVERIFY(!PathExists(m_device->Fs(), QString()));
+}
+
+void TestCatalog::everyRowPresent()
+{
+    for (const char* folder : {"\\Windows\\StartUp\\", "\\Windows\\Fonts\\", "\\My Documents\\My Pictures\\",
+                               "\\My Documents\\My Music\\", "\\Windows\\Rings\\", "\\Application Data\\",
+                               "\\Windows\\AppMgr\\", "\\Windows\\Favorites\\Links\\",
+                               "\\Windows\\Start Menu\\Programs\\Games\\"})
+        MakeFolder(QString::fromLatin1(folder));
+    MakeFile(QStringLiteral("\\Windows\\theme_manila"));
+
+    Entries expected = {
+        {QStringLiteral("\\Windows\\StartUp\\"), QStringLiteral("Startup")},
+        {QStringLiteral("\\Windows\\Fonts\\"), QStringLiteral("Fonts")},
+        {QStringLiteral("\\"), QStringLiteral("VOL Files")},
+        {QStringLiteral("\\My Documents\\My Pictures\\"), QStringLiteral("My Pictures")},
+        {QStringLiteral("\\My Documents\\My Music\\"), QStringLiteral("My Music")},
+        {QStringLiteral("\\Windows\\Rings\\"), QStringLiteral("Ringtones")},
+        {QStringLiteral("\\Application Data\\"), QStringLiteral("Application Data")},
+        {QStringLiteral("\\Windows\\AppMgr\\"), QStringLiteral("AppMgr")},
+        {QString(), QStringLiteral("-----Windows Folder-----")},
+    };
+    for (const QString& view : WindowsViews())
+        expected.append({kWindows, view});
+    expected.append({kWindows, QStringLiteral("HTC Manila Files")});
+    expected.append({QString(), QStringLiteral("-----Bookmark Folders-----")});
+    expected.append({kFavorites, QStringLiteral("<<Favorites>>")});
+    expected.append({kFavorites + QStringLiteral("Links\\"), QStringLiteral("<Links>")});
+    expected.append({QString(), QStringLiteral("-----Start Menu Folders-----")});
+    expected.append({QStringLiteral("\\Windows\\Start Menu\\"), QStringLiteral("<<Start Menu>>")});
+    expected.append({kPrograms, QStringLiteral("<<Programs>>")});
+    expected.append({kPrograms + QStringLiteral("Games\\"), QStringLiteral("<Games>")});
+
+    QCOMPARE(Build(), expected);
+}
+
+void TestCatalog::noSpecialFolders()
+{
+    // Stale entries from an earlier build must go as well.
+    m_paths = QStringList{QStringLiteral("\\old\\")};
+    m_names = QStringList{QStringLiteral("old")};
+    const Entries expected = {
+        {QStringLiteral("\\"), QStringLiteral("VOL Files")},
+        {QString(), QStringLiteral("-----Start Menu Folders-----")},
+    };
+    QCOMPARE(Build(), expected);
+}
+
+void TestCatalog::windowsSectionWithoutManila()
+{
+    MakeFolder(kWindows);
+    // Only the Windows folder itself counts, and a name merely containing the text does not match.
+    MakeFile(QStringLiteral("\\Windows\\a_manila.txt"));
+    MakeFolder(QStringLiteral("\\Windows\\Fonts\\"));
+    MakeFile(QStringLiteral("\\Windows\\Fonts\\b_manila"));
+
+    Entries expected = {
+        {QStringLiteral("\\Windows\\Fonts\\"), QStringLiteral("Fonts")},
+        {QStringLiteral("\\"), QStringLiteral("VOL Files")},
+        {QString(), QStringLiteral("-----Windows Folder-----")},
+    };
+    for (const QString& view : WindowsViews())
+        expected.append({kWindows, view});
+    expected.append({QString(), QStringLiteral("-----Start Menu Folders-----")});
+    QCOMPARE(Build(), expected);
+}
+
+void TestCatalog::favoritesSubfolders()
+{
+    MakeFolder(kFavorites + QStringLiteral("News\\"));
+    MakeFolder(kFavorites + QStringLiteral("Links\\Sub\\"));
+    MakeFile(kFavorites + QStringLiteral("Links\\page.url"));
+
+    const Entries entries = Build();
+    const qsizetype favorites = entries.indexOf(Entry{kFavorites, QStringLiteral("<<Favorites>>")});
+    QVERIFY(favorites > 0);
+    QCOMPARE(entries[favorites - 1], Entry(QString(), QStringLiteral("-----Bookmark Folders-----")));
+    const Entries expected = {
+        {kFavorites + QStringLiteral("Links\\"), QStringLiteral("<Links>")},
+        {kFavorites + QStringLiteral("Links\\Sub\\"), QStringLiteral("<Links\\Sub>")},
+        {kFavorites + QStringLiteral("News\\"), QStringLiteral("<News>")},
+        {QString(), QStringLiteral("-----Start Menu Folders-----")},
+    };
+    QCOMPARE(entries.mid(favorites + 1), expected);
+}
+
+void TestCatalog::subfolderSort_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("capitals before small letters")
+        << QStringList{QStringLiteral("apps"), QStringLiteral("Games")}
+        << QStringList{QStringLiteral("<Games>"), QStringLiteral("<apps>")};
+    QTest::newRow("blank before closing bracket")
+        << QStringList{QStringLiteral("My"), QStringLiteral("My Stuff")}
+        << QStringList{QStringLiteral("<My Stuff>"), QStringLiteral("<My>")};
+    QTest::newRow("closing bracket before letters")
+        << QStringList{QStringLiteral("AB"), QStringLiteral("A")}
+        << QStringList{QStringLiteral("<A>"), QStringLiteral("<AB>")};
+    QTest::newRow("digits before closing bracket")
+        << QStringList{QStringLiteral("A"), QStringLiteral("A1")}
+        << QStringList{QStringLiteral("<A1>"), QStringLiteral("<A>")};
+}
+
+void TestCatalog::subfolderSort()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, expected);
+    MakeFolder(kPrograms);
+    for (const QString& folder : folders)
+        MakeFolder(kPrograms + folder + QLatin1Char('\\'));
+
+    Build();
+    const qsizetype programs = m_names.indexOf(QStringLiteral("<<Programs>>"));
+    QVERIFY(programs >= 0);
+    QCOMPARE(m_names.mid(programs + 1), expected);
+    for (qsizetype i = programs + 1; i < m_names.size(); ++i)
+        QCOMPARE(m_paths[i], kPrograms + m_names[i].mid(1).chopped(1) + QLatin1Char('\\'));
+}
+
+void TestCatalog::subfolderSortMatchesExchangeSort()
+{
+    // Names that exercise blanks, hyphens, digits, both cases, non-ASCII, a surrogate pair
+    // (code units, not code points, decide) and nesting.
+    const QStringList pieces = {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("b c"),
+                                QStringLiteral("b-c"), QStringLiteral("1"), QStringLiteral("Z"),
+                                QStringLiteral("\u00e9"), QStringLiteral("\u00c9"), QStringLiteral("a1"),
+                                QStringLiteral("\uff21"), QString::fromUcs4(U"\U0001F600")};
+    QRandomGenerator random(4);
+    QStringList created;
+    for (int i = 0; i < 150; ++i) {
+        QString relative;
+        const int depth = random.bounded(1, 4);
+        for (int level = 0; level < depth; ++level)
+            relative += pieces[random.bounded(static_cast<int>(pieces.size()))] + QLatin1Char('\\');
+        MakeFolder(kPrograms + relative);
+    }
+
+    Build();
+    const qsizetype programs = m_names.indexOf(QStringLiteral("<<Programs>>"));
+    QVERIFY(programs >= 0);
+    const QStringList sorted = m_names.mid(programs + 1);
+    QVERIFY(sorted.size() > 20);
+
+    QStringList exchangeSorted = sorted;
+    std::reverse(exchangeSorted.begin(), exchangeSorted.end());
+    for (qsizetype i = 0; i + 1 < exchangeSorted.size(); ++i) {
+        for (qsizetype j = i + 1; j < exchangeSorted.size(); ++j) {
+            const QString& a = exchangeSorted[j];
+            const QString& b = exchangeSorted[i];
+            const bool less = std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(),
+                                                           b.utf16() + b.size());
+            if (less)
+                exchangeSorted.swapItemsAt(i, j);
+        }
+    }
+    QCOMPARE(sorted, exchangeSorted);
+}
+
+void TestCatalog::repeatedBaseTextInSubfolderPath()
+{
+    QCOMPARE(SubfolderDisplayName(QStringLiteral("\\A\\"), QStringLiteral("\\A\\B\\A\\C\\")),
+             QStringLiteral("<B\\A\\C>"));
+
+    // A real "BC" beside "B\...\C" must keep two different names.
+    MakeFolder(kPrograms + QStringLiteral("B") + kPrograms + QStringLiteral("C\\"));
+    MakeFolder(kPrograms + QStringLiteral("BC\\"));
+    Build();
+    const QString nested = kPrograms + QStringLiteral("B") + kPrograms + QStringLiteral("C\\");
+    const qsizetype index = m_paths.indexOf(nested);
+    QVERIFY(index >= 0);
+    QCOMPARE(m_names[index], QStringLiteral("<B") + kPrograms + QStringLiteral("C>"));
+    QCOMPARE(m_names.count(QStringLiteral("<BC>")), 1);
+}
+
+void TestCatalog::rebuildReflectsChanges()
+{
+    MakeFolder(kPrograms + QStringLiteral("Old\\"));
+    MakeFolder(kFavorites);
+    Build();
+    QVERIFY(m_names.contains(QStringLiteral("<Old>")));
+    QVERIFY(m_names.contains(QStringLiteral("<<Favorites>>")));
+
+    QVERIFY(QDir(m_device->HostPath(Relative(kPrograms + QStringLiteral("Old")))).removeRecursively());
+    QVERIFY(QDir(m_device->HostPath(Relative(kFavorites))).removeRecursively());
+    MakeFolder(kPrograms + QStringLiteral("New\\"));
+    const Entries entries = Build();
+
+    QVERIFY(!m_names.contains(QStringLiteral("<Old>")));
+    QVERIFY(!m_names.contains(QStringLiteral("<<Favorites>>")));
+    QVERIFY(!m_names.contains(QStringLiteral("-----Bookmark Folders-----")));
+    QCOMPARE(entries.last(), Entry(kPrograms + QStringLiteral("New\\"), QStringLiteral("<New>")));
+    QCOMPARE(m_names.count(QStringLiteral("VOL Files")), 1);
+}
+
+void TestCatalog::linksAreNotFollowed()
+{
+    MakeFolder(kPrograms + QStringLiteral("Real\\Inner\\"));
+    // Relative targets stay inside the device, so the links read as folders there.
+    const QString programsHost = Relative(kPrograms);
+    QVERIFY(m_device->MakeLink(programsHost + QStringLiteral("Real/Loop"), ".."));
+    QVERIFY(m_device->MakeLink(programsHost + QStringLiteral("Twin"), "Real"));
+    QVERIFY(m_device->MakeLink(programsHost + QStringLiteral("HostRoot"), "/"));
+
+    QStringList collected;
+    QVERIFY(CollectSubfolders(m_device->Fs(), kPrograms, collected));
+    QCOMPARE(collected, (QStringList{kPrograms + QStringLiteral("Real\\"), kPrograms + QStringLiteral("Real\\Inner\\")}));
+
+    Build();
+    const qsizetype programs = m_names.indexOf(QStringLiteral("<<Programs>>"));
+    QVERIFY(programs >= 0);
+    QCOMPARE(m_names.mid(programs + 1), (QStringList{QStringLiteral("<Real>"), QStringLiteral("<Real\\Inner>")}));
+}
+
+void TestCatalog::waitCursorCoversBuild()
+{
+    MakeFolder(kPrograms + QStringLiteral("Games\\"));
+    CursorCheckingFolders folders(*m_waitCursor);
+    CatalogLists lists{m_paths, m_names, m_subfolderPaths};
+    BuildFolderCatalog(m_device->Fs(), folders, *m_waitCursor, lists);
+    QVERIFY(folders.lookups > 0);
+    QCOMPARE(folders.lookupsWithoutCursor, 0);
+    QCOMPARE(m_waitCursor->Depth(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestCatalog)
+#include "tst_catalog.moc"

@@ -1,0 +1,121 @@
+#include "listing/SizeText.h"
+#include "support/TempDevice.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+class TestSizeText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void lengthText_data();
+    void lengthText();
+    void fileSizes_data();
+    void fileSizes();
+    void sparseFileOfThreeGibibytes();
+    void unreadableEntries_data();
+    void unreadableEntries();
+    void readOnlyAttributeStillShowsSize();
+
+private:
+    std::unique_ptr<TempDevice> m_device;
+};
+
+void TestSizeText::init()
+{
+    m_device = std::make_unique<TempDevice>();
+    if (!m_device->IsValid())
+        QSKIP("no temporary device root");
+}
+
+void TestSizeText::lengthText_data()
+{
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0 bytes") << qint64(0) << QStringLiteral("0 Bytes");
+    QTest::newRow("1024 bytes stay bytes") << qint64(1024) << QStringLiteral("1024 Bytes");
+    QTest::newRow("1025 bytes -> 1.0 KB") << qint64(1025) << QStringLiteral("1.0 KB");
+    QTest::newRow("1536 bytes -> 1.5 KB") << qint64(1536) << QStringLiteral("1.5 KB");
+    QTest::newRow("1048576 bytes stay KB") << qint64(1048576) << QStringLiteral("1024.0 KB");
+    QTest::newRow("1048577 bytes -> 1.0 MB") << qint64(1048577) << QStringLiteral("1.0 MB");
+    QTest::newRow("5242880 bytes -> 5.0 MB") << qint64(5242880) << QStringLiteral("5.0 MB");
+    // Single precision holds 24 bits: 16777217 rounds to 16777216 before scaling.
+    QTest::newRow("16777217 bytes round in single precision") << qint64(16777217) << QStringLiteral("16.0 MB");
+    QTest::newRow("2 GiB - 1 -> 2048.0 MB") << qint64(2147483647) << QStringLiteral("2048.0 MB");
+    QTest::newRow("2 GiB -> 2048.0 MB") << qint64(2147483648LL) << QStringLiteral("2048.0 MB");
+    QTest::newRow("3 GiB -> 3072.0 MB") << qint64(3221225472LL) << QStringLiteral("3072.0 MB");
+    QTest::newRow("5 GiB -> 5120.0 MB") << qint64(5368709120LL) << QStringLiteral("5120.0 MB");
+    QTest::newRow("not obtained -> Read-Only") << qint64(-1) << QStringLiteral("Read-Only");
+}
+
+void TestSizeText::lengthText()
+{
+    QFETCH(qint64, length);
+    QFETCH(QString, text);
+    QCOMPARE(FormatLengthText(length), text);
+}
+
+void TestSizeText::fileSizes_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty file") << 0 << QStringLiteral("0 Bytes");
+    QTest::newRow("1025-byte file") << 1025 << QStringLiteral("1.0 KB");
+    QTest::newRow("1048577-byte file") << 1048577 << QStringLiteral("1.0 MB");
+}
+
+void TestSizeText::fileSizes()
+{
+    QFETCH(int, length);
+    QFETCH(QString, text);
+    QVERIFY(m_device->MakeFile(QStringLiteral("data.bin"), QByteArray(length, 'x')));
+
+    QCOMPARE(GetFileLength(m_device->Fs(), QStringLiteral("\\data.bin")), qint64(length));
+    // Names are the device's: any letter case finds the file.
+    QCOMPARE(FormatSizeText(m_device->Fs(), QStringLiteral("\\DATA.bin")), text);
+}
+
+void TestSizeText::sparseFileOfThreeGibibytes()
+{
+    QFile file(m_device->HostPath(QStringLiteral("big.img")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    if (!file.resize(3221225472LL))
+        QSKIP("the temporary folder's file system cannot hold a sparse 3 GiB file");
+    file.close();
+    QCOMPARE(GetFileLength(m_device->Fs(), QStringLiteral("\\big.img")), qint64(3221225472LL));
+    QCOMPARE(FormatSizeText(m_device->Fs(), QStringLiteral("\\big.img")), QStringLiteral("3072.0 MB"));
+}
+
+void TestSizeText::unreadableEntries_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("dangling link") << QStringLiteral("dangling");
+    QTest::newRow("fifo") << QStringLiteral("pipe");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("missing") << QStringLiteral("missing");
+}
+
+void TestSizeText::unreadableEntries()
+{
+    QFETCH(QString, name);
+    QVERIFY(m_device->MakeLink(QStringLiteral("dangling"), "nowhere"));
+    QVERIFY(m_device->MakeFifo(QStringLiteral("pipe")));
+    QVERIFY(m_device->MakeFolder(QStringLiteral("folder")));
+
+    // A FIFO nobody writes to must not block the open.
+    QCOMPARE(GetFileLength(m_device->Fs(), QLatin1Char('\\') + name), qint64(-1));
+    QCOMPARE(FormatSizeText(m_device->Fs(), QLatin1Char('\\') + name), QStringLiteral("Read-Only"));
+}
+
+void TestSizeText::readOnlyAttributeStillShowsSize()
+{
+    QVERIFY(m_device->MakeFile(QStringLiteral("locked.txt"), QByteArray(1536, 'x')));
+    QVERIFY(m_device->SetMode(QStringLiteral("locked.txt"), 0444));
+    QCOMPARE(FormatSizeText(m_device->Fs(), QStringLiteral("\\locked.txt")), QStringLiteral("1.5 KB"));
+}
+
+QTEST_GUILESS_MAIN(TestSizeText)
+#include "tst_sizetext.moc"
