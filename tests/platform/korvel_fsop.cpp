@@ -3,6 +3,7 @@
 
 #include "platform/DeviceRoot.h"
 #include "platform/LinuxFileSystem.h"
+#include "platform/RenameNoReplace.h"
 
 #include "support/ErrorKindNames.h"
 
@@ -13,9 +14,13 @@
 
 namespace {
 
-Status Run(LinuxFileSystem& fs, const QStringList& a)
+Status Run(const DeviceRoot& root, LinuxFileSystem& fs, const QStringList& a)
 {
     const QString& op = a[2];
+    // The host rename alone, without the checks made before it: host names in the root folder.
+    if (op == u"host-rename" && a.size() == 6)
+        return RenameNoReplace(root.Descriptor(), a[3].toUtf8(), root.Descriptor(), a[4].toUtf8(),
+                               a[5] == u"folder" ? EntryKind::Folder : EntryKind::File);
     if (op == u"copy" && a.size() == 6)
         return fs.CopyFile(a[3], a[4], a[5] == u"replace" ? IfExists::Replace : IfExists::Fail);
     if (op == u"rename" && a.size() == 5)
@@ -39,7 +44,7 @@ Status Run(LinuxFileSystem& fs, const QStringList& a)
             return search.error();
         return {};
     }
-    return Error{ErrorKind::Unsupported, QStringLiteral("usage: korvel_fsop ROOT copy|rename|move|delete|read|find ARGS")};
+    return Error{ErrorKind::Unsupported, QStringLiteral("usage: korvel_fsop ROOT copy|rename|move|delete|read|find|host-rename ARGS")};
 }
 
 }  // namespace
@@ -58,7 +63,7 @@ int main(int argc, char** argv)
         return 2;
     }
     LinuxFileSystem fs(root.value());
-    const Status status = Run(fs, args);
+    const Status status = Run(*root.value(), fs, args);
     if (status) {
         std::printf("ok\n");
         return 0;
