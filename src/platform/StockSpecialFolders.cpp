@@ -5,7 +5,7 @@
 QString StockSpecialFolders::Lookup(int id) const
 {
     for (const StockFolder& folder : StockLayout())
-        if (folder.specialFolderId == id)
+        if (folder.specialFolderId != 0 && folder.specialFolderId == id)
             return folder.devicePath;
     return {};
 }
