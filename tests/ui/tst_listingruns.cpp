@@ -185,11 +185,13 @@ private slots:
 
         QVERIFY(m_rig->Remove(QStringLiteral("\\Windows\\Favorites\\Links")));
         window->OnRefreshAll();
-        QTRY_COMPARE(window->FolderBox().findText(QStringLiteral("<Links>")), -1);
+        // Refilled, and the rebuild's worker past its last step.
+        QTRY_VERIFY(window->FolderBox().findText(QStringLiteral("<<Favorites>>")) >= 0 &&
+                    window->FolderBox().findText(QStringLiteral("<Links>")) == -1 &&
+                    m_rig->waitCursor.Depth() == 0);
         QCOMPARE(window->FolderBox().currentIndex(), -1);
         QCOMPARE(window->FileList().GetItemCount(), 0);
         QVERIFY(window->PathBox().text().isEmpty());
-        QCOMPARE(m_rig->waitCursor.Depth(), 0);
     }
 
     void refreshAllAskedDuringARunFollowsIt()
