@@ -16,4 +16,5 @@ private:
     QString m_folded;
     bool m_everything = false;
     bool m_literal = false;
+    bool m_suffixOnly = false;  // "*" and then no wildcard
 };

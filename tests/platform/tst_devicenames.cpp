@@ -110,6 +110,7 @@ void TestDeviceNames::matchesNamePatterns_data()
     QTest::newRow("extension must end the name") << "*.jpg" << "a.jpg.bak" << false;
     QTest::newRow("no partial extension") << "*.jpe" << "a.jpeg" << false;
     QTest::newRow("star matches nothing too") << "*.jpg" << ".jpg" << true;
+    QTest::newRow("suffix longer than the name") << "*.jpeg" << "peg" << false;
     QTest::newRow("suffix pattern") << "*_manila" << "home_MANILA" << true;
     QTest::newRow("suffix pattern, more after it") << "*_manila" << "home_manila.bak" << false;
     QTest::newRow("literal, other case") << "ReadMe.TXT" << "readme.txt" << true;
