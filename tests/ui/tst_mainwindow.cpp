@@ -12,8 +12,10 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 Q_DECLARE_METATYPE(ScreenSize)
+Q_DECLARE_METATYPE(std::optional<SystemVersion>)
 
 // The window as the program opens it, on the rig's screen.
 class OpenWindow {
@@ -213,6 +215,29 @@ private slots:
         QCOMPARE(window->size(), newWindow);
         QCOMPARE(window->FileList().geometry(), list);
         QCOMPARE(window->PathBox().geometry(), path);
+    }
+
+    void windowGoesUnderTheCaptionOnlyFromTheVersion_data()
+    {
+        QTest::addColumn<std::optional<SystemVersion>>("version");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("5.2.23034 moves") << std::optional(SystemVersion{5, 2, 23034}) << true;
+        QTest::newRow("6.3.30000 moves") << std::optional(SystemVersion{6, 3, 30000}) << true;
+        QTest::newRow("5.2.23033 stays") << std::optional(SystemVersion{5, 2, 23033}) << false;
+        QTest::newRow("5.1.30000 stays") << std::optional(SystemVersion{5, 1, 30000}) << false;
+        QTest::newRow("4.21.30000 stays") << std::optional(SystemVersion{4, 21, 30000}) << false;
+        QTest::newRow("unknown stays") << std::optional<SystemVersion>() << false;
+    }
+    void windowGoesUnderTheCaptionOnlyFromTheVersion()
+    {
+        QFETCH(std::optional<SystemVersion>, version);
+        QFETCH(bool, moved);
+        m_rig->systemInfo.version = version;
+        m_rig->systemInfo.metrics = SystemMetrics{40, 2, 3};
+        OpenWindow window(*m_rig);
+        const QPoint underCaption(0, 40 - 2 * 2 - 3);
+        QCOMPARE(window->pos() == underCaption, moved);
+        QCOMPARE(window->size(), QSize(480, 640));
     }
 
     void aboutBoxNamesVersionDeveloperAndAddress()
