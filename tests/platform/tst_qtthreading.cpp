@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QTest>
-#include <QThread>
 
 #include <atomic>
 #include <thread>
@@ -34,7 +33,7 @@ void TestQtThreading::manyRequestsFromManyWorkersAllRunOnTheUiThread()
     constexpr int kWorkers = 8;
     constexpr int kRequestsEach = 250;
     QtThreading threading;
-    QThread* const uiThread = QThread::currentThread();
+    const std::thread::id uiThread = std::this_thread::get_id();
     int served = 0;  // touched only on the UI thread
     std::atomic<int> offUiThread{0};
     std::atomic<int> accepted{0};
@@ -44,7 +43,7 @@ void TestQtThreading::manyRequestsFromManyWorkersAllRunOnTheUiThread()
         threading.StartWorker([&] {
             for (int r = 0; r < kRequestsEach; ++r) {
                 const bool ran = threading.RunOnUiThread([&] {
-                    if (QThread::currentThread() != uiThread)
+                    if (std::this_thread::get_id() != uiThread)
                         ++offUiThread;
                     ++served;
                 });
