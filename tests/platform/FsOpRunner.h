@@ -13,6 +13,14 @@ inline QString RunFsOp(const QStringList& wrapper, const QStringList& arguments)
     command << QStringLiteral(KORVEL_FSOP) << arguments;
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
+    if (!wrapper.isEmpty()) {
+        // The leak checker of a sanitizer build cannot run under a tracer.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+        process.setProcessEnvironment(environment);
+    }
     process.start(command.takeFirst(), command);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};

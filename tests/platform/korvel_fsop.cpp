@@ -66,8 +66,10 @@ int main(int argc, char** argv)
     const Status status = Run(*root.value(), fs, args);
     if (status) {
         std::printf("ok\n");
+        std::fflush(stdout);
         return 0;
     }
     std::printf("%s: %s\n", ErrorKindName(status.error().kind), qPrintable(status.error().message));
+    std::fflush(stdout);
     return 1;
 }

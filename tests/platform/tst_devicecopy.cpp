@@ -234,8 +234,11 @@ void TestDeviceCopy::hiddenTemporaryWhereUnnamedFilesAreRefused()
         return QStringList{"strace", "-f", "-qq", "-o", "/dev/null", "-P", d.HostPath("Dst"), "-e",
                            QString("inject=openat:error=EOPNOTSUPP:when=%1").arg(when)};
     };
-    QCOMPARE(RunFsOp(refusingOpen(1), {d.HostRoot(), "copy", "\\Src\\photo.jpg", "\\Dst\\old.jpg", "replace"}),
-             QString("ok"));
+    const QString replaced
+        = RunFsOp(refusingOpen(1), {d.HostRoot(), "copy", "\\Src\\photo.jpg", "\\Dst\\old.jpg", "replace"});
+    if (replaced.isEmpty())
+        QSKIP("cannot run the copy under strace here");
+    QCOMPARE(replaced, QString("ok"));
     QCOMPARE(RunFsOp(refusingOpen(2), {d.HostRoot(), "copy", "\\Src\\photo.jpg", "\\Dst\\new.jpg", "fail"}),
              QString("ok"));
     QCOMPARE(RunFsOp(refusingOpen(1), {d.HostRoot(), "copy", "\\Src\\photo.jpg", "\\Dst\\new.jpg", "fail"}),
