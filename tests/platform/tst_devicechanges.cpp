@@ -26,6 +26,7 @@ private slots:
     void deletes_data();
     void deletes();
     void deleteRemovesALinkNotItsTarget();
+    void writesToCaseTwinsOnlyByExactName();
     void setsAttributesKeepingTimes();
     void renames_data();
     void renames();
@@ -106,6 +107,25 @@ void TestDeviceChanges::deleteRemovesALinkNotItsTarget()
     QVERIFY(d.Fs().RemoveFolder("\\Docs\\sublink\\"));
     QVERIFY(!d.Exists("Docs/SubLink"));
     QCOMPARE(d.Content("Docs/Sub/kept.txt"), QByteArray("k"));
+}
+
+void TestDeviceChanges::writesToCaseTwinsOnlyByExactName()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFile("Docs/x.txt", "lower"));
+    QVERIFY(d.MakeFile("Docs/X.TXT", "upper"));
+    QCOMPARE(d.Fs().DeleteFile("\\Docs\\X.txt").error().kind, ErrorKind::Ambiguous);
+    QCOMPARE(d.Fs().CopyFile("\\Docs\\a.txt", "\\Docs\\x.TXT", IfExists::Replace).error().kind, ErrorKind::Ambiguous);
+    QCOMPARE(d.Fs().RenameFile("\\Docs\\X.txt", "\\Docs\\y.txt").error().kind, ErrorKind::Ambiguous);
+    QCOMPARE(d.Fs().SetAttributes("\\Docs\\X.txt", AttributeBits::ReadOnly).error().kind, ErrorKind::Ambiguous);
+    QCOMPARE(d.Content("Docs/x.txt"), QByteArray("lower"));
+    QCOMPARE(d.Content("Docs/X.TXT"), QByteArray("upper"));
+
+    QVERIFY(d.Fs().CopyFile("\\Docs\\a.txt", "\\Docs\\X.TXT", IfExists::Replace));
+    QCOMPARE(d.Content("Docs/X.TXT"), QByteArray("a"));
+    QVERIFY(d.Fs().DeleteFile("\\Docs\\x.txt"));
+    QVERIFY(!d.Exists("Docs/x.txt"));
+    QCOMPARE(d.Content("Docs/X.TXT"), QByteArray("a"));
 }
 
 void TestDeviceChanges::setsAttributesKeepingTimes()
