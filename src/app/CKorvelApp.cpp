@@ -1,12 +1,18 @@
 #include "app/CKorvelApp.h"
 
+#include "app/Globals.h"
 #include "app/StartPath.h"
 #include "platform/DesktopScreen.h"
 #include "ui/CMainDlg.h"
 
 #include <memory>
 
-CKorvelApp::CKorvelApp(int& argc, char** argv) : QApplication(argc, argv) {}
+CKorvelApp::CKorvelApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The title, not the executable's lower-case name; the device folder's place does not
+    // depend on it.
+    setApplicationName(QString::fromLatin1(kApplicationTitle));
+}
 
 bool CKorvelApp::InitInstance(const PlatformServices& services, const QString& argumentText,
                               DesktopScreen& screen)

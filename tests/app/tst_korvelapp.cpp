@@ -42,9 +42,15 @@ class TestKorvelApp : public QObject {
     Q_OBJECT
 
 private slots:
+    void titleIsKorvel();
     void runsTheMainWindowUntilItCloses_data();
     void runsTheMainWindowUntilItCloses();
 };
+
+void TestKorvelApp::titleIsKorvel()
+{
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Korvel"));
+}
 
 void TestKorvelApp::runsTheMainWindowUntilItCloses_data()
 {
