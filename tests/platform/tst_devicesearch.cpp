@@ -149,6 +149,7 @@ void TestDeviceSearch::failsWithNotFound_data()
     QTest::newRow("empty folder") << "\\Windows\\Empty\\*.*" << ErrorKind::NotFound;
     QTest::newRow("missing folder") << "\\Nowhere\\*.*" << ErrorKind::NotFound;
     QTest::newRow("file as folder") << "\\Windows\\a.jpg\\*.*" << ErrorKind::NotFound;
+    QTest::newRow("through a link out of the root") << "\\Windows\\Out\\*.*" << ErrorKind::NotFound;
     QTest::newRow("folder path alone") << "\\Windows\\" << ErrorKind::NotFound;
     QTest::newRow("root alone") << "\\" << ErrorKind::NotFound;
     QTest::newRow("dot-dot") << "\\Windows\\..\\*.*" << ErrorKind::BadName;
@@ -158,6 +159,7 @@ void TestDeviceSearch::failsWithNotFound_data()
 void TestDeviceSearch::failsWithNotFound()
 {
     QFETCH(QString, pattern);
+    QVERIFY(m_device->MakeLink("Windows/Out", "/"));
     const auto search = m_device->Fs().FindFirst(pattern, SearchHint::Any);
     QVERIFY(!search);
     QTEST(search.error().kind, "kind");
