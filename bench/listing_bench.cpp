@@ -1,33 +1,67 @@
-// Times one listing or one catalogue build over a device root, in this process, and prints
-// the figures for bench/listing_bench.sh to compare with its peers.
+// Times one listing or one catalogue build over a device root and prints the figures for
+// bench/listing_bench.sh to compare with its peers.
 //
-//   listing_bench list DEVICE_ROOT DEVICE_FOLDER   scan, lengths, order, rows into the
-//                                                  file list, and the list painted (offscreen)
+//   listing_bench list DEVICE_ROOT DEVICE_FOLDER   through the main window (offscreen): from
+//       choosing the folder's entry in the folder box to its last row painted in the list
 //   listing_bench catalog DEVICE_ROOT              the whole catalogue build
 
+#include "app/Globals.h"
 #include "catalog/BuildFolderCatalog.h"
 #include "catalog/CatalogLists.h"
-#include "listing/OrderRows.h"
-#include "listing/ScanFolder.h"
+#include "platform/DesktopScreen.h"
 #include "platform/DeviceRoot.h"
-#include "platform/IWaitCursor.h"
+#include "platform/ISoftKeyboard.h"
 #include "platform/LinuxFileSystem.h"
+#include "platform/LinuxSystemInfo.h"
+#include "platform/PlatformServices.h"
+#include "platform/QtMessageBox.h"
+#include "platform/QtThreading.h"
+#include "platform/QtWaitCursor.h"
 #include "platform/StockSpecialFolders.h"
 #include "ui/CFileListCtrl.h"
+#include "ui/CMainDlg.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
-#include <utility>
 
 namespace {
 
-class NoWaitCursor : public IWaitCursor {
+constexpr int kGiveUpMs = 600'000;
+
+// A listing run lowers the soft keyboard as its last step on the UI thread, so a lowering
+// tells the bench that a run has put its rows into the list.
+class RunCountingKeyboard : public ISoftKeyboard {
 public:
-    void Show() override {}
-    void Hide() override {}
+    void Raise() override {}
+    void Lower() override
+    {
+        ++lowered;
+        if (m_waiting)
+            m_waiting->quit();
+    }
+
+    // Runs the event loop until the next lowering; false when none comes in time.
+    bool WaitForLowering()
+    {
+        const int before = lowered;
+        QEventLoop loop;
+        QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
+        m_waiting = &loop;
+        loop.exec();
+        m_waiting = nullptr;
+        return lowered > before;
+    }
+
+    int lowered = 0;
+
+private:
+    QEventLoop* m_waiting = nullptr;
 };
 
 int Fail(const QString& message)
@@ -38,34 +72,40 @@ int Fail(const QString& message)
 
 int RunList(LinuxFileSystem& fileSystem, const QString& folder)
 {
-    CFileListCtrl list;
-    list.InsertColumn(0, QStringLiteral("Filename"));
-    list.InsertColumn(1, QStringLiteral("Filesize"));
-    list.resize(480, 560);
-    list.show();
-    QCoreApplication::processEvents();
+    StockSpecialFolders specialFolders;
+    QtMessageBox messageBox;
+    DesktopScreen screen(ScreenSize{480, 640});
+    LinuxSystemInfo systemInfo;
+    RunCountingKeyboard keyboard;
+    QtWaitCursor waitCursor;
+    QtThreading threading;
+    const PlatformServices services{messageBox, screen,    systemInfo, keyboard,
+                                    waitCursor, threading, fileSystem, specialFolders};
+    CMainDlg window(services);
+    g_hideFolders = 1;
+    // The folder box is filled while the window is first shown.
+    window.show();
+    const int entry = static_cast<int>(g_folderPaths.indexOf(folder));
+    if (entry < 0)
+        return Fail(QStringLiteral("no catalogue entry lists ") + folder);
 
-    QStringList names;
-    QStringList sizes;
     QElapsedTimer timer;
     timer.start();
-    RowBuffers rows{names, sizes};
-    // Folders are hidden after start-up.
-    CollectEntryRows(fileSystem, folder, QStringLiteral("Bench"), FolderRows::Hide, rows);
-    OrderedRows ordered = OrderRows(names, sizes, FolderRows::Hide);
-    list.InsertItems(std::move(ordered.names), std::move(ordered.sizes));
-    list.repaint();
-    QCoreApplication::processEvents();
+    window.FolderBox().setCurrentIndex(entry);
+    if (!keyboard.WaitForLowering())
+        return Fail(QStringLiteral("the listing never finished"));
+    window.FileList().repaint();
     const qint64 elapsed = timer.nsecsElapsed();
 
-    std::printf("rows %d ms %.3f\n", list.GetItemCount(), static_cast<double>(elapsed) / 1e6);
-    return list.GetItemCount() == names.size() ? 0 : Fail(QStringLiteral("rows lost on the way to the list"));
+    std::printf("rows %d ms %.3f\n", window.FileList().GetItemCount(), static_cast<double>(elapsed) / 1e6);
+    threading.Shutdown();
+    return 0;
 }
 
 int RunCatalog(LinuxFileSystem& fileSystem)
 {
     StockSpecialFolders specialFolders;
-    NoWaitCursor waitCursor;
+    QtWaitCursor waitCursor;
     QStringList paths;
     QStringList names;
     QStringList subfolderPaths;

@@ -3,6 +3,7 @@
 #   listing a folder of 10,000 and of 100,000 files   against  ls -l of the same folder
 #   the catalogue over a Programs tree of 10,000 folders  against  find DIR -type d
 # Times are medians of RUNS warm runs; peak memory is each process's maximum resident set.
+# Korvel's listing goes through its main window (offscreen): folder box, worker, list.
 #
 # usage: bench/listing_bench.sh BUILD_DIR [RUNS]
 set -euo pipefail
@@ -19,12 +20,13 @@ trap 'rm -rf "$WORK"' EXIT
 DEVICE=$WORK/device
 PROGRAMS="$DEVICE/Windows/Start Menu/Programs"
 
-python3 - "$DEVICE" "$PROGRAMS" <<'PY'
+# The listed folders stand in the Fonts folder of a device each, so that the main window
+# offers them as a catalogue entry.
+python3 - "$WORK" "$PROGRAMS" <<'PY'
 import os, sys
-device, programs = sys.argv[1], sys.argv[2]
-os.makedirs(os.path.join(device, "Empty"))
-for count in (10_000, 100_000):
-    folder = os.path.join(device, f"Files{count}")
+work, programs = sys.argv[1], sys.argv[2]
+for count in (0, 10_000, 100_000):
+    folder = os.path.join(work, f"device{count}", "Windows", "Fonts")
     os.makedirs(folder)
     for i in range(count):
         # Sizes from bytes to megabytes, so every size format is made.
@@ -55,7 +57,8 @@ median() {
     sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# Korvel's own figure: the time from the request to the last row shown, printed by the bench.
+# Korvel's own figure, printed by the bench: for a listing, from choosing the entry in the
+# folder box to the last row painted; for the catalogue, the build alone.
 inner_ms() {
     "$@" | awk '{ print $4 }'
 }
@@ -86,11 +89,12 @@ measure() {
 }
 
 echo "listing_bench: $RUNS runs each, medians, warm cache, $(nproc) CPUs, LANG=${LANG:-unset}"
-measure "list 10,000 files" "ls -l" "$BENCH" list "$DEVICE" '\Files10000\' -- ls -l "$DEVICE/Files10000"
-measure "list 100,000 files" "ls -l" "$BENCH" list "$DEVICE" '\Files100000\' -- ls -l "$DEVICE/Files100000"
+FONTS='\Windows\Fonts\'
+measure "list 10,000 files" "ls -l" "$BENCH" list "$WORK/device10000" "$FONTS" -- ls -l "$WORK/device10000/Windows/Fonts"
+measure "list 100,000 files" "ls -l" "$BENCH" list "$WORK/device100000" "$FONTS" -- ls -l "$WORK/device100000/Windows/Fonts"
 measure "catalogue, 10,000 subfolders" "find -type d" "$BENCH" catalog "$DEVICE" -- find "$PROGRAMS" -type d
 
-empty=$(peak_kib "$BENCH" list "$DEVICE" '\Empty\')
-full=$(peak_kib "$BENCH" list "$DEVICE" '\Files100000\')
+empty=$(peak_kib "$BENCH" list "$WORK/device0" "$FONTS")
+full=$(peak_kib "$BENCH" list "$WORK/device100000" "$FONTS")
 printf 'korvel peak: empty folder %d KiB, 100,000 files %d KiB: %.0f bytes a row above the empty folder (target 400)\n' \
     "$empty" "$full" "$(echo "scale=2; ($full - $empty) * 1024 / 100000" | bc)"

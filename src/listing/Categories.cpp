@@ -48,8 +48,3 @@ QStringList CategoryPatterns(const QString& displayName)
         patterns.append(QString::fromLatin1(pattern));
     return patterns;
 }
-
-bool IsViewEntry(const QString& displayName)
-{
-    return FindCategory(displayName) != nullptr;
-}

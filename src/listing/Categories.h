@@ -9,6 +9,3 @@ inline const QString kWholeFolderPattern = QStringLiteral("*.*");
 // The name patterns of the entry's view, in scan order; the whole-folder pattern for a
 // display name that names no view. Display names compare without regard to case.
 QStringList CategoryPatterns(const QString& displayName);
-
-// True when the display name names one of the views.
-bool IsViewEntry(const QString& displayName);

@@ -71,7 +71,6 @@ void TestScanning::categoryPatterns()
     QFETCH(QString, displayName);
     QFETCH(QStringList, patterns);
     QCOMPARE(CategoryPatterns(displayName), patterns);
-    QCOMPARE(IsViewEntry(displayName), patterns != QStringList{kWholeFolderPattern});
 }
 
 void TestScanning::folderListingOrder_data()
@@ -162,13 +161,17 @@ void TestScanning::missingFolderGivesNoRows()
 
 void TestScanning::unopenableFileReadsReadOnly()
 {
-    MakeFolder(QStringLiteral("Pipes"));
-    if (!m_device->MakeFifo(QStringLiteral("Pipes/pipe")))
+    QVERIFY(m_device->MakeFolder(QStringLiteral("Odd")));
+    QVERIFY(m_device->MakeLink(QStringLiteral("Odd/dangling"), "nowhere"));
+    if (!m_device->MakeFifo(QStringLiteral("Odd/pipe")))
         QSKIP("cannot make a FIFO in the temporary folder");
+    MakeFile(QStringLiteral("Odd/plain"), 7);
+
     RowBuffers rows{m_names, m_sizes};
-    QVERIFY(ScanFolder(m_device->Fs(), QStringLiteral("\\Pipes\\"), kWholeFolderPattern, FolderRows::Show, rows));
-    QCOMPARE(m_names, QStringList{QStringLiteral("pipe")});
-    QCOMPARE(m_sizes, QStringList{QStringLiteral("Read-Only")});
+    QVERIFY(ScanFolder(m_device->Fs(), QStringLiteral("\\Odd\\"), kWholeFolderPattern, FolderRows::Show, rows));
+    const OrderedRows ordered = OrderRows(m_names, m_sizes, FolderRows::Show);
+    QCOMPARE(ordered.names, (QStringList{QStringLiteral("dangling"), QStringLiteral("pipe"), QStringLiteral("plain")}));
+    QCOMPARE(ordered.sizes, (QStringList{QStringLiteral("Read-Only"), QStringLiteral("Read-Only"), QStringLiteral("7 Bytes")}));
 }
 
 QTEST_GUILESS_MAIN(TestScanning)
