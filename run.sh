@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 
 scripts/ensure-packages.sh build
 scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_SANITIZER= >/dev/null
-cmake --build build
+cmake --build build --target korvel
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     cat >&2 <<'NOTE'
