@@ -20,13 +20,12 @@ bool CodeUnitLess(const QString& a, const QString& b)
 // The folder's own subfolders in the order the file system reports them. Links are left
 // out: following one could leave the base or enter a tree already walked, and a link
 // pointing above itself would never end.
-QStringList ChildFolders(IFileSystem& fileSystem, const QString& folder, bool& searchStarted)
+Expected<QStringList> ChildFolders(IFileSystem& fileSystem, const QString& folder)
 {
-    QStringList children;
     auto search = fileSystem.FindFirst(folder + QStringLiteral("*.*"), SearchHint::FoldersOnly);
-    searchStarted = search.ok();
-    if (!searchStarted)
-        return children;
+    if (!search.ok())
+        return search.error();
+    QStringList children;
     IDirectorySearch& entries = *search.value();
     do {
         const FindEntry& entry = entries.Current();
@@ -40,15 +39,16 @@ QStringList ChildFolders(IFileSystem& fileSystem, const QString& folder, bool& s
 
 bool CollectSubfolders(IFileSystem& fileSystem, const QString& folder, QStringList& subfolderPaths)
 {
-    bool searchStarted = false;
     // The search is closed before descending, so a deep tree holds one open folder at a time;
     // the order (each folder before its own subfolders) is the same.
-    const QStringList children = ChildFolders(fileSystem, folder, searchStarted);
-    for (const QString& child : children) {
+    const Expected<QStringList> children = ChildFolders(fileSystem, folder);
+    if (!children.ok())
+        return false;
+    for (const QString& child : children.value()) {
         subfolderPaths.append(child);
         CollectSubfolders(fileSystem, child, subfolderPaths);
     }
-    return searchStarted;
+    return true;
 }
 
 QString SubfolderDisplayName(const QString& base, const QString& subfolderPath)
