@@ -34,6 +34,9 @@ MainWindowRig::MainWindowRig()
         return;
     }
     m_fileSystem = std::make_unique<LinuxFileSystem>(root.value());
+    // A worker held in the busy cursor goes on once the window shuts the threads down, so a
+    // test that stops early ends instead of waiting for it forever.
+    threading.onShutdown = [this] { waitCursor.Release(); };
 }
 
 PlatformServices MainWindowRig::Services()

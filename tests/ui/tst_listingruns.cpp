@@ -258,8 +258,8 @@ private slots:
         }
         QTRY_VERIFY(m_rig->waitCursor.IsHolding());
 
-        // The held worker goes on as the threads shut down and finds the window gone.
-        m_rig->threading.onShutdown = [this] { m_rig->waitCursor.Release(); };
+        // The rig lets the held worker go on as the threads shut down: it finds the window
+        // gone.
         QVERIFY(window->close());
         window.reset();
         QCOMPARE(m_rig->waitCursor.Depth(), 0);
