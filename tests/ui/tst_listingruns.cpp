@@ -141,6 +141,16 @@ private slots:
         QTRY_VERIFY(Listed(*window, {QStringLiteral("a.ttf")}));
     }
 
+    void entryWhoseFolderIsGoneListsNothing()
+    {
+        auto window = OpenWindow();
+        QVERIFY(m_rig->Remove(QStringLiteral("\\Windows\\Fonts")));
+        Choose(*window, QStringLiteral("Fonts"));
+        QTRY_VERIFY(Listed(*window, {}));
+        QCOMPARE(window->PathBox().text(), QStringLiteral("\\Windows\\Fonts\\"));
+        QCOMPARE(g_refreshOnActivate.load(), 1);
+    }
+
     void choiceDuringARunPutsTheBoxBack()
     {
         QVERIFY(m_rig->MakeFile(QStringLiteral("\\Windows\\Fonts\\a.ttf"), 1));
