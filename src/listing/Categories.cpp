@@ -2,13 +2,11 @@
 
 #include "platform/NoCase.h"
 
-#include <initializer_list>
-
 namespace {
 
 struct Category {
     const char* name;
-    std::initializer_list<const char*> patterns;
+    const char* patterns[3];  // in scan order; the unused ones null
 };
 
 // First match wins; no two patterns of one view match the same name.
@@ -44,7 +42,9 @@ QStringList CategoryPatterns(const QString& displayName)
     if (!category)
         return {kWholeFolderPattern};
     QStringList patterns;
-    for (const char* pattern : category->patterns)
-        patterns.append(QString::fromLatin1(pattern));
+    for (const char* pattern : category->patterns) {
+        if (pattern)
+            patterns.append(QString::fromLatin1(pattern));
+    }
     return patterns;
 }
