@@ -114,6 +114,7 @@ void CMainDlg::CreateControls()
             pendingLabel = nullptr;
         }
     }
+    // The device shows its main window full-screen, whatever the template's own size.
     resize(m_screenWidth, m_screenHeight);
 }
 
