@@ -1,5 +1,6 @@
 #include "platform/DeviceRoot.h"
 
+#include "platform/DeviceNames.h"
 #include "platform/HostErrors.h"
 #include "platform/HostLookup.h"
 
@@ -12,6 +13,22 @@
 
 #include <cerrno>
 #include <climits>
+
+namespace {
+
+UniqueFd OpenResolved(int rootFd, const QByteArray& relativePath, int flags, __u64 resolve)
+{
+    open_how how{};
+    how.flags = static_cast<__u64>(flags | O_CLOEXEC);
+    how.resolve = resolve;
+    long fd;
+    do {
+        fd = ::syscall(SYS_openat2, rootFd, relativePath.constData(), &how, sizeof how);
+    } while (fd < 0 && (errno == EINTR || errno == EAGAIN));
+    return UniqueFd(static_cast<int>(fd));
+}
+
+}  // namespace
 
 QByteArray HostEntry::RelativePath() const
 {
@@ -48,14 +65,8 @@ Expected<std::shared_ptr<DeviceRoot>> DeviceRoot::Open(const QString& hostFolder
 
 Expected<UniqueFd> DeviceRoot::OpenBeneath(const QByteArray& relativePath, int flags) const
 {
-    open_how how{};
-    how.flags = static_cast<__u64>(flags | O_CLOEXEC);
-    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-    long fd;
-    do {
-        fd = ::syscall(SYS_openat2, m_fd, relativePath.constData(), &how, sizeof how);
-    } while (fd < 0 && (errno == EINTR || errno == EAGAIN));
-    if (fd < 0) {
+    UniqueFd fd = OpenResolved(m_fd, relativePath, flags, RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS);
+    if (!fd.Valid()) {
         const int err = errno;
         if (err == EXDEV || err == ELOOP)
             return MakeError(ErrorKind::NotFound,
@@ -63,7 +74,7 @@ Expected<UniqueFd> DeviceRoot::OpenBeneath(const QByteArray& relativePath, int f
                                  .arg(QString::fromUtf8(relativePath)));
         return HostError(err, QStringLiteral("Cannot open \"%1\"").arg(QString::fromUtf8(relativePath)));
     }
-    return UniqueFd(static_cast<int>(fd));
+    return fd;
 }
 
 Expected<UniqueFd> DeviceRoot::OpenEntry(const HostEntry& entry, FollowLink follow) const
@@ -76,17 +87,43 @@ Expected<UniqueFd> DeviceRoot::OpenEntry(const HostEntry& entry, FollowLink foll
     return UniqueFd(fd);
 }
 
-Expected<HostEntry> DeviceRoot::Locate(const DevicePath& path) const
+QByteArray DeviceRoot::ExactHostPath(const DevicePath& path, qsizetype count)
 {
-    HostEntry entry;
+    if (count == 0)
+        return QByteArrayLiteral(".");
+    QByteArray joined = DeviceNames::ToHost(path.names[0]);
+    for (qsizetype i = 1; i < count; ++i)
+        joined += '/' + DeviceNames::ToHost(path.names[i]);
+    return joined;
+}
+
+UniqueFd DeviceRoot::OpenWithoutLinks(const QByteArray& relativePath, int flags) const
+{
+    return OpenResolved(m_fd, relativePath, flags, RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS);
+}
+
+bool DeviceRoot::OpenExactFolders(const DevicePath& path, HostEntry& entry) const
+{
+    // Where every exact name is a real folder, the careful walk picks the same names (the
+    // exact one wins over its case twins), so one lookup gives its answer. Anything else
+    // (a missing name, another case, a link, a file on the way) is left to the walk.
+    const qsizetype folders = path.names.size() - 1;
+    const QByteArray folderPath = ExactHostPath(path, folders);
+    UniqueFd folder = OpenWithoutLinks(folderPath, O_PATH | O_DIRECTORY);
+    if (!folder.Valid())
+        return false;
+    entry.folder = std::move(folder);
+    entry.folderPath = folders == 0 ? QByteArray() : folderPath;
+    return true;
+}
+
+Status DeviceRoot::WalkFolders(const DevicePath& path, HostEntry& entry) const
+{
     auto folder = OpenBeneath(QByteArrayLiteral("."), O_PATH | O_DIRECTORY);
     if (!folder)
         return folder.error();
     entry.folder = std::move(folder.value());
-    if (path.IsRoot()) {
-        entry.exists = true;
-        return entry;
-    }
+    entry.folderPath.clear();
     for (qsizetype i = 0; i + 1 < path.names.size(); ++i) {
         auto hostName = FindHostName(entry.folder.Get(), path.names[i]);
         if (!hostName)
@@ -101,6 +138,21 @@ Expected<HostEntry> DeviceRoot::Locate(const DevicePath& path) const
             return next.error();
         }
         entry.folder = std::move(next.value());
+    }
+    return {};
+}
+
+Expected<HostEntry> DeviceRoot::Locate(const DevicePath& path) const
+{
+    HostEntry entry;
+    if (path.IsRoot() || !OpenExactFolders(path, entry)) {
+        auto walked = WalkFolders(path, entry);
+        if (!walked)
+            return walked.error();
+    }
+    if (path.IsRoot()) {
+        entry.exists = true;
+        return entry;
     }
     auto hostName = FindHostName(entry.folder.Get(), path.names.last());
     if (!hostName)

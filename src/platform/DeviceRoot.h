@@ -55,8 +55,21 @@ public:
     // points to beneath the root.
     Expected<UniqueFd> OpenEntry(const HostEntry& entry, FollowLink follow) const;
 
+    // The first count names of path spelled exactly as given, joined as a host path relative
+    // to the root ("." for none).
+    static QByteArray ExactHostPath(const DevicePath& path, qsizetype count);
+
+    // Opens relativePath beneath the root only when no link lies anywhere on the way (a
+    // trailing link with O_PATH | O_NOFOLLOW is opened itself). Invalid, errno set, otherwise.
+    UniqueFd OpenWithoutLinks(const QByteArray& relativePath, int flags) const;
+
 private:
     DeviceRoot(QString hostFolder, int fd);
+
+    // The folders of path by their exact names, in one lookup when they are all real folders.
+    bool OpenExactFolders(const DevicePath& path, HostEntry& entry) const;
+    // The folders of path one name at a time, each found case-insensitively, exact name first.
+    Status WalkFolders(const DevicePath& path, HostEntry& entry) const;
 
     QString m_hostFolder;
     int m_fd = -1;

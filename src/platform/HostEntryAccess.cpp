@@ -38,6 +38,18 @@ std::optional<struct stat> StatTarget(const DeviceRoot& root, const HostEntry& e
     return st;
 }
 
+namespace {
+
+// A readable descriptor of the file an O_PATH handle holds, so that the file opened is the
+// one already checked; nothing else is ever opened.
+int ReopenForReading(int handle)
+{
+    const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(handle);
+    return ::open(procPath.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
+}  // namespace
+
 Expected<UniqueFd> OpenRegularFile(const DeviceRoot& root, const HostEntry& entry, struct stat& status)
 {
     const QString name = QString::fromUtf8(entry.name);
@@ -48,12 +60,20 @@ Expected<UniqueFd> OpenRegularFile(const DeviceRoot& root, const HostEntry& entr
         return HostError(errno, QStringLiteral("Cannot read the status of \"%1\"").arg(name));
     if (!S_ISREG(status.st_mode))
         return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is not a file").arg(name));
-    // Reopened through the handle, so the file opened is the one just checked.
-    const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(handle.value().Get());
-    const int fd = ::open(procPath.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ReopenForReading(handle.value().Get());
     if (fd < 0)
         return HostError(errno, QStringLiteral("\"%1\" cannot be opened").arg(name));
     return UniqueFd(fd);
+}
+
+UniqueFd OpenExactRegularFile(const DeviceRoot& root, const DevicePath& path, struct stat& status)
+{
+    // A trailing link comes back as the link itself, which is no regular file: the careful
+    // way follows it beneath the root.
+    UniqueFd handle = root.OpenWithoutLinks(DeviceRoot::ExactHostPath(path, path.names.size()), O_PATH | O_NOFOLLOW);
+    if (!handle.Valid() || ::fstat(handle.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return UniqueFd();
+    return UniqueFd(ReopenForReading(handle.Get()));
 }
 
 bool DescribeEntry(const DeviceRoot& root, const QByteArray& folderPath, int folderFd, const char* hostName,

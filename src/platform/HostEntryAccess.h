@@ -25,6 +25,10 @@ std::optional<struct stat> StatTarget(const DeviceRoot& root, const HostEntry& e
 // folder, FIFO, socket, device node) fails without being opened, so nothing can block.
 Expected<UniqueFd> OpenRegularFile(const DeviceRoot& root, const HostEntry& entry, struct stat& status);
 
+// OpenRegularFile's fast way for a path spelled exactly as on the host with no link on the
+// way: one lookup instead of one per name. Invalid when the careful lookup must decide.
+UniqueFd OpenExactRegularFile(const DeviceRoot& root, const DevicePath& path, struct stat& status);
+
 // A search entry for a host entry of a folder (hostName ends with a zero byte): its folder
 // bit by what a link points to. False when the entry vanished meanwhile.
 bool DescribeEntry(const DeviceRoot& root, const QByteArray& folderPath, int folderFd, const char* hostName,

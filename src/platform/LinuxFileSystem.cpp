@@ -95,10 +95,15 @@ Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QSt
 
 Expected<std::unique_ptr<IReadableFile>> LinuxFileSystem::OpenForReading(const QString& path)
 {
+    auto parsed = ParseDevicePath(path);
+    if (!parsed)
+        return parsed.error();
+    struct stat status;
+    if (UniqueFd exact = OpenExactRegularFile(*m_root, parsed.value(), status); exact.Valid())
+        return std::unique_ptr<IReadableFile>(new LinuxReadableFile(std::move(exact)));
     auto entry = LocateDevicePath(*m_root, path, MustExist::Yes);
     if (!entry)
         return entry.error();
-    struct stat status;
     auto fd = OpenRegularFile(*m_root, entry.value(), status);
     if (!fd)
         return fd.error();

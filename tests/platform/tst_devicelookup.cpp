@@ -19,6 +19,9 @@ private slots:
     void exactNameWinsOverCaseVariant();
     void caseVariantsWithoutExactNameAreAmbiguous();
     void readsWholeAndInParts();
+    void readsThroughLinksAndOtherCases_data();
+    void readsThroughLinksAndOtherCases();
+    void exactFolderWinsOverCaseTwinOnTheWay();
     void opensOnlyRegularFiles_data();
     void opensOnlyRegularFiles();
     void fifoNeverBlocks();
@@ -140,6 +143,49 @@ void TestDeviceLookup::readsWholeAndInParts()
     QCOMPARE(locked.value()->Status().value().attributes.readOnly, true);
 }
 
+void TestDeviceLookup::readsThroughLinksAndOtherCases_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("exact names") << "\\Windows\\Fonts\\a.ttf" << QByteArray("font");
+    QTest::newRow("folder in another case") << "\\windows\\FONTS\\a.ttf" << QByteArray("font");
+    QTest::newRow("file in another case") << "\\Windows\\Fonts\\A.TTF" << QByteArray("font");
+    QTest::newRow("link to a file") << "\\Windows\\ReadmeLink" << QByteArray("hello");
+    QTest::newRow("link to a folder on the way") << "\\Windows\\FontsLink\\a.ttf" << QByteArray("font");
+    QTest::newRow("link up and back on the way") << "\\Windows\\UpLink\\a.ttf" << QByteArray("font");
+    QTest::newRow("link on the way, other case") << "\\WINDOWS\\fontslink\\A.ttf" << QByteArray("font");
+}
+
+void TestDeviceLookup::readsThroughLinksAndOtherCases()
+{
+    QFETCH(QString, path);
+    QVERIFY(m_device->MakeFile("Windows/Fonts/a.ttf", "font"));
+    const auto attributes = m_device->Fs().GetAttributes(path);
+    QVERIFY(attributes);
+    QVERIFY(!attributes.value().isFolder);
+    auto file = m_device->Fs().OpenForReading(path);
+    QVERIFY(file);
+    QTEST(file.value()->ReadToEnd().value(), "content");
+}
+
+void TestDeviceLookup::exactFolderWinsOverCaseTwinOnTheWay()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFile("Data/a.txt", "exact"));
+    QVERIFY(d.MakeFile("DATA/a.txt", "twin"));
+    QVERIFY(d.MakeFile("DATA/b.txt", "only in the twin"));
+    const auto read = [&d](const QString& path) {
+        auto file = d.Fs().OpenForReading(path);
+        return file ? file.value()->ReadToEnd().value() : QByteArray("(cannot be opened)");
+    };
+    QCOMPARE(read("\\Data\\a.txt"), QByteArray("exact"));
+    QCOMPARE(read("\\DATA\\A.txt"), QByteArray("twin"));
+    QCOMPARE(d.Fs().OpenForReading("\\Data\\b.txt").error().kind, ErrorKind::NotFound);
+    QCOMPARE(d.Fs().GetAttributes("\\Data\\b.txt").error().kind, ErrorKind::NotFound);
+    QCOMPARE(d.Fs().OpenForReading("\\data\\a.txt").error().kind, ErrorKind::Ambiguous);
+}
+
 void TestDeviceLookup::opensOnlyRegularFiles_data()
 {
     QTest::addColumn<QString>("path");
@@ -153,6 +199,10 @@ void TestDeviceLookup::opensOnlyRegularFiles_data()
     QTest::newRow("link loop") << "\\Windows\\Loop" << ErrorKind::NotAFile;
     QTest::newRow("FIFO") << "\\Windows\\pipe" << ErrorKind::NotAFile;
     QTest::newRow("missing") << "\\Windows\\none" << ErrorKind::NotFound;
+    QTest::newRow("through a link out of the root") << "\\Windows\\Escape\\etc\\passwd" << ErrorKind::NotFound;
+    QTest::newRow("through an absolute link") << "\\Windows\\Absolute\\passwd" << ErrorKind::NotFound;
+    QTest::newRow("through a link loop") << "\\Windows\\Loop\\x" << ErrorKind::NotFound;
+    QTest::newRow("through a file") << "\\Windows\\Readme.TXT\\x" << ErrorKind::NotFound;
     QTest::newRow("dot-dot") << "\\Windows\\..\\Windows\\Readme.TXT" << ErrorKind::BadName;
     QTest::newRow("slash") << "\\Windows/Readme.TXT" << ErrorKind::BadName;
 }
