@@ -172,6 +172,8 @@ void TestDeviceLookup::readsThroughLinksAndOtherCases()
 void TestDeviceLookup::exactFolderWinsOverCaseTwinOnTheWay()
 {
     TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("Data"));
+    QVERIFY(d.MakeFolder("DATA"));
     QVERIFY(d.MakeFile("Data/a.txt", "exact"));
     QVERIFY(d.MakeFile("DATA/a.txt", "twin"));
     QVERIFY(d.MakeFile("DATA/b.txt", "only in the twin"));
