@@ -12,6 +12,7 @@
 #include "platform/DeviceRoot.h"
 #include "platform/ISoftKeyboard.h"
 #include "platform/LinuxFileSystem.h"
+#include "platform/LinuxShell.h"
 #include "platform/LinuxSystemInfo.h"
 #include "platform/PlatformServices.h"
 #include "platform/QtMessageBox.h"
@@ -70,7 +71,7 @@ int Fail(const QString& message)
     return 2;
 }
 
-int RunList(LinuxFileSystem& fileSystem, const QString& folder)
+int RunList(const std::shared_ptr<DeviceRoot>& root, LinuxFileSystem& fileSystem, const QString& folder)
 {
     StockSpecialFolders specialFolders;
     QtMessageBox messageBox;
@@ -79,11 +80,12 @@ int RunList(LinuxFileSystem& fileSystem, const QString& folder)
     RunCountingKeyboard keyboard;
     QtWaitCursor waitCursor;
     QtThreading threading;
+    LinuxShell shell(root, fileSystem, messageBox);
     const PlatformServices services{messageBox, screen,    systemInfo, keyboard,
-                                    waitCursor, threading, fileSystem, specialFolders};
+                                    waitCursor, threading, fileSystem, specialFolders,
+                                    shell};
     CMainDlg window(services);
-    g_hideFolders = 1;
-    // The folder box is filled while the window is first shown.
+    // The folder box is filled, and Hide Folders turned on, while the window is first shown.
     window.show();
     const int entry = static_cast<int>(g_folderPaths.indexOf(folder));
     if (entry < 0)
@@ -131,7 +133,7 @@ int main(int argc, char* argv[])
         return Fail(root.error().message);
     LinuxFileSystem fileSystem(root.value());
     if (arguments[1] == QLatin1String("list") && arguments.size() == 4)
-        return RunList(fileSystem, arguments[3]);
+        return RunList(root.value(), fileSystem, arguments[3]);
     if (arguments[1] == QLatin1String("catalog"))
         return RunCatalog(fileSystem);
     return Fail(QStringLiteral("unknown mode ") + arguments[1]);

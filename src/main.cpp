@@ -5,6 +5,7 @@
 #include "platform/DeviceRoot.h"
 #include "platform/DeviceRootChoice.h"
 #include "platform/LinuxFileSystem.h"
+#include "platform/LinuxShell.h"
 #include "platform/LinuxSystemInfo.h"
 #include "platform/PlatformServices.h"
 #include "platform/QtMessageBox.h"
@@ -81,8 +82,10 @@ int main(int argc, char** argv)
     QtSoftKeyboard softKeyboard;
     QtWaitCursor waitCursor;
     QtThreading threading;
+    LinuxShell shell(root.value(), fileSystem, messageBox);
     const PlatformServices services{messageBox, screen,    systemInfo, softKeyboard,
-                                    waitCursor, threading, fileSystem, specialFolders};
+                                    waitCursor, threading, fileSystem, specialFolders,
+                                    shell};
     app.InitInstance(services, options.argumentText, screen);
     return 0;
 }

@@ -3,6 +3,7 @@
 class IFileSystem;
 class IMessageBox;
 class IScreen;
+class IShell;
 class ISoftKeyboard;
 class ISpecialFolders;
 class ISystemInfo;
@@ -20,4 +21,5 @@ struct PlatformServices {
     IThreading& threading;
     IFileSystem& fileSystem;
     ISpecialFolders& specialFolders;
+    IShell& shell;
 };

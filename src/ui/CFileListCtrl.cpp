@@ -1,8 +1,12 @@
 #include "ui/CFileListCtrl.h"
 
+#include "ui/ContextMenuRunner.h"
+#include "ui/ContextMenuTable.h"
 #include "ui/FileRowModel.h"
+#include "ui/TapAndHold.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPalette>
 
 CFileListCtrl::CFileListCtrl(QWidget* parent)
@@ -26,6 +30,15 @@ CFileListCtrl::CFileListCtrl(QWidget* parent)
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
     setPalette(colours);
+
+    auto* hold = new TapAndHold(*this);
+    connect(hold, &TapAndHold::held, this, &CFileListCtrl::ShowContextMenu);
+    connect(this, &QAbstractItemView::doubleClicked, this, &CFileListCtrl::activationRequested);
+}
+
+bool CFileListCtrl::ClipboardHoldsFile() const
+{
+    return !m_clipName.isEmpty() && !m_clipPath.isEmpty();
 }
 
 bool CFileListCtrl::InsertColumn(int column, const QString& heading)
@@ -74,6 +87,11 @@ bool CFileListCtrl::SetItemText(int row, int column, const QString& text)
     return m_rows->SetText(row, column, text);
 }
 
+QStringList CFileListCtrl::GetSizeTexts() const
+{
+    return m_rows->SizeTexts();
+}
+
 int CFileListCtrl::GetSelectionMark() const
 {
     const QModelIndex mark = currentIndex();
@@ -83,4 +101,29 @@ int CFileListCtrl::GetSelectionMark() const
 bool CFileListCtrl::IsRowSelected(int row) const
 {
     return row >= 0 && row < GetItemCount() && selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+void CFileListCtrl::ShowContextMenu(QPoint screenPoint)
+{
+    ContextSelection selection;
+    selection.folderListed = m_folderListed != 0;
+    selection.selectionMark = GetSelectionMark();
+    selection.markSelected = IsRowSelected(selection.selectionMark);
+    selection.markSizeText = GetItemText(selection.selectionMark, 1);
+    const std::optional<ContextMenuKind> kind = ChooseContextMenu(selection);
+    if (!kind)
+        return;
+    const ContextMenuInputs inputs{m_foldersHidden != 0, ClipboardHoldsFile()};
+    if (const std::optional<int> chosen = RunContextMenu(ContextMenuEntries(*kind, inputs), screenPoint, window()))
+        emit contextCommandChosen(*chosen);
+}
+
+void CFileListCtrl::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit activationRequested();
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTreeView>
@@ -24,6 +25,8 @@ public:
     // 1 while the list shows the contents of a catalogue entry with a path.
     int m_folderListed = 0;
 
+    bool ClipboardHoldsFile() const;
+
     bool InsertColumn(int column, const QString& heading);
     void SetColumnWidth(int column, int width);
     int GetColumnWidth(int column) const;
@@ -35,9 +38,23 @@ public:
     int GetItemCount() const;
     QString GetItemText(int row, int column) const;
     bool SetItemText(int row, int column, const QString& text);
+    // Column 1 of every row, in row order.
+    QStringList GetSizeTexts() const;
     // The row of the selection mark, -1 when there is none.
     int GetSelectionMark() const;
     bool IsRowSelected(int row) const;
+
+    // The tap-and-hold menu at a screen point: the file, folder or no-selection menu, or none
+    // while no folder is listed. A chosen item is handed on as contextCommandChosen.
+    void ShowContextMenu(QPoint screenPoint);
+
+signals:
+    void contextCommandChosen(int id);
+    // A double-tap on a row or the Enter key; what to open is the window's to decide.
+    void activationRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     FileRowModel* m_rows;

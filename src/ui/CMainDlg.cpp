@@ -9,6 +9,7 @@
 #include "ui/ControlIds.h"
 #include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
+#include "ui/MenuBarAccess.h"
 #include "ui/ProgramIcon.h"
 #include "ui/WidthFactor.h"
 
@@ -71,6 +72,8 @@ CMainDlg::CMainDlg(const PlatformServices& services, QWidget* parent)
     CreateControls();
     DoDataExchange();
     connect(m_folderBox, &QComboBox::currentIndexChanged, this, &CMainDlg::RequestListing);
+    connect(m_fileList, &CFileListCtrl::contextCommandChosen, this, &CMainDlg::OnCommand);
+    connect(m_fileList, &CFileListCtrl::activationRequested, this, &CMainDlg::ActivateSelectedItem);
 }
 
 CMainDlg::~CMainDlg()
@@ -140,6 +143,7 @@ void CMainDlg::OnInitDialog()
     CentreWindow();
     g_mainWnd = this;
     AdjustWindowPosition();
+    CreateMenuBar();
 
     m_fileList->InsertColumn(0, QStringLiteral("Filename"));
     m_fileList->InsertColumn(1, QStringLiteral("Filesize"));
@@ -150,8 +154,12 @@ void CMainDlg::OnInitDialog()
 
     SaveControlRects();
     LayoutControls();
+    UpdateMenuStates(ListingShown::No);
+    OnHideFolders();
 
-    // No worker can be rebuilding yet, so the first fill runs here without the claim.
+    // The first fill runs here without the claim: no rebuild can be running yet, and the
+    // listing that Hide Folders asked for touches nothing before its first UI request, which
+    // waits until this initialisation has returned (it then lists whatever is chosen).
     FillFolderBox();
     SelectPendingEntry();
     g_refreshOnActivate = 1;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/PlatformServices.h"
+#include "ui/Command.h"
+#include "ui/MenuStates.h"
 #include "ui/WorkGuard.h"
 
 #include <QDialog>
@@ -9,10 +11,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class CFileListCtrl;
+class MenuBarAccess;
 class QComboBox;
 class QLineEdit;
+class QMenuBar;
 
 // The program's only top-level window: the folder box, the path box and the file list, laid
 // out for the device's screen. It is run modally for the whole life of the program.
@@ -33,6 +38,37 @@ public:
     void RequestListing();
     // Rebuilds the catalogue on a worker and chooses the same entry again. UI thread only.
     void OnRefreshAll();
+
+    // The menu side of the window, UI thread only and once the window has been shown (the
+    // bar is built then). A listing run calls UpdateMenuStates inside its UI requests.
+    void OnContextCommand(int id);
+    void OnHideFolders();
+    void UpdateMenuStates(ListingShown listingShown);
+    void EnablePasteItems();
+    // Opens the selected row through the shell: a folder in the file explorer, a file with
+    // its associated program. Nothing without a selected row or a path.
+    void ActivateSelectedItem();
+
+    void OnExplorePath();
+    void OnCreateFolder();
+    void OnCreateShortcut();
+    void OnQuickView();
+    void OnOpenWith();
+    void OnOpenWithIE();
+    void OnOpenWithWMP();
+    void OnOpenWithWord();
+    void OnDeleteItem();
+    void OnDeleteFolder();
+    void OnRenameItem();
+    void OnRenameFolder();
+    void OnAddFileFrom();
+    void OnMoveFileFrom();
+    void OnCopyFileTo();
+    void OnMoveFileTo();
+    void OnCutFile();
+    void OnCopyFile();
+    void OnPasteFile();
+    void OnPasteAsShortcut();
 
     QComboBox& FolderBox() const { return *m_folderBox; }
     QLineEdit& PathBox() const { return *m_pathEdit; }
@@ -57,6 +93,10 @@ private:
     void OnSize();
     void OnActivate();
     void OnDestroy();
+    void CreateMenuBar();
+    // Every command id of the bar and of the list's menu arrives here.
+    void OnCommand(int id);
+    void RunCommand(Command command);
 
     void FillFolderBox();
     void SelectPendingEntry();
@@ -84,6 +124,8 @@ private:
 
     const PlatformServices m_services;
     QWidget* m_clientArea = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    std::unique_ptr<MenuBarAccess> m_menuBarAccess;
     bool m_initialised = false;
     bool m_activatedOnce = false;
     WorkGuard m_work;

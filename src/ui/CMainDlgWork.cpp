@@ -142,6 +142,7 @@ void CMainDlg::RunListing()
         start.displayName = g_folderNames.at(selection);
         m_pathEdit->setText(start.path);
         if (start.path.isEmpty()) {
+            UpdateMenuStates(ListingShown::No);
             m_fileList->m_folderListed = 0;
             ReleaseWork();
             return;
@@ -166,6 +167,7 @@ void CMainDlg::RunListing()
     const bool finished = OnUiThread([this, &ordered] {
         m_fileList->InsertItems(std::move(ordered.names), std::move(ordered.sizes));
         m_fileList->m_folderListed = 1;
+        UpdateMenuStates(ListingShown::Yes);
         m_services.waitCursor.Hide();
         m_services.softKeyboard.Lower();
         g_refreshOnActivate = 1;

@@ -24,6 +24,8 @@ public:
     bool Append(QStringList names, QStringList sizes);
     QString Text(int row, int column) const;
     bool SetText(int row, int column, const QString& text);
+    // Every row's size text or marker, in row order; a shared copy, so it costs nothing.
+    const QStringList& SizeTexts() const { return m_sizes; }
 
 private:
     QStringList m_headings;

@@ -8,6 +8,7 @@
 #include "platform/QtWaitCursor.h"
 #include "platform/StockSpecialFolders.h"
 #include "support/FakeMessageBox.h"
+#include "support/FakeShell.h"
 #include "support/TempDevice.h"
 #include "ui/CMainDlg.h"
 
@@ -79,8 +80,10 @@ void TestKorvelApp::runsTheMainWindowUntilItCloses()
     QtWaitCursor waitCursor;
     QtThreading threading;
     StockSpecialFolders specialFolders;
+    FakeShell shell;
     const PlatformServices services{messageBox, screen,    systemInfo,   softKeyboard,
-                                    waitCursor, threading, device.Fs(), specialFolders};
+                                    waitCursor, threading, device.Fs(), specialFolders,
+                                    shell};
 
     QString seenPath = QStringLiteral("(window never inspected)");
     int seenSelection = -2;

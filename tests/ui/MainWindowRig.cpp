@@ -41,8 +41,9 @@ MainWindowRig::MainWindowRig()
 
 PlatformServices MainWindowRig::Services()
 {
-    return PlatformServices{messageBox, screen,      systemInfo,  softKeyboard,
-                            waitCursor, threading,   *m_fileSystem, specialFolders};
+    return PlatformServices{messageBox, screen,    systemInfo,    softKeyboard,
+                            waitCursor, threading, *m_fileSystem, specialFolders,
+                            shell};
 }
 
 QString MainWindowRig::HostPath(const QString& devicePath) const

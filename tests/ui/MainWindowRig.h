@@ -2,6 +2,7 @@
 
 #include "support/FakeMessageBox.h"
 #include "support/FakeScreen.h"
+#include "support/FakeShell.h"
 #include "support/FakeSoftKeyboard.h"
 #include "support/FakeSystemInfo.h"
 #include "support/FakeWaitCursor.h"
@@ -59,6 +60,7 @@ public:
     FakeWaitCursor waitCursor;
     RecordingThreading threading;
     StockSpecialFolders specialFolders;
+    FakeShell shell;
 
 private:
     QString HostPath(const QString& devicePath) const;

@@ -74,7 +74,8 @@ private slots:
         QVERIFY(window->PathBox().text().isEmpty());
         QVERIFY(window->m_pendingPath.isEmpty());
         QCOMPARE(g_refreshOnActivate.load(), 1);
-        QCOMPARE(m_rig->threading.workersStarted.load(), 0);
+        // Only the re-listing of turning Hide Folders on, which finds nothing chosen.
+        QCOMPARE(m_rig->threading.workersStarted.load(), 1);
     }
 
     void startPathMatchingSeveralEntriesChoosesTheFirst()
@@ -115,7 +116,9 @@ private slots:
         QVERIFY(m_rig->MakeFile(QStringLiteral("\\Windows\\Fonts\\_x.txt"), 1));
         QVERIFY(m_rig->MakeFolder(QStringLiteral("\\Windows\\Fonts\\Sub")));
         auto window = OpenWindow();
-        g_hideFolders = hideFolders;
+        if (!hideFolders)
+            window->OnHideFolders();
+        QCOMPARE(g_hideFolders.load(), hideFolders);
 
         Choose(*window, QStringLiteral("Fonts"));
         QTRY_VERIFY(Listed(*window, names));
