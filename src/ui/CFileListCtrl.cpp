@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 
 CFileListCtrl::CFileListCtrl(QWidget* parent)
@@ -126,4 +127,25 @@ void CFileListCtrl::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+// A tap on empty space deselects the row but leaves the selection mark on it, as the
+// handheld's list does: the row is then no longer "selected now" for the menus and Enter.
+void CFileListCtrl::DeselectOnEmptySpace(const QMouseEvent& event)
+{
+    if (!indexAt(event.position().toPoint()).isValid())
+        selectionModel()->clearSelection();
+}
+
+void CFileListCtrl::mousePressEvent(QMouseEvent* event)
+{
+    DeselectOnEmptySpace(*event);
+    QTreeView::mousePressEvent(event);
+}
+
+// A second tap soon after the first arrives as a double-click, also on empty space.
+void CFileListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    DeselectOnEmptySpace(*event);
+    QTreeView::mouseDoubleClickEvent(event);
 }

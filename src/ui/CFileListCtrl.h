@@ -55,7 +55,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void DeselectOnEmptySpace(const QMouseEvent& event);
+
     FileRowModel* m_rows;
 };

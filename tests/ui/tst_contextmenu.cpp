@@ -41,6 +41,7 @@ class TstContextMenu : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
 
     void chooseMenu_data();
     void chooseMenu();
@@ -74,6 +75,11 @@ void TstContextMenu::initTestCase()
     // The style's long-press time, kept short so the hold tests stay quick.
     QGuiApplication::styleHints()->setMousePressAndHoldInterval(150);
     m_touchScreen = QTest::createTouchDevice();
+}
+
+void TstContextMenu::cleanupTestCase()
+{
+    delete m_touchScreen;
 }
 
 void TstContextMenu::chooseMenu_data()
