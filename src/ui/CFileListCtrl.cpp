@@ -11,7 +11,7 @@
 #include <QPalette>
 
 CFileListCtrl::CFileListCtrl(QWidget* parent)
-    : QTreeView(parent), m_rows(new FileRowModel(this))
+    : QTreeView(parent), m_rows(new FileRowModel(this)), m_hold(new TapAndHold(*this))
 {
     setModel(m_rows);
     setRootIsDecorated(false);
@@ -32,9 +32,15 @@ CFileListCtrl::CFileListCtrl(QWidget* parent)
         colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
     setPalette(colours);
 
-    auto* hold = new TapAndHold(*this);
-    connect(hold, &TapAndHold::held, this, &CFileListCtrl::ShowContextMenu);
+    connect(m_hold, &TapAndHold::held, this, &CFileListCtrl::ShowContextMenu);
     connect(this, &QAbstractItemView::doubleClicked, this, &CFileListCtrl::activationRequested);
+}
+
+// The hold's filter asks the view for its viewport, so it goes while the view is whole,
+// before the viewport's own destruction sends it events.
+CFileListCtrl::~CFileListCtrl()
+{
+    delete m_hold;
 }
 
 bool CFileListCtrl::ClipboardHoldsFile() const

@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 class FileRowModel;
+class TapAndHold;
 
 // The file list (control 1003): a flat, two-column, single-selection list of rows whose
 // first column is a name and whose second is its size text or marker ("Folder",
@@ -15,6 +16,7 @@ class CFileListCtrl : public QTreeView {
 
 public:
     explicit CFileListCtrl(QWidget* parent = nullptr);
+    ~CFileListCtrl() override;
 
     // The list's copy of the Hide Folders switch.
     int m_foldersHidden = 1;
@@ -62,4 +64,5 @@ private:
     void DeselectOnEmptySpace(const QMouseEvent& event);
 
     FileRowModel* m_rows;
+    TapAndHold* m_hold;
 };
