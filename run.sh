@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/ensure-packages.sh build
+scripts/ensure-packages.sh build run
 scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_SANITIZER= >/dev/null
 cmake --build build --target korvel
 

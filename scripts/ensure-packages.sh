@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Korvel needs and that are missing, and nothing else.
 #   scripts/ensure-packages.sh build      compiler, CMake, Ninja, Qt 6 Widgets
+#   scripts/ensure-packages.sh run        xdg-utils, through which Korvel opens files and folders
 #   scripts/ensure-packages.sh test       the above, and strace for the fault-injection tests
 #   scripts/ensure-packages.sh headless   a virtual X server, for a run without a display
 set -euo pipefail
@@ -10,9 +11,10 @@ wanted=()
 for set_name in "$@"; do
     case "$set_name" in
         build) wanted+=("${build_packages[@]}") ;;
+        run) wanted+=(xdg-utils) ;;
         test) wanted+=("${build_packages[@]}" strace) ;;
         headless) wanted+=(xvfb xauth) ;;
-        *) echo "ensure-packages: unknown package set '$set_name' (build, test, headless)" >&2; exit 2 ;;
+        *) echo "ensure-packages: unknown package set '$set_name' (build, run, test, headless)" >&2; exit 2 ;;
     esac
 done
 
