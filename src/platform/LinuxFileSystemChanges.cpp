@@ -48,6 +48,9 @@ Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, co
     const auto target = StatTarget(root, destination, own.value());
     if (target && IsSameFile(*target, source))
         return MakeError(ErrorKind::SameFile, QStringLiteral("\"%1\" is the source itself").arg(NameOf(destination)));
+    // A link to a folder is listed as a folder, and a copy onto a folder fails.
+    if (target && S_ISDIR(target->st_mode))
+        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(destination)));
     if (S_ISLNK(own.value().st_mode))
         return {};  // the link itself is replaced; what it points to is left alone
     if (!S_ISREG(own.value().st_mode))

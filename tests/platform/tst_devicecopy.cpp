@@ -68,6 +68,7 @@ void TestDeviceCopy::init()
     QVERIFY(d.SetMode("Dst/locked.jpg", 0444));
     QVERIFY(d.MakeHardLink("Src/photo.jpg", "Dst/twin.jpg"));
     QVERIFY(d.MakeLink("Dst/dangling.jpg", "nowhere"));
+    QVERIFY(d.MakeLink("Dst/SubLink", "Sub"));
     QVERIFY(d.MakeFifo("Src/pipe"));
 }
 
@@ -145,6 +146,8 @@ void TestDeviceCopy::refusesAndChangesNothing_data()
     QTest::newRow("onto a hard-linked twin") << "\\Src\\photo.jpg" << "\\Dst\\twin.jpg" << replace
                                              << ErrorKind::SameFile;
     QTest::newRow("onto a folder") << "\\Src\\photo.jpg" << "\\Dst\\Sub" << replace << ErrorKind::NotAFile;
+    QTest::newRow("onto a link listed as a folder") << "\\Src\\photo.jpg" << "\\Dst\\sublink" << replace
+                                                    << ErrorKind::NotAFile;
     QTest::newRow("onto the root") << "\\Src\\photo.jpg" << "\\" << replace << ErrorKind::NotAFile;
     QTest::newRow("source vanished") << "\\Src\\gone.jpg" << "\\Dst\\old.jpg" << replace << ErrorKind::NotFound;
     QTest::newRow("source is a FIFO") << "\\Src\\pipe" << "\\Dst\\old.jpg" << replace << ErrorKind::NotAFile;
@@ -169,6 +172,7 @@ void TestDeviceCopy::refusesAndChangesNothing()
     QCOMPARE(d.Content("Src/photo.jpg"), Pattern(70000, 1));
     QCOMPARE(d.Content("Dst/old.jpg"), QByteArray("old content"));
     QCOMPARE(d.Content("Dst/locked.jpg"), QByteArray("locked content"));
+    QVERIFY(QFileInfo(d.HostPath("Dst/SubLink")).isSymLink());
 }
 
 void TestDeviceCopy::replacesALinkNotItsTarget()
