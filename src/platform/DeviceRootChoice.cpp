@@ -1,6 +1,7 @@
 #include "platform/DeviceRootChoice.h"
 
 #include "platform/HostErrors.h"
+#include "platform/RenameNoReplace.h"
 #include "platform/StockLayout.h"
 
 #include <QDir>
@@ -10,9 +11,6 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
-#include <stdio.h>
-
-#include <cerrno>
 
 namespace {
 
@@ -38,15 +36,16 @@ Status LayOutStockDevice(const QString& folder)
     QFile::setPermissions(staging.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                               | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
                                               | QFile::ExeOther);
-    if (::renameat2(AT_FDCWD, QFile::encodeName(staging.path()).constData(), AT_FDCWD,
-                    QFile::encodeName(folder).constData(), RENAME_NOREPLACE)
-        == 0) {
+    const Status moved = RenameNoReplace(AT_FDCWD, QFile::encodeName(staging.path()), AT_FDCWD,
+                                         QFile::encodeName(folder), EntryKind::Folder);
+    if (moved) {
         staging.setAutoRemove(false);
         return {};
     }
-    if (errno == EEXIST || errno == ENOTEMPTY)
+    if (moved.error().kind == ErrorKind::AlreadyExists || moved.error().kind == ErrorKind::NotEmpty)
         return {};
-    return HostError(errno, QStringLiteral("Cannot create the device \"%1\"").arg(folder));
+    return MakeError(moved.error().kind,
+                     QStringLiteral("Cannot create the device \"%1\": %2").arg(folder, moved.error().message));
 }
 
 }  // namespace

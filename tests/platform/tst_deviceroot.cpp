@@ -4,6 +4,8 @@
 #include "support/TempDevice.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 // Opening a device root, naming device paths on the host, choosing the root, and the stock
@@ -19,6 +21,7 @@ private slots:
     void namesDevicePathsOnTheHost();
     void choosesOptionThenEnvironment();
     void laysOutThePerUserDeviceOnce();
+    void laysOutWithoutKernelNoReplace();
     void looksUpStockSpecialFolders_data();
     void looksUpStockSpecialFolders();
 };
@@ -118,6 +121,25 @@ void TestDeviceRoot::laysOutThePerUserDeviceOnce()
     QVERIFY(QDir(data.HostPath("korvel/device/Windows/Rings")).removeRecursively());
     QCOMPARE(ChooseDeviceRootFolder(QString()).value(), data.HostPath("korvel/device"));
     QVERIFY(!data.Exists("korvel/device/Windows/Rings"));
+}
+
+// Hosts such as NFS have no no-replace rename: the layout above runs again in a process of
+// its own with that call refused.
+void TestDeviceRoot::laysOutWithoutKernelNoReplace()
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        QSKIP("strace is not available to take the no-replace rename away");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString asan = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "detect_leaks=0");
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "inject=renameat2:error=EINVAL",
+                           QCoreApplication::applicationFilePath(), "laysOutThePerUserDeviceOnce"});
+    QVERIFY(child.waitForFinished(60000));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             child.readAll().constData());
 }
 
 void TestDeviceRoot::looksUpStockSpecialFolders_data()
