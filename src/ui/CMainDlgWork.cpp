@@ -40,6 +40,10 @@ bool CMainDlg::OnUiThread(const std::function<void()>& request)
 void CMainDlg::ReleaseWork()
 {
     m_work.Release();
+    if (m_listingWaiting) {
+        m_listingWaiting = false;
+        RequestListing();
+    }
     StartWaitingRefresh();
 }
 
@@ -58,6 +62,8 @@ void CMainDlg::FillFolderBox()
         m_folderBox->clear();
         m_fileList->DeleteAllItems();
         m_pathEdit->clear();
+        // An entry chosen before the refill is gone with it.
+        m_listingWaiting = false;
     });
     if (!cleared)
         return;
@@ -113,10 +119,16 @@ void CMainDlg::RequestListing()
         return;
     }
     // Dropped. While a run fills the list, the box goes back to the entry being listed.
-    if (g_listingBusy && selection != m_currentEntry && selection >= 0 && m_currentEntry >= 0) {
-        const QSignalBlocker quiet(m_folderBox);
-        m_folderBox->setCurrentIndex(m_currentEntry);
+    if (g_listingBusy) {
+        if (selection != m_currentEntry && selection >= 0 && m_currentEntry >= 0) {
+            const QSignalBlocker quiet(m_folderBox);
+            m_folderBox->setCurrentIndex(m_currentEntry);
+        }
+        return;
     }
+    // A rebuild, or a run that has yet to read the box, holds the claim; a rebuild that ends
+    // without choosing an entry must not leave this choice unlisted.
+    m_listingWaiting = true;
 }
 
 void CMainDlg::RunListing()
@@ -125,6 +137,8 @@ void CMainDlg::RunListing()
     // (and will list whatever is selected) or is already marked busy.
     ListingStart start;
     const bool started = OnUiThread([this, &start] {
+        // This run lists whatever is chosen now, so a listing asked for meanwhile is done.
+        m_listingWaiting = false;
         const int selection = m_folderBox->currentIndex();
         if (selection < 0 || selection >= g_folderPaths.size() ||
             selection >= g_folderNames.size()) {

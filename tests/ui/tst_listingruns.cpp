@@ -225,6 +225,21 @@ private slots:
         QCOMPARE(window->FolderBox().currentText(), QStringLiteral("Fonts"));
     }
 
+    // Refresh All reads the boxes on its worker; an entry chosen before that read finds the
+    // claim held, and the rebuild, with nothing in the path box, is no rebuild at all.
+    void choiceBeforeANoOpRefreshAllReadsTheBoxesIsListed()
+    {
+        QVERIFY(m_rig->MakeFile(QStringLiteral("\\Windows\\Fonts\\a.ttf"), 1));
+        auto window = OpenWindow();
+        // The re-listing of turning Hide Folders on has found nothing chosen and ended.
+        QTRY_VERIFY(m_rig->softKeyboard.lowered >= 1);
+
+        window->OnRefreshAll();
+        Choose(*window, QStringLiteral("Fonts"));
+        QTRY_VERIFY(Listed(*window, {QStringLiteral("a.ttf")}));
+        QCOMPARE(window->PathBox().text(), QStringLiteral("\\Windows\\Fonts\\"));
+    }
+
     void activationRefreshesOnlyWithTheFlagSet()
     {
         QVERIFY(m_rig->MakeFile(QStringLiteral("\\Windows\\Fonts\\a.ttf"), 1));
