@@ -4,9 +4,16 @@
 #include "platform/IFileSystem.h"
 #include "platform/IMessageBox.h"
 #include "platform/NoCase.h"
+#include "platform/UniqueFd.h"
 
 #include <QFileInfo>
 #include <QProcess>
+
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,10 +40,27 @@ bool IsShortcut(const QString& devicePath)
     return NoCase::Equal(devicePath.right(4), QStringLiteral(".lnk"));
 }
 
-bool IsHostExecutable(const QFileInfo& info)
+// A program the host can start: a binary or a script naming its interpreter, with an execute
+// bit. Execute bits alone do not make a program: every file of a FAT card carries them, and a
+// document among them opens by association.
+bool IsHostExecutable(const QString& hostPath)
 {
     constexpr QFile::Permissions kAnyExec = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-    return info.isFile() && (info.permissions() & kAnyExec);
+    const QFileInfo info(hostPath);
+    if (!info.isFile() || !(info.permissions() & kAnyExec))
+        return false;
+    const UniqueFd file(::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    // A program that may be run but not read is still a program.
+    if (!file.Valid())
+        return true;
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    char head[4] = {};
+    const ssize_t length = ::read(file.Get(), head, sizeof head);
+    const bool script = length >= 2 && head[0] == '#' && head[1] == '!';
+    const bool binary = length == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0;
+    return script || binary;
 }
 
 // A shortcut's target text: the target path, in double quotes when it holds blanks, and
@@ -89,7 +113,7 @@ Status LinuxShell::Run(const QString& file, const QString& parameters, int short
     const Expected<QString> hostPath = m_root->HostPath(file);
     if (!hostPath)
         return NotFound(file);
-    if (IsHostExecutable(QFileInfo(hostPath.value())))
+    if (IsHostExecutable(hostPath.value()))
         return StartProgram(hostPath.value(), file, parameters);
     return OpenHostPath(hostPath.value(), file);
 }

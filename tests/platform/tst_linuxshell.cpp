@@ -38,6 +38,7 @@ private slots:
     void executableGetsOneUnexpandedArgument_data();
     void executableGetsOneUnexpandedArgument();
     void callReturnsBeforeTheProgramEnds();
+    void documentWithExecuteBitsOpensByAssociation();
     void shortcutsAreFollowed();
     void failuresAreReportedUnlessSilenced_data();
     void failuresAreReportedUnlessSilenced();
@@ -198,6 +199,25 @@ void TstLinuxShell::callReturnsBeforeTheProgramEnds()
     QVERIFY(WriteFile(program + ".go", ""));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program + ".out"), 10000);
     QCOMPARE(RecordedArguments(program), QStringList{"x"});
+}
+
+// Every file of a FAT card, and many copied from elsewhere, carries execute bits; only what
+// the host can start as a program is started.
+void TstLinuxShell::documentWithExecuteBitsOpensByAssociation()
+{
+    const QString document = Device("My Documents/a b.htm");
+    QVERIFY(QFile::setPermissions(document, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadGroup | QFile::ExeGroup));
+    QVERIFY(m_shell->Execute(ShellRequest{"\\My Documents\\a b.htm", ""}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_opener + ".out"), 10000);
+    QCOMPARE(RecordedArguments(m_opener), QStringList{document});
+    QVERIFY(m_messageBox.shown.isEmpty());
+
+    // A binary is still a program: it runs in the test's folder and leaves its mark there.
+    QVERIFY(QFile::copy(QStringLiteral("/usr/bin/touch"), Device("Windows/touch")));
+    QVERIFY(m_shell->Execute(ShellRequest{"\\Windows\\touch", "touched"}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_temp.filePath("touched")), 10000);
+    QVERIFY(m_messageBox.shown.isEmpty());
 }
 
 void TstLinuxShell::shortcutsAreFollowed()
