@@ -37,7 +37,7 @@ QByteArray HostEntry::RelativePath() const
     return folderPath.isEmpty() ? name : folderPath + '/' + name;
 }
 
-DeviceRoot::DeviceRoot(QString hostFolder, int fd) : m_hostFolder(std::move(hostFolder)), m_fd(fd) {}
+DeviceRoot::DeviceRoot(int fd) : m_fd(fd) {}
 
 DeviceRoot::~DeviceRoot()
 {
@@ -60,7 +60,7 @@ Expected<std::shared_ptr<DeviceRoot>> DeviceRoot::Open(const QString& hostFolder
                              QStringLiteral("The device root \"%1\" does not exist.").arg(absolute));
         return HostError(err, QStringLiteral("The device root \"%1\" cannot be opened").arg(absolute));
     }
-    return std::shared_ptr<DeviceRoot>(new DeviceRoot(absolute, fd));
+    return std::shared_ptr<DeviceRoot>(new DeviceRoot(fd));
 }
 
 Expected<UniqueFd> DeviceRoot::OpenBeneath(const QByteArray& relativePath, int flags) const

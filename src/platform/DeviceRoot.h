@@ -35,7 +35,6 @@ public:
     DeviceRoot(const DeviceRoot&) = delete;
     DeviceRoot& operator=(const DeviceRoot&) = delete;
 
-    const QString& HostFolder() const { return m_hostFolder; }
     // An O_PATH descriptor of the root folder, valid as long as this object lives.
     int Descriptor() const { return m_fd; }
 
@@ -64,13 +63,12 @@ public:
     UniqueFd OpenWithoutLinks(const QByteArray& relativePath, int flags) const;
 
 private:
-    DeviceRoot(QString hostFolder, int fd);
+    explicit DeviceRoot(int fd);
 
     // The folders of path by their exact names, in one lookup when they are all real folders.
     bool OpenExactFolders(const DevicePath& path, HostEntry& entry) const;
     // The folders of path one name at a time, each found case-insensitively, exact name first.
     Status WalkFolders(const DevicePath& path, HostEntry& entry) const;
 
-    QString m_hostFolder;
     int m_fd = -1;
 };
