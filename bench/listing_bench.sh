@@ -13,10 +13,16 @@ RUNS=${2:-7}
 BENCH=$BUILD/bench/listing_bench
 [ -x "$BENCH" ] || { echo "no $BENCH; build the listing_bench target first" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 2; }
+command -v bc >/dev/null || { echo "needs bc (Debian package bc)" >&2; exit 2; }
 export QT_QPA_PLATFORM=offscreen
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
+# Keeps the offscreen platform's notes about a missing runtime folder and size hints out of
+# the figures.
+mkdir -m 700 "$WORK/runtime"
+export XDG_RUNTIME_DIR=$WORK/runtime
+export QT_LOGGING_RULES='default.warning=false'
 DEVICE=$WORK/device
 PROGRAMS="$DEVICE/Windows/Start Menu/Programs"
 
