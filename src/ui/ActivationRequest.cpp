@@ -1,6 +1,6 @@
 #include "ui/ActivationRequest.h"
 
-#include "platform/NoCase.h"
+#include "listing/RowBuffers.h"
 
 std::optional<ShellRequest> ActivationRequest(const QString& pathBoxText, const QString& name,
                                               const QString& sizeText)
@@ -9,7 +9,7 @@ std::optional<ShellRequest> ActivationRequest(const QString& pathBoxText, const 
         return std::nullopt;
     const QString fullPath = pathBoxText + name;
     ShellRequest request;
-    if (NoCase::Equal(sizeText, QStringLiteral("Folder"))) {
+    if (IsFolderRow(sizeText)) {
         request.file = DevicePrograms::kFileExplorer;
         request.parameters = fullPath;
     } else {

@@ -1,6 +1,6 @@
 #include "ui/ContextMenuTable.h"
 
-#include "platform/NoCase.h"
+#include "listing/RowBuffers.h"
 #include "ui/CommandIds.h"
 
 #include <algorithm>
@@ -91,7 +91,7 @@ std::optional<ContextMenuKind> ChooseContextMenu(const ContextSelection& selecti
         return std::nullopt;
     if (selection.selectionMark < 0 || !selection.markSelected)
         return ContextMenuKind::NoSelection;
-    if (NoCase::Equal(selection.markSizeText, QStringLiteral("Folder")))
+    if (IsFolderRow(selection.markSizeText))
         return ContextMenuKind::Folder;
     return ContextMenuKind::File;
 }

@@ -1,5 +1,6 @@
 #include "ui/MenuStates.h"
 
+#include "listing/RowBuffers.h"
 #include "platform/NoCase.h"
 #include "ui/CommandIds.h"
 #include "ui/MenuBarAccess.h"
@@ -96,14 +97,12 @@ void SetForListing(const MenuBarAccess& bar, const Popups& p, const MenuStateInp
 
 RowScan ScanRows(const QStringList& sizeTexts)
 {
-    static const QString kReadOnly = QStringLiteral("Read-Only");
-    static const QString kFolder = QStringLiteral("Folder");
     RowScan scan;
     for (const QString& text : sizeTexts) {
-        if (text.isEmpty() || NoCase::Equal(text, kReadOnly))
+        if (text.isEmpty() || NoCase::Equal(text, kReadOnlyMarker))
             continue;
         scan.someItem = true;
-        if (!NoCase::Equal(text, kFolder)) {
+        if (!IsFolderRow(text)) {
             scan.someFile = true;
             break;
         }
