@@ -3,8 +3,8 @@
 //
 //   bench_devicefs [--dir=PARENT] [--runs=N] [--entries=N] [--copy-mib=N]
 
-#include "platform/DeviceRoot.h"
-#include "platform/LinuxFileSystem.h"
+#include "platform/devicefs/DeviceRoot.h"
+#include "platform/devicefs/LinuxFileSystem.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/StartPath.h"
-#include "platform/DesktopScreen.h"
+#include "platform/desktop/DesktopScreen.h"
 #include "ui/CMainDlg.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 #include "catalog/CatalogLists.h"
 #include "catalog/PathQueries.h"
 #include "catalog/Subfolders.h"
-#include "platform/FileQueries.h"
+#include "platform/devicefs/FileQueries.h"
 #include "platform/IFileSystem.h"
 #include "platform/ISpecialFolders.h"
 #include "platform/IWaitCursor.h"

@@ -2,7 +2,7 @@
 #include "catalog/CatalogLists.h"
 #include "catalog/PathQueries.h"
 #include "catalog/Subfolders.h"
-#include "platform/StockSpecialFolders.h"
+#include "platform/devicefs/StockSpecialFolders.h"
 #include "support/FakeWaitCursor.h"
 #include "support/TempDevice.h"
 

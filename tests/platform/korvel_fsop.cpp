@@ -1,9 +1,9 @@
 // Runs one device file-system service in a process of its own, so that a test can run it
 // under strace fault injection or as another user. Prints "ok" or the error's kind and text.
 
-#include "platform/DeviceRoot.h"
-#include "platform/LinuxFileSystem.h"
-#include "platform/RenameNoReplace.h"
+#include "platform/devicefs/DeviceRoot.h"
+#include "platform/devicefs/LinuxFileSystem.h"
+#include "platform/devicefs/RenameNoReplace.h"
 
 #include "support/ErrorKindNames.h"
 

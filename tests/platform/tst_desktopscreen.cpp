@@ -1,4 +1,4 @@
-#include "platform/DesktopScreen.h"
+#include "platform/desktop/DesktopScreen.h"
 
 #include <QAction>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "platform/DeviceNames.h"
-#include "platform/DevicePath.h"
-#include "platform/NamePattern.h"
+#include "platform/devicefs/DeviceNames.h"
+#include "platform/devicefs/DevicePath.h"
+#include "platform/devicefs/NamePattern.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "platform/DeviceRootChoice.h"
-#include "platform/StockSpecialFolders.h"
+#include "platform/devicefs/DeviceRootChoice.h"
+#include "platform/devicefs/StockSpecialFolders.h"
 #include "support/ErrorKindNames.h"
 #include "support/TempDevice.h"
 

@@ -1,4 +1,4 @@
-#include "platform/FileQueries.h"
+#include "platform/devicefs/FileQueries.h"
 #include "support/ErrorKindNames.h"
 #include "support/TempDevice.h"
 

@@ -1,7 +1,7 @@
 #include "support/FakeMessageBox.h"
-#include "platform/DeviceRoot.h"
-#include "platform/LinuxFileSystem.h"
-#include "platform/LinuxShell.h"
+#include "platform/devicefs/DeviceRoot.h"
+#include "platform/devicefs/LinuxFileSystem.h"
+#include "platform/shell/LinuxShell.h"
 
 #include <QDir>
 #include <QFile>

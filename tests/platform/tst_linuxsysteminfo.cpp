@@ -1,4 +1,4 @@
-#include "platform/LinuxSystemInfo.h"
+#include "platform/desktop/LinuxSystemInfo.h"
 
 #include <QTest>
 

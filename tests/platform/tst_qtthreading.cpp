@@ -1,4 +1,4 @@
-#include "platform/QtThreading.h"
+#include "platform/desktop/QtThreading.h"
 
 #include <QCoreApplication>
 #include <QTest>

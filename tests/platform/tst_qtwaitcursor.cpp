@@ -1,4 +1,4 @@
-#include "platform/QtWaitCursor.h"
+#include "platform/desktop/QtWaitCursor.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DeviceRoot.h"
-#include "platform/LinuxFileSystem.h"
+#include "platform/devicefs/DeviceRoot.h"
+#include "platform/devicefs/LinuxFileSystem.h"
 
 #include <QByteArray>
 #include <QStringList>

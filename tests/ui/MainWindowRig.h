@@ -6,11 +6,11 @@
 #include "support/FakeSoftKeyboard.h"
 #include "support/FakeSystemInfo.h"
 #include "support/FakeWaitCursor.h"
-#include "platform/DeviceRoot.h"
-#include "platform/LinuxFileSystem.h"
+#include "platform/devicefs/DeviceRoot.h"
+#include "platform/devicefs/LinuxFileSystem.h"
 #include "platform/PlatformServices.h"
-#include "platform/QtThreading.h"
-#include "platform/StockSpecialFolders.h"
+#include "platform/desktop/QtThreading.h"
+#include "platform/devicefs/StockSpecialFolders.h"
 
 #include <QString>
 #include <QTemporaryDir>

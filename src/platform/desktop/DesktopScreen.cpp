@@ -1,0 +1,46 @@
+#include "platform/desktop/DesktopScreen.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+
+DesktopScreen::DesktopScreen(ScreenSize size) : m_size(size) {}
+
+ScreenSize DesktopScreen::AvailableHostSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return kDefaultSize;
+    const QSize available = screen->availableSize();
+    return ScreenSize{available.width(), available.height()};
+}
+
+ScreenSize DesktopScreen::Size() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_size;
+}
+
+void DesktopScreen::AttachTo(QWidget* window)
+{
+    m_window = window;
+    auto* rotate = new QAction(QStringLiteral("Rotate"), window);
+    rotate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    rotate->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(rotate, &QAction::triggered, window, [this] { Rotate(); });
+    window->addAction(rotate);
+    const ScreenSize size = Size();
+    window->resize(size.width, size.height);
+}
+
+void DesktopScreen::Rotate()
+{
+    ScreenSize turned;
+    {
+        std::lock_guard lock(m_mutex);
+        m_size = ScreenSize{m_size.height, m_size.width};
+        turned = m_size;
+    }
+    if (m_window)
+        m_window->resize(turned.width, turned.height);
+}

@@ -1,0 +1,34 @@
+#include "platform/desktop/QtSoftKeyboard.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+
+QtSoftKeyboard::QtSoftKeyboard() : m_waker([this] { Apply(); }) {}
+
+void QtSoftKeyboard::Raise()
+{
+    Request(Panel::Raised);
+}
+
+void QtSoftKeyboard::Lower()
+{
+    Request(Panel::Lowered);
+}
+
+void QtSoftKeyboard::Request(Panel panel)
+{
+    m_wanted.store(panel);
+    if (m_waker.IsOwnThread())
+        Apply();
+    else
+        m_waker.Wake();
+}
+
+void QtSoftKeyboard::Apply()
+{
+    QInputMethod* inputMethod = QGuiApplication::inputMethod();
+    if (m_wanted.load() == Panel::Raised)
+        inputMethod->show();
+    else
+        inputMethod->hide();
+}

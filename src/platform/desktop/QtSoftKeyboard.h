@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/ISoftKeyboard.h"
+#include "platform/desktop/UiThreadWaker.h"
+
+#include <atomic>
+
+// The input method's on-screen panel. Raise and Lower may come from any thread; the UI
+// thread shows or hides the panel for the last request.
+class QtSoftKeyboard : public ISoftKeyboard {
+public:
+    // Create on the UI thread.
+    QtSoftKeyboard();
+
+    void Raise() override;
+    void Lower() override;
+
+private:
+    enum class Panel { Lowered, Raised };
+    void Request(Panel panel);
+    void Apply();
+
+    std::atomic<Panel> m_wanted{Panel::Lowered};
+    UiThreadWaker m_waker;
+};

@@ -1,0 +1,70 @@
+#include "platform/devicefs/DeviceNames.h"
+
+#include <QStringDecoder>
+
+namespace DeviceNames {
+
+bool IsRefusedCharacter(char16_t unit)
+{
+    switch (unit) {
+    case u'<':
+    case u'>':
+    case u':':
+    case u'"':
+    case u'/':
+    case u'\\':
+    case u'|':
+    case u'?':
+    case u'*':
+        return true;
+    default:
+        return unit < 0x20;
+    }
+}
+
+bool IsValidName(const QString& name)
+{
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (IsRefusedCharacter(c.unicode()))
+            return false;
+        if (c.isHighSurrogate()) {
+            if (i + 1 == name.size() || !name[i + 1].isLowSurrogate())
+                return false;
+            ++i;
+        } else if (c.isLowSurrogate()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FromHost(const char* bytes, qsizetype length, QString& name)
+{
+    bool ascii = true;
+    for (qsizetype i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (IsRefusedCharacter(byte))
+            return false;
+    }
+    if (ascii) {
+        name = QString::fromLatin1(bytes, length);
+        return name != u"." && name != u"..";
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    name = decoder.decode(QByteArrayView(bytes, length));
+    return !decoder.hasError() && IsValidName(name);
+}
+
+QByteArray ToHost(const QString& name)
+{
+    return name.toUtf8();
+}
+
+}  // namespace DeviceNames

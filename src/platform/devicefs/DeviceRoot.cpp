@@ -1,0 +1,185 @@
+#include "platform/devicefs/DeviceRoot.h"
+
+#include "platform/devicefs/DeviceNames.h"
+#include "platform/devicefs/HostErrors.h"
+#include "platform/devicefs/HostLookup.h"
+
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+namespace {
+
+UniqueFd OpenResolved(int rootFd, const QByteArray& relativePath, int flags, __u64 resolve)
+{
+    open_how how{};
+    how.flags = static_cast<__u64>(flags | O_CLOEXEC);
+    how.resolve = resolve;
+    long fd;
+    do {
+        fd = ::syscall(SYS_openat2, rootFd, relativePath.constData(), &how, sizeof how);
+    } while (fd < 0 && (errno == EINTR || errno == EAGAIN));
+    return UniqueFd(static_cast<int>(fd));
+}
+
+}  // namespace
+
+QByteArray HostEntry::RelativePath() const
+{
+    if (name.isEmpty())
+        return QByteArrayLiteral(".");
+    return folderPath.isEmpty() ? name : folderPath + '/' + name;
+}
+
+DeviceRoot::DeviceRoot(int fd) : m_fd(fd) {}
+
+DeviceRoot::~DeviceRoot()
+{
+    ::close(m_fd);
+}
+
+Expected<std::shared_ptr<DeviceRoot>> DeviceRoot::Open(const QString& hostFolder)
+{
+    if (hostFolder.isEmpty())
+        return MakeError(ErrorKind::NotFound, QStringLiteral("No device root folder was given."));
+    const QString absolute = QFileInfo(hostFolder).absoluteFilePath();
+    const int fd = ::open(QFile::encodeName(absolute).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOTDIR)
+            return MakeError(ErrorKind::NotAFolder,
+                             QStringLiteral("The device root \"%1\" is not a folder.").arg(absolute));
+        if (err == ENOENT)
+            return MakeError(ErrorKind::NotFound,
+                             QStringLiteral("The device root \"%1\" does not exist.").arg(absolute));
+        return HostError(err, QStringLiteral("The device root \"%1\" cannot be opened").arg(absolute));
+    }
+    return std::shared_ptr<DeviceRoot>(new DeviceRoot(fd));
+}
+
+Expected<UniqueFd> DeviceRoot::OpenBeneath(const QByteArray& relativePath, int flags) const
+{
+    UniqueFd fd = OpenResolved(m_fd, relativePath, flags, RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS);
+    if (!fd.Valid()) {
+        const int err = errno;
+        if (err == EXDEV || err == ELOOP)
+            return MakeError(ErrorKind::NotFound,
+                             QStringLiteral("\"%1\" leads outside the device or in a loop")
+                                 .arg(QString::fromUtf8(relativePath)));
+        return HostError(err, QStringLiteral("Cannot open \"%1\"").arg(QString::fromUtf8(relativePath)));
+    }
+    return fd;
+}
+
+Expected<UniqueFd> DeviceRoot::OpenEntry(const HostEntry& entry, FollowLink follow) const
+{
+    if (follow == FollowLink::Yes || entry.IsRoot())
+        return OpenBeneath(entry.RelativePath(), O_PATH);
+    const int fd = ::openat(entry.folder.Get(), entry.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return HostError(errno, QStringLiteral("Cannot open \"%1\"").arg(QString::fromUtf8(entry.name)));
+    return UniqueFd(fd);
+}
+
+QByteArray DeviceRoot::ExactHostPath(const DevicePath& path, qsizetype count)
+{
+    if (count == 0)
+        return QByteArrayLiteral(".");
+    QByteArray joined = DeviceNames::ToHost(path.names[0]);
+    for (qsizetype i = 1; i < count; ++i)
+        joined += '/' + DeviceNames::ToHost(path.names[i]);
+    return joined;
+}
+
+UniqueFd DeviceRoot::OpenWithoutLinks(const QByteArray& relativePath, int flags) const
+{
+    return OpenResolved(m_fd, relativePath, flags, RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS);
+}
+
+bool DeviceRoot::OpenExactFolders(const DevicePath& path, HostEntry& entry) const
+{
+    // Where every exact name is a real folder, the careful walk picks the same names (the
+    // exact one wins over its case twins), so one lookup gives its answer. Anything else
+    // (a missing name, another case, a link, a file on the way) is left to the walk.
+    const qsizetype folders = path.names.size() - 1;
+    const QByteArray folderPath = ExactHostPath(path, folders);
+    UniqueFd folder = OpenWithoutLinks(folderPath, O_PATH | O_DIRECTORY);
+    if (!folder.Valid())
+        return false;
+    entry.folder = std::move(folder);
+    entry.folderPath = folders == 0 ? QByteArray() : folderPath;
+    return true;
+}
+
+Status DeviceRoot::WalkFolders(const DevicePath& path, HostEntry& entry) const
+{
+    auto folder = OpenBeneath(QByteArrayLiteral("."), O_PATH | O_DIRECTORY);
+    if (!folder)
+        return folder.error();
+    entry.folder = std::move(folder.value());
+    entry.folderPath.clear();
+    for (qsizetype i = 0; i + 1 < path.names.size(); ++i) {
+        auto hostName = FindHostName(entry.folder.Get(), path.names[i]);
+        if (!hostName)
+            return hostName.error();
+        if (!hostName.value())
+            return MakeError(ErrorKind::NotFound, QStringLiteral("The folder \"%1\" does not exist").arg(path.names[i]));
+        entry.folderPath = entry.folderPath.isEmpty() ? *hostName.value() : entry.folderPath + '/' + *hostName.value();
+        auto next = OpenBeneath(entry.folderPath, O_PATH | O_DIRECTORY);
+        if (!next) {
+            if (next.error().kind == ErrorKind::NotAFolder)
+                return MakeError(ErrorKind::NotFound, QStringLiteral("\"%1\" is not a folder").arg(path.names[i]));
+            return next.error();
+        }
+        entry.folder = std::move(next.value());
+    }
+    return {};
+}
+
+Expected<HostEntry> DeviceRoot::Locate(const DevicePath& path) const
+{
+    HostEntry entry;
+    if (path.IsRoot() || !OpenExactFolders(path, entry)) {
+        auto walked = WalkFolders(path, entry);
+        if (!walked)
+            return walked.error();
+    }
+    if (path.IsRoot()) {
+        entry.exists = true;
+        return entry;
+    }
+    auto hostName = FindHostName(entry.folder.Get(), path.names.last());
+    if (!hostName)
+        return hostName.error();
+    entry.exists = hostName.value().has_value();
+    entry.name = entry.exists ? *hostName.value() : path.names.last().toUtf8();
+    return entry;
+}
+
+Expected<QString> DeviceRoot::HostPath(const QString& devicePath) const
+{
+    auto parsed = ParseDevicePath(devicePath);
+    if (!parsed)
+        return parsed.error();
+    auto entry = Locate(parsed.value());
+    if (!entry)
+        return entry.error();
+    if (!entry.value().exists)
+        return MakeError(ErrorKind::NotFound, QStringLiteral("\"%1\" does not exist").arg(devicePath));
+    auto fd = OpenEntry(entry.value(), FollowLink::Yes);
+    if (!fd)
+        return fd.error();
+    // The kernel's own name for what was opened: every link already resolved beneath the root.
+    const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(fd.value().Get());
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink(procPath.constData(), buffer, sizeof buffer);
+    if (length < 0)
+        return HostError(errno, QStringLiteral("Cannot name \"%1\" on the host").arg(devicePath));
+    return QFile::decodeName(QByteArray(buffer, length));
+}

@@ -1,0 +1,99 @@
+#include "platform/devicefs/HostEntryAccess.h"
+
+#include "platform/devicefs/HostErrors.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+
+#include <cerrno>
+
+Expected<HostEntry> LocateDevicePath(const DeviceRoot& root, const QString& path, MustExist mustExist)
+{
+    auto parsed = ParseDevicePath(path);
+    if (!parsed)
+        return parsed.error();
+    auto entry = root.Locate(parsed.value());
+    if (entry && mustExist == MustExist::Yes && !entry.value().exists)
+        return MakeError(ErrorKind::NotFound, QStringLiteral("\"%1\" does not exist").arg(path));
+    return entry;
+}
+
+Expected<struct stat> StatEntry(const HostEntry& entry)
+{
+    struct stat st;
+    const char* name = entry.IsRoot() ? "." : entry.name.constData();
+    if (::fstatat(entry.folder.Get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return HostError(errno, QStringLiteral("Cannot read the status of \"%1\"").arg(QString::fromUtf8(entry.name)));
+    return st;
+}
+
+std::optional<struct stat> StatTarget(const DeviceRoot& root, const HostEntry& entry, const struct stat& own)
+{
+    if (!S_ISLNK(own.st_mode))
+        return own;
+    auto target = root.OpenEntry(entry, FollowLink::Yes);
+    struct stat st;
+    if (!target || ::fstat(target.value().Get(), &st) != 0)
+        return std::nullopt;
+    return st;
+}
+
+namespace {
+
+// A readable descriptor of the file an O_PATH handle holds, so that the file opened is the
+// one already checked; nothing else is ever opened.
+int ReopenForReading(int handle)
+{
+    const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(handle);
+    return ::open(procPath.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
+}  // namespace
+
+Expected<UniqueFd> OpenRegularFile(const DeviceRoot& root, const HostEntry& entry, struct stat& status)
+{
+    const QString name = QString::fromUtf8(entry.name);
+    auto handle = root.OpenEntry(entry, FollowLink::Yes);
+    if (!handle)
+        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" cannot be opened").arg(name));
+    if (::fstat(handle.value().Get(), &status) != 0)
+        return HostError(errno, QStringLiteral("Cannot read the status of \"%1\"").arg(name));
+    if (!S_ISREG(status.st_mode))
+        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is not a file").arg(name));
+    const int fd = ReopenForReading(handle.value().Get());
+    if (fd < 0)
+        return HostError(errno, QStringLiteral("\"%1\" cannot be opened").arg(name));
+    return UniqueFd(fd);
+}
+
+UniqueFd OpenExactRegularFile(const DeviceRoot& root, const DevicePath& path, struct stat& status)
+{
+    // A trailing link comes back as the link itself, which is no regular file: the careful
+    // way follows it beneath the root.
+    UniqueFd handle = root.OpenWithoutLinks(DeviceRoot::ExactHostPath(path, path.names.size()), O_PATH | O_NOFOLLOW);
+    if (!handle.Valid() || ::fstat(handle.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return UniqueFd();
+    return UniqueFd(ReopenForReading(handle.Get()));
+}
+
+bool DescribeEntry(const DeviceRoot& root, const QByteArray& folderPath, int folderFd, const char* hostName,
+                   unsigned char direntType, FindEntry& entry)
+{
+    unsigned char type = direntType;
+    if (type == DT_UNKNOWN) {
+        struct stat st;
+        if (::fstatat(folderFd, hostName, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+    }
+    entry.isLink = type == DT_LNK;
+    entry.isFolder = type == DT_DIR;
+    if (entry.isLink) {
+        // Listed by what it points to when that lies beneath the root; otherwise as a file.
+        const QByteArray path = folderPath.isEmpty() ? QByteArray(hostName) : folderPath + '/' + hostName;
+        auto target = root.OpenBeneath(path, O_PATH);
+        struct stat st;
+        entry.isFolder = target && ::fstat(target.value().Get(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    return true;
+}

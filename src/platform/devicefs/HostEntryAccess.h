@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/devicefs/DeviceRoot.h"
+#include "platform/IFileSystem.h"
+
+#include <sys/stat.h>
+
+#include <optional>
+
+// Steps shared by the file system's services, each on a device path resolved beneath the root.
+
+enum class MustExist { No, Yes };
+
+// Parses and locates a device path; with MustExist::Yes a missing entry is NotFound.
+Expected<HostEntry> LocateDevicePath(const DeviceRoot& root, const QString& path, MustExist mustExist);
+
+// The status of the entry itself (a link is not followed).
+Expected<struct stat> StatEntry(const HostEntry& entry);
+
+// The status of what the entry stands for: a link's target beneath the root, or the entry.
+// A link that dangles or leaves the root has no target: nullopt.
+std::optional<struct stat> StatTarget(const DeviceRoot& root, const HostEntry& entry, const struct stat& own);
+
+// Opens a regular file for reading, links followed beneath the root. Anything else (a
+// folder, FIFO, socket, device node) fails without being opened, so nothing can block.
+Expected<UniqueFd> OpenRegularFile(const DeviceRoot& root, const HostEntry& entry, struct stat& status);
+
+// OpenRegularFile's fast way for a path spelled exactly as on the host with no link on the
+// way: one lookup instead of one per name. Invalid when the careful lookup must decide.
+UniqueFd OpenExactRegularFile(const DeviceRoot& root, const DevicePath& path, struct stat& status);
+
+// A search entry for a host entry of a folder (hostName ends with a zero byte): its folder
+// bit by what a link points to. False when the entry vanished meanwhile.
+bool DescribeEntry(const DeviceRoot& root, const QByteArray& folderPath, int folderFd, const char* hostName,
+                   unsigned char direntType, FindEntry& entry);

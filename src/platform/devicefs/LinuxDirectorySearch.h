@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/devicefs/DeviceRoot.h"
+#include "platform/devicefs/HostDirectoryReader.h"
+#include "platform/IFileSystem.h"
+#include "platform/devicefs/NamePattern.h"
+
+#include <memory>
+
+// A search over one host folder: entries the device can name and the pattern matches, read
+// as they are asked for. Only links and entries of unknown type cost a status call.
+class LinuxDirectorySearch final : public IDirectorySearch {
+public:
+    LinuxDirectorySearch(std::shared_ptr<const DeviceRoot> root, QByteArray folderPath, UniqueFd folder,
+                         const QString& pattern, SearchHint hint);
+
+    const FindEntry& Current() const override { return m_current; }
+    bool Next() override;
+    int Failed() const { return m_reader.Failed(); }
+
+private:
+    std::shared_ptr<const DeviceRoot> m_root;
+    QByteArray m_folderPath;
+    HostDirectoryReader m_reader;
+    NamePattern m_pattern;
+    SearchHint m_hint;
+    FindEntry m_current;
+};

@@ -1,0 +1,129 @@
+#include "platform/devicefs/LinuxFileSystem.h"
+
+#include "platform/devicefs/DeviceNames.h"
+#include "platform/devicefs/HostEntryAccess.h"
+#include "platform/devicefs/HostErrors.h"
+#include "platform/devicefs/HostFileMode.h"
+#include "platform/devicefs/HostLookup.h"
+#include "platform/devicefs/LinuxDirectorySearch.h"
+#include "platform/devicefs/LinuxReadableFile.h"
+#include "platform/devicefs/NamePattern.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+
+namespace {
+
+// A pattern without wildcards whose entry is found by name: no need to read the folder.
+class SingleEntrySearch final : public IDirectorySearch {
+public:
+    explicit SingleEntrySearch(FindEntry entry) : m_entry(std::move(entry)) {}
+    const FindEntry& Current() const override { return m_entry; }
+    bool Next() override { return false; }
+
+private:
+    FindEntry m_entry;
+};
+
+constexpr qint64 kLargestShortcut = 64 * 1024;
+
+Error NoMatch(const QString& pattern)
+{
+    return MakeError(ErrorKind::NotFound, QStringLiteral("No entry matches \"%1\"").arg(pattern));
+}
+
+}  // namespace
+
+LinuxFileSystem::LinuxFileSystem(std::shared_ptr<const DeviceRoot> root) : m_root(std::move(root)) {}
+
+Expected<FileAttributes> LinuxFileSystem::GetAttributes(const QString& path)
+{
+    auto entry = LocateDevicePath(*m_root, path, MustExist::Yes);
+    if (!entry)
+        return entry.error();
+    auto own = StatEntry(entry.value());
+    if (!own)
+        return own.error();
+    // A link that dangles or leaves the device is an entry of its own, but not a folder.
+    const auto target = StatTarget(*m_root, entry.value(), own.value());
+    return target ? AttributesOf(*target) : FileAttributes{};
+}
+
+Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QString& pattern, SearchHint hint)
+{
+    if (pattern.endsWith(u'\\'))
+        return NoMatch(pattern);
+    auto parsed = ParseDevicePath(pattern, LastName::Pattern);
+    if (!parsed)
+        return parsed.error();
+    if (parsed.value().IsRoot())
+        return NoMatch(pattern);
+    const QString namePattern = parsed.value().names.takeLast();
+    auto folder = m_root->Locate(parsed.value());
+    if (!folder)
+        return MakeError(ErrorKind::NotFound, folder.error().message);
+    if (!folder.value().exists)
+        return NoMatch(pattern);
+    const QByteArray folderPath = folder.value().RelativePath();
+    auto readable = m_root->OpenBeneath(folderPath, O_RDONLY | O_DIRECTORY);
+    if (!readable)
+        return MakeError(ErrorKind::NotFound, readable.error().message);
+
+    if (NamePattern(namePattern).IsLiteral()) {
+        auto hostName = FindHostName(readable.value().Get(), namePattern);
+        if (hostName && !hostName.value())
+            return NoMatch(pattern);
+        FindEntry entry;
+        if (hostName && DeviceNames::FromHost(hostName.value()->constData(), hostName.value()->size(), entry.name)
+            && DescribeEntry(*m_root, folderPath, readable.value().Get(), hostName.value()->constData(), DT_UNKNOWN,
+                             entry)) {
+            if (hint == SearchHint::FoldersOnly && !entry.isFolder)
+                return NoMatch(pattern);
+            return std::unique_ptr<IDirectorySearch>(new SingleEntrySearch(std::move(entry)));
+        }
+        // Case variants that all match: the full search lists each of them.
+    }
+    auto search = std::make_unique<LinuxDirectorySearch>(m_root, folderPath, std::move(readable.value()),
+                                                         namePattern, hint);
+    if (!search->Next()) {
+        if (search->Failed() != 0)
+            return MakeError(ErrorKind::NotFound, HostError(search->Failed(), QStringLiteral("Cannot read \"%1\"").arg(pattern)).message);
+        return NoMatch(pattern);
+    }
+    return std::unique_ptr<IDirectorySearch>(std::move(search));
+}
+
+Expected<std::unique_ptr<IReadableFile>> LinuxFileSystem::OpenForReading(const QString& path)
+{
+    auto parsed = ParseDevicePath(path);
+    if (!parsed)
+        return parsed.error();
+    struct stat status;
+    if (UniqueFd exact = OpenExactRegularFile(*m_root, parsed.value(), status); exact.Valid())
+        return std::unique_ptr<IReadableFile>(new LinuxReadableFile(std::move(exact)));
+    auto entry = LocateDevicePath(*m_root, path, MustExist::Yes);
+    if (!entry)
+        return entry.error();
+    auto fd = OpenRegularFile(*m_root, entry.value(), status);
+    if (!fd)
+        return fd.error();
+    return std::unique_ptr<IReadableFile>(new LinuxReadableFile(std::move(fd.value())));
+}
+
+Expected<QString> LinuxFileSystem::ReadShortcutTarget(const QString& shortcutPath)
+{
+    auto file = OpenForReading(shortcutPath);
+    if (!file)
+        return file.error();
+    auto bytes = file.value()->Read(kLargestShortcut);
+    if (!bytes)
+        return bytes.error();
+    // The device's form: the target text's length, "#", the target text.
+    const QString text = QString::fromUtf8(bytes.value());
+    const qsizetype hash = text.indexOf(u'#');
+    bool isNumber = false;
+    const qsizetype length = hash > 0 ? text.left(hash).toLongLong(&isNumber) : -1;
+    if (!isNumber || length < 0 || length > text.size() - hash - 1)
+        return MakeError(ErrorKind::BadName, QStringLiteral("\"%1\" is not a shortcut").arg(shortcutPath));
+    return text.mid(hash + 1, length);
+}

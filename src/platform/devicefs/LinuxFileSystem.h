@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/devicefs/DeviceRoot.h"
+#include "platform/IFileSystem.h"
+
+#include <memory>
+
+// The device's file system kept in a host folder: device paths resolved case-insensitively
+// beneath the root, device rules (no-replace renames, read-only bits, atomic overwrites)
+// enforced on the host.
+class LinuxFileSystem final : public IFileSystem {
+public:
+    explicit LinuxFileSystem(std::shared_ptr<const DeviceRoot> root);
+
+    Expected<FileAttributes> GetAttributes(const QString& path) override;
+    Expected<std::unique_ptr<IDirectorySearch>> FindFirst(const QString& pattern,
+                                                          SearchHint hint) override;
+    Expected<std::unique_ptr<IReadableFile>> OpenForReading(const QString& path) override;
+    Status CopyFile(const QString& source, const QString& destination, IfExists ifExists) override;
+    Status DeleteFile(const QString& path) override;
+    Status SetAttributes(const QString& path, AttributeBits bits) override;
+    Status RenameFile(const QString& from, const QString& to) override;
+    Status MoveFolder(const QString& from, const QString& to) override;
+    Status CreateFolder(const QString& path) override;
+    Status RemoveFolder(const QString& path) override;
+    Status CreateShortcut(const QString& shortcutPath, const QString& target) override;
+    Expected<QString> ReadShortcutTarget(const QString& shortcutPath) override;
+
+private:
+    std::shared_ptr<const DeviceRoot> m_root;
+};

@@ -1,0 +1,259 @@
+// The services of LinuxFileSystem that change the device.
+
+#include "platform/devicefs/LinuxFileSystem.h"
+
+#include "platform/devicefs/CopyFileContent.h"
+#include "platform/devicefs/HostEntryAccess.h"
+#include "platform/devicefs/HostErrors.h"
+#include "platform/devicefs/HostFileMode.h"
+#include "platform/devicefs/PendingFile.h"
+#include "platform/devicefs/RenameNoReplace.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+QString NameOf(const HostEntry& entry)
+{
+    return QString::fromUtf8(entry.name);
+}
+
+Error RootRefuses()
+{
+    return MakeError(ErrorKind::BadName, QStringLiteral("The device's root folder cannot be changed"));
+}
+
+Error NameTaken(const HostEntry& entry)
+{
+    return MakeError(ErrorKind::AlreadyExists, QStringLiteral("\"%1\" already exists").arg(NameOf(entry)));
+}
+
+bool IsSameFolder(const HostEntry& a, const HostEntry& b)
+{
+    struct stat sa, sb;
+    return ::fstat(a.folder.Get(), &sa) == 0 && ::fstat(b.folder.Get(), &sb) == 0 && IsSameFile(sa, sb);
+}
+
+// What an existing destination allows a replacing copy to do.
+Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, const struct stat& source)
+{
+    auto own = StatEntry(destination);
+    if (!own)
+        return own.error();
+    if (S_ISDIR(own.value().st_mode))
+        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(destination)));
+    const auto target = StatTarget(root, destination, own.value());
+    if (target && IsSameFile(*target, source))
+        return MakeError(ErrorKind::SameFile, QStringLiteral("\"%1\" is the source itself").arg(NameOf(destination)));
+    // A link to a folder is listed as a folder, and a copy onto a folder fails.
+    if (target && S_ISDIR(target->st_mode))
+        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(destination)));
+    if (S_ISLNK(own.value().st_mode))
+        return {};  // the link itself is replaced; what it points to is left alone
+    if (!S_ISREG(own.value().st_mode))
+        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is not a file").arg(NameOf(destination)));
+    if (IsReadOnlyMode(own.value().st_mode))
+        return MakeError(ErrorKind::ReadOnly, QStringLiteral("\"%1\" is read-only").arg(NameOf(destination)));
+    return {};
+}
+
+// Renames within the device, never over another entry; a change of letter case alone of
+// the same entry is a rename too.
+Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& to, EntryKind kind)
+{
+    auto source = LocateDevicePath(root, from, MustExist::Yes);
+    if (!source)
+        return source.error();
+    if (source.value().IsRoot())
+        return RootRefuses();
+    auto own = StatEntry(source.value());
+    if (!own)
+        return own.error();
+    const bool isFolder = S_ISDIR(own.value().st_mode);
+    if (kind == EntryKind::File && isFolder)
+        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(source.value())));
+    if (kind == EntryKind::Folder && !isFolder) {
+        const auto target = StatTarget(root, source.value(), own.value());
+        if (!S_ISLNK(own.value().st_mode) || !target || !S_ISDIR(target->st_mode))
+            return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(source.value())));
+    }
+
+    auto parsedTo = ParseDevicePath(to);
+    if (!parsedTo)
+        return parsedTo.error();
+    auto destination = root.Locate(parsedTo.value());
+    if (!destination)
+        return destination.error();
+    if (destination.value().IsRoot())
+        return RootRefuses();
+    QByteArray toName = destination.value().name;
+    if (destination.value().exists) {
+        const bool sameEntry = destination.value().name == source.value().name
+                               && IsSameFolder(destination.value(), source.value());
+        if (!sameEntry)
+            return NameTaken(destination.value());
+        toName = parsedTo.value().names.last().toUtf8();
+        if (toName == source.value().name)
+            return {};  // the entry already has that name
+    }
+    return RenameNoReplace(source.value().folder.Get(), source.value().name, destination.value().folder.Get(), toName,
+                           isFolder ? EntryKind::Folder : EntryKind::File);
+}
+
+}  // namespace
+
+Status LinuxFileSystem::CopyFile(const QString& source, const QString& destination, IfExists ifExists)
+{
+    auto from = LocateDevicePath(*m_root, source, MustExist::Yes);
+    if (!from)
+        return from.error();
+    struct stat fromStatus;
+    auto input = OpenRegularFile(*m_root, from.value(), fromStatus);
+    if (!input)
+        return input.error();
+
+    auto to = LocateDevicePath(*m_root, destination, MustExist::No);
+    if (!to)
+        return to.error();
+    if (to.value().IsRoot())
+        return MakeError(ErrorKind::NotAFile, QStringLiteral("The root folder is not a file"));
+    if (to.value().exists) {
+        if (ifExists == IfExists::Fail)
+            return NameTaken(to.value());
+        if (auto replaceable = CheckReplaceable(*m_root, to.value(), fromStatus); !replaceable)
+            return replaceable;
+    }
+
+    auto pending = PendingFile::Create(to.value().folder.Get(), 0600);
+    if (!pending)
+        return pending.error();
+    if (auto copied = CopyFileContent(input.value().Get(), fromStatus, pending.value().Descriptor()); !copied)
+        return copied;
+    return to.value().exists ? pending.value().PublishReplacing(to.value().name)
+                             : pending.value().PublishNew(to.value().name);
+}
+
+Status LinuxFileSystem::DeleteFile(const QString& path)
+{
+    auto entry = LocateDevicePath(*m_root, path, MustExist::Yes);
+    if (!entry)
+        return entry.error();
+    if (entry.value().IsRoot())
+        return RootRefuses();
+    auto own = StatEntry(entry.value());
+    if (!own)
+        return own.error();
+    if (S_ISDIR(own.value().st_mode))
+        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(entry.value())));
+    if (S_ISREG(own.value().st_mode) && IsReadOnlyMode(own.value().st_mode))
+        return MakeError(ErrorKind::ReadOnly, QStringLiteral("\"%1\" is read-only").arg(NameOf(entry.value())));
+    // A link is removed itself; what it points to is never touched.
+    if (::unlinkat(entry.value().folder.Get(), entry.value().name.constData(), 0) != 0)
+        return HostError(errno, QStringLiteral("Cannot delete \"%1\"").arg(NameOf(entry.value())));
+    return {};
+}
+
+Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
+{
+    auto entry = LocateDevicePath(*m_root, path, MustExist::Yes);
+    if (!entry)
+        return entry.error();
+    auto handle = m_root->OpenEntry(entry.value(), FollowLink::Yes);
+    if (!handle)
+        return handle.error();
+    struct stat st;
+    if (::fstat(handle.value().Get(), &st) != 0)
+        return HostError(errno, QStringLiteral("Cannot read the status of \"%1\"").arg(NameOf(entry.value())));
+    const mode_t permissions = st.st_mode & 07777;
+    const mode_t wanted = bits == AttributeBits::ReadOnly ? permissions & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)
+                                                          : permissions | S_IWUSR;
+    if (wanted == permissions)
+        return {};
+    // Through the handle: the mode changes on the entry checked above, and its times stay.
+    const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(handle.value().Get());
+    if (::fchmodat(AT_FDCWD, procPath.constData(), wanted, 0) != 0)
+        return HostError(errno, QStringLiteral("Cannot set the attributes of \"%1\"").arg(NameOf(entry.value())));
+    return {};
+}
+
+Status LinuxFileSystem::RenameFile(const QString& from, const QString& to)
+{
+    return RenameEntry(*m_root, from, to, EntryKind::File);
+}
+
+Status LinuxFileSystem::MoveFolder(const QString& from, const QString& to)
+{
+    return RenameEntry(*m_root, from, to, EntryKind::Folder);
+}
+
+Status LinuxFileSystem::CreateFolder(const QString& path)
+{
+    auto entry = LocateDevicePath(*m_root, path, MustExist::No);
+    if (!entry)
+        return entry.error();
+    if (entry.value().exists)
+        return entry.value().IsRoot() ? RootRefuses() : NameTaken(entry.value());
+    if (::mkdirat(entry.value().folder.Get(), entry.value().name.constData(), 0777) != 0)
+        return HostError(errno, QStringLiteral("Cannot create the folder \"%1\"").arg(NameOf(entry.value())));
+    return {};
+}
+
+Status LinuxFileSystem::RemoveFolder(const QString& path)
+{
+    auto entry = LocateDevicePath(*m_root, path, MustExist::Yes);
+    if (!entry)
+        return entry.error();
+    if (entry.value().IsRoot())
+        return RootRefuses();
+    auto own = StatEntry(entry.value());
+    if (!own)
+        return own.error();
+    const int folder = entry.value().folder.Get();
+    const char* name = entry.value().name.constData();
+    if (S_ISLNK(own.value().st_mode)) {
+        // A link listed as a folder goes as a link: its target and what it holds stay.
+        const auto target = StatTarget(*m_root, entry.value(), own.value());
+        if (!target || !S_ISDIR(target->st_mode))
+            return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(entry.value())));
+        if (::unlinkat(folder, name, 0) != 0)
+            return HostError(errno, QStringLiteral("Cannot remove \"%1\"").arg(NameOf(entry.value())));
+        return {};
+    }
+    if (!S_ISDIR(own.value().st_mode))
+        return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(entry.value())));
+    if (::unlinkat(folder, name, AT_REMOVEDIR) != 0) {
+        if (errno == EEXIST || errno == ENOTEMPTY)
+            return MakeError(ErrorKind::NotEmpty, QStringLiteral("\"%1\" is not empty").arg(NameOf(entry.value())));
+        return HostError(errno, QStringLiteral("Cannot remove \"%1\"").arg(NameOf(entry.value())));
+    }
+    return {};
+}
+
+Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QString& target)
+{
+    auto entry = LocateDevicePath(*m_root, shortcutPath, MustExist::No);
+    if (!entry)
+        return entry.error();
+    if (entry.value().exists)
+        return entry.value().IsRoot() ? RootRefuses() : NameTaken(entry.value());
+    const QByteArray content = (QString::number(target.size()) + u'#' + target).toUtf8();
+    auto pending = PendingFile::Create(entry.value().folder.Get(), 0666);
+    if (!pending)
+        return pending.error();
+    qsizetype written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::write(pending.value().Descriptor(), content.constData() + written,
+                                  static_cast<size_t>(content.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return HostError(errno, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(entry.value())));
+        written += n;
+    }
+    if (::fsync(pending.value().Descriptor()) != 0)
+        return HostError(errno, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(entry.value())));
+    return pending.value().PublishNew(entry.value().name);
+}

@@ -1,0 +1,66 @@
+#include "platform/devicefs/LinuxReadableFile.h"
+
+#include "platform/devicefs/HostErrors.h"
+#include "platform/devicefs/HostFileMode.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+constexpr qint64 kChunk = 1 << 20;
+
+// Appends up to maxBytes to data; returns the bytes added or -1 with errno set.
+qint64 ReadInto(int fd, QByteArray& data, qint64 maxBytes)
+{
+    qint64 total = 0;
+    while (total < maxBytes) {
+        const qint64 want = std::min(maxBytes - total, kChunk);
+        const qsizetype start = data.size();
+        data.resize(start + want);
+        ssize_t got;
+        do {
+            got = ::read(fd, data.data() + start, static_cast<size_t>(want));
+        } while (got < 0 && errno == EINTR);
+        data.resize(start + std::max<ssize_t>(got, 0));
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
+}  // namespace
+
+Expected<FileStatus> LinuxReadableFile::Status()
+{
+    struct stat st;
+    if (::fstat(m_fd.Get(), &st) != 0)
+        return HostError(errno, QStringLiteral("Cannot read the file's status"));
+    return FileStatus{static_cast<qint64>(st.st_size), AttributesOf(st)};
+}
+
+Expected<QByteArray> LinuxReadableFile::Read(qint64 maxBytes)
+{
+    QByteArray data;
+    if (maxBytes <= 0)
+        return data;
+    if (ReadInto(m_fd.Get(), data, maxBytes) < 0)
+        return HostError(errno, QStringLiteral("Cannot read the file"));
+    return data;
+}
+
+Expected<QByteArray> LinuxReadableFile::ReadToEnd()
+{
+    QByteArray data;
+    for (;;) {
+        const qint64 got = ReadInto(m_fd.Get(), data, kChunk);
+        if (got < 0)
+            return HostError(errno, QStringLiteral("Cannot read the file"));
+        if (got == 0)
+            return data;
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/IFileSystem.h"
+#include "platform/devicefs/UniqueFd.h"
+
+// A regular host file open for reading.
+class LinuxReadableFile final : public IReadableFile {
+public:
+    explicit LinuxReadableFile(UniqueFd fd) : m_fd(std::move(fd)) {}
+
+    Expected<FileStatus> Status() override;
+    Expected<QByteArray> Read(qint64 maxBytes) override;
+    Expected<QByteArray> ReadToEnd() override;
+
+private:
+    UniqueFd m_fd;
+};

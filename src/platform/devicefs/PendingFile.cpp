@@ -1,0 +1,129 @@
+#include "platform/devicefs/PendingFile.h"
+
+#include "platform/devicefs/HostErrors.h"
+
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+QByteArray RandomHiddenName()
+{
+    return ".korvel-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+}
+
+bool IsUnsupported(int err)
+{
+    return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP;
+}
+
+Expected<UniqueFd> CreateHidden(int folderFd, mode_t mode, QByteArray& name)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        name = RandomHiddenName();
+        const int fd = ::openat(folderFd, name.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0)
+            return UniqueFd(fd);
+        if (errno != EEXIST)
+            return HostError(errno, QStringLiteral("Cannot create a new file"));
+    }
+    return MakeError(ErrorKind::Io, QStringLiteral("Cannot find a free temporary name"));
+}
+
+}  // namespace
+
+PendingFile::PendingFile(int folderFd, UniqueFd fd, QByteArray hiddenName)
+    : m_folderFd(folderFd), m_fd(std::move(fd)), m_hiddenName(std::move(hiddenName))
+{
+}
+
+PendingFile::PendingFile(PendingFile&& other) noexcept
+    : m_folderFd(other.m_folderFd), m_fd(std::move(other.m_fd)), m_hiddenName(std::move(other.m_hiddenName))
+{
+    other.m_hiddenName.clear();
+}
+
+PendingFile::~PendingFile()
+{
+    if (!m_hiddenName.isEmpty())
+        ::unlinkat(m_folderFd, m_hiddenName.constData(), 0);
+}
+
+Expected<PendingFile> PendingFile::Create(int folderFd, mode_t mode)
+{
+    const int fd = ::openat(folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd >= 0)
+        return PendingFile(folderFd, UniqueFd(fd), {});
+    // Hosts without unnamed files (some network and FUSE file systems) get a hidden one.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)
+        return HostError(errno, QStringLiteral("Cannot create a new file"));
+    QByteArray name;
+    auto hidden = CreateHidden(folderFd, mode, name);
+    if (!hidden)
+        return hidden.error();
+    return PendingFile(folderFd, std::move(hidden.value()), name);
+}
+
+Status PendingFile::NameHidden()
+{
+    if (!m_hiddenName.isEmpty())
+        return {};
+    const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd.Get());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QByteArray name = RandomHiddenName();
+        if (::linkat(AT_FDCWD, procPath.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            m_hiddenName = name;
+            return {};
+        }
+        if (errno != EEXIST)
+            return HostError(errno, QStringLiteral("Cannot name the new file"));
+    }
+    return MakeError(ErrorKind::Io, QStringLiteral("Cannot find a free temporary name"));
+}
+
+Status PendingFile::Finish()
+{
+    if (::close(m_fd.Release()) != 0 && errno != EINTR)
+        return HostError(errno, QStringLiteral("Cannot finish writing the new file"));
+    return {};
+}
+
+Status PendingFile::PublishNew(const QByteArray& name)
+{
+    if (m_hiddenName.isEmpty()) {
+        // Linking an unnamed file fails with EEXIST if the name is taken: an exclusive publish.
+        const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd.Get());
+        if (::linkat(AT_FDCWD, procPath.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW) != 0)
+            return HostError(errno, QStringLiteral("Cannot create \"%1\"").arg(QString::fromUtf8(name)));
+        return Finish();
+    }
+    if (auto closed = Finish(); !closed)
+        return closed;
+    if (::renameat2(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData(), RENAME_NOREPLACE) != 0) {
+        if (!IsUnsupported(errno))
+            return HostError(errno, QStringLiteral("Cannot create \"%1\"").arg(QString::fromUtf8(name)));
+        if (::linkat(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData(), 0) != 0)
+            return HostError(errno, QStringLiteral("Cannot create \"%1\"").arg(QString::fromUtf8(name)));
+        return {};  // the destructor removes the hidden name
+    }
+    m_hiddenName.clear();
+    return {};
+}
+
+Status PendingFile::PublishReplacing(const QByteArray& name)
+{
+    if (auto named = NameHidden(); !named)
+        return named;
+    if (auto closed = Finish(); !closed)
+        return closed;
+    if (::renameat(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData()) != 0)
+        return HostError(errno, QStringLiteral("Cannot replace \"%1\"").arg(QString::fromUtf8(name)));
+    m_hiddenName.clear();
+    return {};
+}

@@ -1,0 +1,11 @@
+#include "platform/devicefs/StockSpecialFolders.h"
+
+#include "platform/devicefs/StockLayout.h"
+
+QString StockSpecialFolders::Lookup(int id) const
+{
+    for (const StockFolder& folder : StockLayout())
+        if (folder.specialFolderId != 0 && folder.specialFolderId == id)
+            return folder.devicePath;
+    return {};
+}

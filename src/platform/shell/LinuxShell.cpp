@@ -1,0 +1,170 @@
+#include "platform/shell/LinuxShell.h"
+
+#include "platform/devicefs/DeviceRoot.h"
+#include "platform/IFileSystem.h"
+#include "platform/IMessageBox.h"
+#include "platform/NoCase.h"
+#include "platform/devicefs/UniqueFd.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A shortcut to a shortcut is followed, but not around a loop.
+constexpr int kMaxShortcutsFollowed = 8;
+
+const QString kFileUrlPrefix = QStringLiteral("file://");
+
+QString NameOf(const QString& devicePath)
+{
+    QString path = devicePath;
+    while (path.endsWith(u'\\') && path.size() > 1)
+        path.chop(1);
+    return path.mid(path.lastIndexOf(u'\\') + 1);
+}
+
+Error NotFound(const QString& devicePath)
+{
+    return Error{ErrorKind::NotFound, QStringLiteral("\"%1\" cannot be found.").arg(NameOf(devicePath))};
+}
+
+bool IsShortcut(const QString& devicePath)
+{
+    return NoCase::Equal(devicePath.right(4), QStringLiteral(".lnk"));
+}
+
+// A program the host can start: a binary or a script naming its interpreter, with an execute
+// bit. Execute bits alone do not make a program: every file of a FAT card carries them, and a
+// document among them opens by association.
+bool IsHostExecutable(const QString& hostPath)
+{
+    constexpr QFile::Permissions kAnyExec = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const QFileInfo info(hostPath);
+    if (!info.isFile() || !(info.permissions() & kAnyExec))
+        return false;
+    const UniqueFd file(::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    // A program that may be run but not read is still a program.
+    if (!file.Valid())
+        return true;
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    char head[4] = {};
+    const ssize_t length = ::read(file.Get(), head, sizeof head);
+    const bool script = length >= 2 && head[0] == '#' && head[1] == '!';
+    const bool binary = length == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0;
+    return script || binary;
+}
+
+// A shortcut's target text: the target path, in double quotes when it holds blanks, and
+// possibly the target's parameters after it.
+struct ShortcutTarget {
+    QString path;
+    QString parameters;
+};
+
+ShortcutTarget ParseShortcutTarget(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (!trimmed.startsWith(u'"'))
+        return {trimmed, {}};
+    const qsizetype close = trimmed.indexOf(u'"', 1);
+    if (close < 0)
+        return {trimmed.mid(1), {}};
+    return {trimmed.mid(1, close - 1), trimmed.mid(close + 1).trimmed()};
+}
+
+}  // namespace
+
+LinuxShell::LinuxShell(std::shared_ptr<const DeviceRoot> root, IFileSystem& fileSystem, IMessageBox& messageBox,
+                       QString opener)
+    : m_root(std::move(root)), m_fileSystem(fileSystem), m_messageBox(messageBox), m_opener(std::move(opener))
+{
+}
+
+Status LinuxShell::Execute(const ShellRequest& request)
+{
+    Status status = Run(request.file, request.parameters, 0);
+    if (!status && request.flags != ShellFlags::NoErrorMessage)
+        m_messageBox.Show(MessageRequest{QStringLiteral("Korvel"), status.error().message});
+    return status;
+}
+
+Status LinuxShell::Run(const QString& file, const QString& parameters, int shortcutsFollowed)
+{
+    if (NoCase::Equal(file, DevicePrograms::kFileExplorer))
+        return OpenDevicePath(parameters.isEmpty() ? QStringLiteral("\\") : parameters);
+    if (NoCase::Equal(file, DevicePrograms::kBrowser)) {
+        const bool fileUrl = NoCase::Equal(parameters.left(kFileUrlPrefix.size()), kFileUrlPrefix);
+        return OpenDevicePath(fileUrl ? parameters.mid(kFileUrlPrefix.size()) : parameters);
+    }
+    if (NoCase::Equal(file, DevicePrograms::kMediaPlayer) || NoCase::Equal(file, DevicePrograms::kWordProcessor))
+        return OpenDevicePath(parameters);
+
+    if (IsShortcut(file))
+        return RunShortcut(file, parameters, shortcutsFollowed);
+    const Expected<QString> hostPath = m_root->HostPath(file);
+    if (!hostPath)
+        return NotFound(file);
+    if (IsHostExecutable(hostPath.value()))
+        return StartProgram(hostPath.value(), file, parameters);
+    return OpenHostPath(hostPath.value(), file);
+}
+
+Status LinuxShell::OpenDevicePath(const QString& devicePath)
+{
+    if (devicePath.isEmpty())
+        return NotFound(devicePath);
+    const Expected<QString> hostPath = m_root->HostPath(devicePath);
+    if (!hostPath)
+        return NotFound(devicePath);
+    return OpenHostPath(hostPath.value(), devicePath);
+}
+
+Status LinuxShell::OpenHostPath(const QString& hostPath, const QString& devicePath)
+{
+    if (!QProcess::startDetached(m_opener, {hostPath}))
+        return Error{ErrorKind::Unsupported,
+                     QStringLiteral("There is no program associated with \"%1\".").arg(NameOf(devicePath))};
+    return {};
+}
+
+Status LinuxShell::RunShortcut(const QString& shortcut, const QString& parameters, int shortcutsFollowed)
+{
+    if (shortcutsFollowed >= kMaxShortcutsFollowed)
+        return NotFound(shortcut);
+    const Expected<QString> text = m_fileSystem.ReadShortcutTarget(shortcut);
+    if (!text)
+        return NotFound(shortcut);
+    const ShortcutTarget target = ParseShortcutTarget(text.value());
+    if (target.path.isEmpty())
+        return NotFound(shortcut);
+    return Run(target.path, parameters.isEmpty() ? target.parameters : parameters, shortcutsFollowed + 1);
+}
+
+Status LinuxShell::StartProgram(const QString& hostPath, const QString& devicePath, const QString& parameters)
+{
+    QStringList arguments;
+    if (!parameters.isEmpty())
+        arguments.append(HostArgument(parameters));
+    if (!QProcess::startDetached(hostPath, arguments))
+        return Error{ErrorKind::Io, QStringLiteral("\"%1\" cannot be started.").arg(NameOf(devicePath))};
+    return {};
+}
+
+QString LinuxShell::HostArgument(const QString& parameters) const
+{
+    // Only a device path that names an existing entry is turned into a host path; any other
+    // text reaches the program as it is.
+    if (!parameters.startsWith(u'\\'))
+        return parameters;
+    const Expected<QString> hostPath = m_root->HostPath(parameters);
+    return hostPath ? hostPath.value() : parameters;
+}
