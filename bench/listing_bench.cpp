@@ -18,6 +18,7 @@
 #include "platform/desktop/QtMessageBox.h"
 #include "platform/desktop/QtThreading.h"
 #include "platform/desktop/QtWaitCursor.h"
+#include "platform/desktop/UnavailableFilePicker.h"
 #include "platform/devicefs/StockSpecialFolders.h"
 #include "ui/CFileListCtrl.h"
 #include "ui/CMainDlg.h"
@@ -80,10 +81,11 @@ int RunList(const std::shared_ptr<DeviceRoot>& root, LinuxFileSystem& fileSystem
     RunCountingKeyboard keyboard;
     QtWaitCursor waitCursor;
     QtThreading threading;
+    UnavailableFilePicker filePicker;
     LinuxShell shell(root, fileSystem, messageBox);
     const PlatformServices services{messageBox, screen,    systemInfo, keyboard,
                                     waitCursor, threading, fileSystem, specialFolders,
-                                    shell};
+                                    shell,      filePicker};
     CMainDlg window(services);
     // The folder box is filled, and Hide Folders turned on, while the window is first shown.
     window.show();

@@ -12,6 +12,7 @@
 #include "platform/desktop/QtSoftKeyboard.h"
 #include "platform/desktop/QtThreading.h"
 #include "platform/desktop/QtWaitCursor.h"
+#include "platform/desktop/UnavailableFilePicker.h"
 #include "platform/devicefs/StockSpecialFolders.h"
 
 #include <cstdio>
@@ -82,10 +83,11 @@ int main(int argc, char** argv)
     QtSoftKeyboard softKeyboard;
     QtWaitCursor waitCursor;
     QtThreading threading;
+    UnavailableFilePicker filePicker;
     LinuxShell shell(root.value(), fileSystem, messageBox);
     const PlatformServices services{messageBox, screen,    systemInfo, softKeyboard,
                                     waitCursor, threading, fileSystem, specialFolders,
-                                    shell};
+                                    shell,      filePicker};
     app.InitInstance(services, options.argumentText, screen);
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class IFilePicker;
 class IFileSystem;
 class IMessageBox;
 class IScreen;
@@ -22,4 +23,5 @@ struct PlatformServices {
     IFileSystem& fileSystem;
     ISpecialFolders& specialFolders;
     IShell& shell;
+    IFilePicker& filePicker;
 };

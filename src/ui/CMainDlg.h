@@ -3,6 +3,7 @@
 #include "platform/PlatformServices.h"
 #include "ui/Command.h"
 #include "ui/MenuStates.h"
+#include "ui/SelectedRow.h"
 #include "ui/WorkGuard.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CFileListCtrl;
 class MenuBarAccess;
@@ -48,6 +50,8 @@ public:
     // Opens the selected row through the shell: a folder in the file explorer, a file with
     // its associated program. Nothing without a selected row or a path.
     void ActivateSelectedItem();
+    // The row an item command works on (with its full path), or none.
+    std::optional<SelectedRow> SelectedItem() const;
 
     void OnExplorePath();
     void OnCreateFolder();

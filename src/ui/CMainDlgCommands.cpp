@@ -11,6 +11,7 @@
 #include "ui/MenuBarAccess.h"
 #include "ui/MenuBarTable.h"
 #include "ui/MenuBuilder.h"
+#include "ui/SelectedRow.h"
 
 #include <QLayout>
 #include <QLineEdit>
@@ -96,6 +97,11 @@ void CMainDlg::UpdateMenuStates(ListingShown listingShown)
     ApplyMenuStates(*m_menuBarAccess, inputs);
 }
 
+std::optional<SelectedRow> CMainDlg::SelectedItem() const
+{
+    return ReadSelectedRow(*m_fileList, m_pathEdit->text());
+}
+
 void CMainDlg::EnablePasteItems()
 {
     ::EnablePasteItems(*m_menuBarAccess);
@@ -103,11 +109,11 @@ void CMainDlg::EnablePasteItems()
 
 void CMainDlg::ActivateSelectedItem()
 {
-    const int mark = m_fileList->GetSelectionMark();
-    if (mark < 0 || !m_fileList->IsRowSelected(mark))
+    const std::optional<SelectedRow> row = SelectedItem();
+    if (!row)
         return;
-    const std::optional<ShellRequest> request = ActivationRequest(
-        m_pathEdit->text(), m_fileList->GetItemText(mark, 0), m_fileList->GetItemText(mark, 1));
+    const std::optional<ShellRequest> request =
+        ActivationRequest(m_pathEdit->text(), row->name, row->sizeText);
     if (!request)
         return;
     // The shell tells the person itself when it cannot open the item.

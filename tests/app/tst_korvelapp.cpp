@@ -8,6 +8,7 @@
 #include "platform/desktop/QtWaitCursor.h"
 #include "platform/devicefs/StockSpecialFolders.h"
 #include "support/FakeMessageBox.h"
+#include "support/FakeFilePicker.h"
 #include "support/FakeShell.h"
 #include "support/TempDevice.h"
 #include "ui/CMainDlg.h"
@@ -81,9 +82,10 @@ void TestKorvelApp::runsTheMainWindowUntilItCloses()
     QtThreading threading;
     StockSpecialFolders specialFolders;
     FakeShell shell;
+    FakeFilePicker filePicker;
     const PlatformServices services{messageBox, screen,    systemInfo,   softKeyboard,
                                     waitCursor, threading, device.Fs(), specialFolders,
-                                    shell};
+                                    shell,      filePicker};
 
     QString seenPath = QStringLiteral("(window never inspected)");
     int seenSelection = -2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/FakeFilePicker.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeScreen.h"
 #include "support/FakeShell.h"
@@ -61,6 +62,7 @@ public:
     RecordingThreading threading;
     StockSpecialFolders specialFolders;
     FakeShell shell;
+    FakeFilePicker filePicker;
 
 private:
     QString HostPath(const QString& devicePath) const;
