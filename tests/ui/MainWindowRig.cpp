@@ -43,7 +43,7 @@ PlatformServices MainWindowRig::Services()
 {
     return PlatformServices{messageBox, screen,    systemInfo,    softKeyboard,
                             waitCursor, threading, *m_fileSystem, specialFolders,
-                            shell,      filePicker};
+                            shell,      filePicker, namePrompt};
 }
 
 QString MainWindowRig::HostPath(const QString& devicePath) const

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class IMessageBox;
+class ISoftKeyboard;
+
+// The Create Folder dialog (132): one box for the new folder's name. OK refuses an empty
+// name and keeps the dialog open; once accepted, m_name holds the name without white space
+// at its ends.
+class CNewFolderDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    CNewFolderDlg(ISoftKeyboard& keyboard, IMessageBox& messageBox, QWidget* parent = nullptr);
+
+    QString m_name;
+
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void OnInitDialog();
+
+    ISoftKeyboard& m_keyboard;
+    IMessageBox& m_messageBox;
+    bool m_initialised = false;
+};
