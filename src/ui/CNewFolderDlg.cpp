@@ -24,10 +24,10 @@ CNewFolderDlg::CNewFolderDlg(ISoftKeyboard& keyboard, IMessageBox& messageBox, Q
     KeepAtTemplateSize(*this, NewFolderDialogTemplate());
 }
 
-void CNewFolderDlg::showEvent(QShowEvent* event)
+void CNewFolderDlg::setVisible(bool visible)
 {
-    QDialog::showEvent(event);
-    if (!m_initialised)
+    QDialog::setVisible(visible);
+    if (visible && !m_initialised)
         OnInitDialog();
 }
 

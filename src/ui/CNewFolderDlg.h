@@ -18,9 +18,8 @@ public:
     QString m_name;
 
     void accept() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    // Initialises the dialog once it is up: after the base class has chosen its focus.
+    void setVisible(bool visible) override;
 
 private:
     void OnInitDialog();

@@ -19,10 +19,10 @@ void CRenameFileDlg::DoDataExchange()
     m_newNameEdit = qobject_cast<QLineEdit*>(ControlById(*this, ControlId::NewName));
 }
 
-void CRenameFileDlg::showEvent(QShowEvent* event)
+void CRenameFileDlg::setVisible(bool visible)
 {
-    QDialog::showEvent(event);
-    if (!m_initialised)
+    QDialog::setVisible(visible);
+    if (visible && !m_initialised)
         OnInitDialog();
 }
 

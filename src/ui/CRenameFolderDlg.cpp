@@ -19,10 +19,10 @@ void CRenameFolderDlg::DoDataExchange()
     m_newNameEdit = qobject_cast<QLineEdit*>(ControlById(*this, ControlId::NewName));
 }
 
-void CRenameFolderDlg::showEvent(QShowEvent* event)
+void CRenameFolderDlg::setVisible(bool visible)
 {
-    QDialog::showEvent(event);
-    if (!m_initialised)
+    QDialog::setVisible(visible);
+    if (visible && !m_initialised)
         OnInitDialog();
 }
 

@@ -20,9 +20,8 @@ public:
     QLineEdit* m_newNameEdit = nullptr;
 
     void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    // Initialises the dialog once it is up: after the base class has chosen its focus.
+    void setVisible(bool visible) override;
 
 private:
     void DoDataExchange();
