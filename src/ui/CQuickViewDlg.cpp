@@ -9,6 +9,7 @@
 #include "ui/FileTextView.h"
 #include "viewer/QuickView.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -33,9 +34,7 @@ CQuickViewDlg::CQuickViewDlg(const PlatformServices& services, QWidget* parent)
                                     MessageButtons::Ok, MessageIcon::None});
     });
     if (parent) {
-        // The main window's shortcuts (Rotate among them) do not reach a modal dialog of their
-        // own accord.
-        addActions(parent->window()->actions());
+        BorrowShortcuts(*parent->window());
         parent->window()->installEventFilter(this);
     }
 }
@@ -43,6 +42,21 @@ CQuickViewDlg::CQuickViewDlg(const PlatformServices& services, QWidget* parent)
 CQuickViewDlg::~CQuickViewDlg()
 {
     m_viewEdit->SetText(nullptr);
+}
+
+// The main window's shortcuts (Rotate among them) do not reach a modal dialog: the viewer
+// carries its own, each handing on to the main window's action.
+void CQuickViewDlg::BorrowShortcuts(QWidget& screen)
+{
+    for (QAction* action : screen.actions()) {
+        if (action->shortcuts().isEmpty())
+            continue;
+        auto* borrowed = new QAction(action->text(), this);
+        borrowed->setShortcuts(action->shortcuts());
+        borrowed->setShortcutContext(Qt::WindowShortcut);
+        connect(borrowed, &QAction::triggered, action, &QAction::trigger);
+        addAction(borrowed);
+    }
 }
 
 void CQuickViewDlg::DoDataExchange()

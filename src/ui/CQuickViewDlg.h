@@ -31,6 +31,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BorrowShortcuts(QWidget& screen);
     void DoDataExchange();
     // Loads the file; false when the viewer is to close at once.
     bool OnInitDialog();

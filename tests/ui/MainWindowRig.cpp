@@ -69,6 +69,14 @@ bool MainWindowRig::MakeFile(const QString& devicePath, qint64 length)
     return file.open(QIODevice::WriteOnly) && file.resize(length);
 }
 
+bool MainWindowRig::WriteFile(const QString& devicePath, const QByteArray& content)
+{
+    if (!MakeFile(devicePath))
+        return false;
+    QFile file(HostPath(devicePath));
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
 bool MainWindowRig::Remove(const QString& devicePath)
 {
     const QString host = HostPath(devicePath);

@@ -51,6 +51,7 @@ public:
     // Host-side set-up; device paths as the program writes them ("\\Windows\\a.jpg").
     bool MakeFolder(const QString& devicePath);
     bool MakeFile(const QString& devicePath, qint64 length = 0);
+    bool WriteFile(const QString& devicePath, const QByteArray& content);
     bool Remove(const QString& devicePath);
     // The folders of a stock device.
     bool MakeStockFolders();
