@@ -5,12 +5,17 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
+// A checkpoint every block; the pass reads several blocks at a time.
 constexpr qint64 kBlockBytes = 64 * 1024;
+constexpr qint64 kReadBytes = 4 * kBlockBytes;
 constexpr char16_t kCr = u'\r';
 constexpr char16_t kLf = u'\n';
 
@@ -20,46 +25,74 @@ int UnitBytes(TextUnits units)
 }
 
 // Unit i of data; a last odd byte of UTF-16 data is a unit of its own with a zero high byte.
-char16_t UnitAt(const QByteArray& data, qint64 i, int unitBytes)
+char16_t UnitAt(const char* data, qint64 size, qint64 i, int unitBytes)
 {
     if (unitBytes == 1)
         return static_cast<unsigned char>(data[i]);
     const auto low = static_cast<unsigned char>(data[2 * i]);
-    const auto high = 2 * i + 1 < data.size() ? static_cast<unsigned char>(data[2 * i + 1]) : 0;
+    const auto high = 2 * i + 1 < size ? static_cast<unsigned char>(data[2 * i + 1]) : 0;
     return static_cast<char16_t>(low | (high << 8));
+}
+
+char16_t UnitAt(const QByteArray& data, qint64 i, int unitBytes)
+{
+    return UnitAt(data.constData(), data.size(), i, unitBytes);
+}
+
+qint64 UnitCount(qint64 bytes, int unitBytes)
+{
+    return (bytes + unitBytes - 1) / unitBytes;
 }
 
 qint64 UnitCount(const QByteArray& data, int unitBytes)
 {
-    return (data.size() + unitBytes - 1) / unitBytes;
+    return UnitCount(data.size(), unitBytes);
 }
 
-// How often byte occurs in [p, p + n), eight bytes at a time.
-qint64 CountByte(const char* p, qint64 n, unsigned char byte)
+struct LineFeedScan {
+    qint64 lineFeeds = 0;
+    bool crOrZero = false;  // a CR or a zero byte occurs too
+};
+
+#if defined(__SSE2__)
+// Sixteen bytes at a time: the one pass over a large text must keep up with reading it.
+LineFeedScan ScanLineFeeds(const char* p, qint64 n)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFULL;
-    const std::uint64_t pattern = kOnes * byte;
-    qint64 count = 0;
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
+    __m128i special = zero;
+    LineFeedScan scan;
     qint64 i = 0;
-    while (n - i >= 8) {
+    while (n - i >= 16) {
         // Per-byte counters of up to 255 matches each, summed before they can overflow.
-        std::uint64_t lanes = 0;
-        for (int word = 0; word < 255 && n - i >= 8; ++word, i += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            const std::uint64_t x = w ^ pattern;
-            const std::uint64_t matches = ~(((x & kLow7) + kLow7) | x | kLow7);
-            lanes += matches >> 7;
+        __m128i counters = zero;
+        for (int round = 0; round < 255 && n - i >= 16; ++round, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(v, lf));
+            special = _mm_or_si128(special, _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, zero)));
         }
-        const std::uint64_t pairs = (lanes & kLanes) + ((lanes >> 8) & kLanes);
-        count += static_cast<qint64>((pairs * 0x0001000100010001ULL) >> 48);
+        const __m128i sums = _mm_sad_epu8(counters, zero);
+        scan.lineFeeds += _mm_cvtsi128_si64(sums) + _mm_extract_epi16(sums, 4);
     }
-    for (; i < n; ++i)
-        count += static_cast<unsigned char>(p[i]) == byte;
-    return count;
+    scan.crOrZero = _mm_movemask_epi8(special) != 0;
+    for (; i < n; ++i) {
+        scan.lineFeeds += p[i] == '\n';
+        scan.crOrZero = scan.crOrZero || p[i] == '\r' || p[i] == '\0';
+    }
+    return scan;
 }
+#else
+LineFeedScan ScanLineFeeds(const char* p, qint64 n)
+{
+    LineFeedScan scan;
+    for (qint64 i = 0; i < n; ++i) {
+        scan.lineFeeds += p[i] == '\n';
+        scan.crOrZero = scan.crOrZero || p[i] == '\r' || p[i] == '\0';
+    }
+    return scan;
+}
+#endif
 
 struct BlockCount {
     qint64 lineEnds = 0;
@@ -68,29 +101,14 @@ struct BlockCount {
     bool reachedZero = false;
 };
 
-BlockCount CountUtf8Block(const QByteArray& data, bool afterCr)
-{
-    const char* p = data.constData();
-    const qint64 n = data.size();
-    BlockCount count{CountByte(p, n, '\n'), n, n > 0 && p[n - 1] == '\r', false};
-    if (std::memchr(p, '\r', static_cast<size_t>(n))) {
-        qint64 crLf = afterCr && n > 0 && p[0] == '\n';
-        for (qint64 i = 0; i + 1 < n; ++i)
-            crLf += p[i] == '\r' && p[i + 1] == '\n';
-        count.lineEnds += CountByte(p, n, '\r') - crLf;
-    } else if (afterCr && n > 0 && p[0] == '\n') {
-        --count.lineEnds;
-    }
-    return count;
-}
-
-BlockCount CountUtf16Block(const QByteArray& data, bool afterCr)
+// A lone CR, a lone LF and CR LF each end a line; a zero unit ends the text.
+BlockCount CountUnits(const char* p, qint64 bytes, int unitBytes, bool afterCr)
 {
     BlockCount count;
-    const qint64 n = UnitCount(data, 2);
+    const qint64 n = UnitCount(bytes, unitBytes);
     bool previousCr = afterCr;
     for (qint64 i = 0; i < n; ++i) {
-        const char16_t unit = UnitAt(data, i, 2);
+        const char16_t unit = UnitAt(p, bytes, i, unitBytes);
         if (unit == 0) {
             count.reachedZero = true;
             break;
@@ -104,6 +122,18 @@ BlockCount CountUtf16Block(const QByteArray& data, bool afterCr)
     return count;
 }
 
+BlockCount CountBlock(const char* p, qint64 bytes, TextUnits units, bool afterCr)
+{
+    if (units == TextUnits::Utf8 && bytes > 0) {
+        const LineFeedScan scan = ScanLineFeeds(p, bytes);
+        if (!scan.crOrZero) {
+            const bool lfCompletesCr = afterCr && p[0] == '\n';
+            return {scan.lineFeeds - (lfCompletesCr ? 1 : 0), bytes, false, false};
+        }
+    }
+    return CountUnits(p, bytes, UnitBytes(units), afterCr);
+}
+
 }  // namespace
 
 Expected<LineIndex> LineIndex::Build(IReadableFile& file, TextUnits units, qint64 beginUnit)
@@ -114,18 +144,25 @@ Expected<LineIndex> LineIndex::Build(IReadableFile& file, TextUnits units, qint6
     qint64 lineEnds = 0;
     bool afterCr = false;
     index.m_checkpoints.push_back({unit, 0, false});
-    for (;;) {
-        Expected<QByteArray> block = file.ReadAt(unit * unitBytes, kBlockBytes);
-        if (!block)
-            return block.error();
-        const BlockCount count = units == TextUnits::Utf8 ? CountUtf8Block(block.value(), afterCr)
-                                                          : CountUtf16Block(block.value(), afterCr);
-        lineEnds += count.lineEnds;
-        unit += count.units;
-        afterCr = count.endsWithCr;
-        if (count.reachedZero || block.value().size() < kBlockBytes)
-            break;
-        index.m_checkpoints.push_back({unit, lineEnds, afterCr});
+    for (bool more = true; more;) {
+        const Expected<QByteArray> chunk = file.ReadAt(unit * unitBytes, kReadBytes);
+        if (!chunk)
+            return chunk.error();
+        const QByteArray& data = chunk.value();
+        more = data.size() == kReadBytes;
+        for (qint64 at = 0; at < data.size(); at += kBlockBytes) {
+            const BlockCount count = CountBlock(data.constData() + at, std::min(kBlockBytes, data.size() - at),
+                                                units, afterCr);
+            lineEnds += count.lineEnds;
+            unit += count.units;
+            afterCr = count.endsWithCr;
+            if (count.reachedZero) {
+                index.m_endsAtZero = true;
+                more = false;
+                break;
+            }
+            index.m_checkpoints.push_back({unit, lineEnds, afterCr});
+        }
     }
     index.m_endUnit = unit;
     index.m_lineCount = lineEnds + 1;

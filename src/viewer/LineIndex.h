@@ -18,7 +18,7 @@ struct ShownLine {
 };
 
 enum class TextUnits {
-    Utf8,                // bytes, decoded as UTF-8 line by line
+    Utf8,                // bytes, decoded as UTF-8 line by line; a zero byte stops the pass
     Utf16LittleEndian,   // 16-bit units; the text ends at the first zero unit
 };
 
@@ -31,6 +31,8 @@ public:
     static Expected<LineIndex> Build(IReadableFile& file, TextUnits units, qint64 beginUnit);
 
     qint64 LineCount() const { return m_lineCount; }
+    // The pass stopped at a zero unit: for UTF-8 it means the file holds a zero byte.
+    bool EndsAtZero() const { return m_endsAtZero; }
     bool IsEmpty() const { return m_endUnit == m_beginUnit; }
 
     // Lines [first, first + count) as the file holds them now: fewer, or shorter, where it has
@@ -55,5 +57,6 @@ private:
     qint64 m_beginUnit;
     qint64 m_endUnit = 0;
     qint64 m_lineCount = 1;
+    bool m_endsAtZero = false;
     std::vector<Checkpoint> m_checkpoints;
 };

@@ -41,9 +41,7 @@ std::optional<ViewerText> LoadQuickView(IFileSystem& fs, IMessageBox& messageBox
         BusyCursor busy(waitCursor);
         if (HasUtf16Bom(fs, path))
             return ViewerText::LoadUtf16Text(fs, path);
-        if (ContainsZeroByte(fs, path))
-            return ViewerText::BuildHexDump(fs, path);
-        return ViewerText::LoadUtf8Text(fs, path);
+        return ViewerText::LoadUtf8TextOrHexDump(fs, path);
     }();
     if (!text) {
         ShowLoadFailure(messageBox);

@@ -34,6 +34,9 @@ Expected<ViewerText> ViewerText::LoadText(IFileSystem& fs, const QString& path, 
     Expected<LineIndex> index = LineIndex::Build(*file.value(), units, kind == Kind::Utf16 ? 1 : 0);
     if (!index)
         return index.error();
+    // A zero byte makes a file a dump; the pass that found it has read it up to there.
+    if (kind == Kind::Utf8 && index.value().EndsAtZero())
+        return ViewerText(Kind::HexDump, std::move(file.value()), status.value().length, std::nullopt);
     return ViewerText(kind, std::move(file.value()), status.value().length, std::move(index.value()));
 }
 
@@ -42,20 +45,9 @@ Expected<ViewerText> ViewerText::LoadUtf16Text(IFileSystem& fs, const QString& p
     return LoadText(fs, path, Kind::Utf16);
 }
 
-Expected<ViewerText> ViewerText::LoadUtf8Text(IFileSystem& fs, const QString& path)
+Expected<ViewerText> ViewerText::LoadUtf8TextOrHexDump(IFileSystem& fs, const QString& path)
 {
     return LoadText(fs, path, Kind::Utf8);
-}
-
-Expected<ViewerText> ViewerText::BuildHexDump(IFileSystem& fs, const QString& path)
-{
-    auto file = fs.OpenForReading(path);
-    if (!file)
-        return file.error();
-    const Expected<FileStatus> status = file.value()->Status();
-    if (!status)
-        return status.error();
-    return ViewerText(Kind::HexDump, std::move(file.value()), status.value().length, std::nullopt);
 }
 
 qint64 ViewerText::LineCount() const

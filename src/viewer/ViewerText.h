@@ -30,12 +30,12 @@ public:
     // copy too large to hold is refused before it is built.
     qint64 SizeBound(qint64 first, qint64 last) const;
 
-    // The three loaders: each opens the file by path and keeps it open while it is shown.
+    // The loaders open the file by path and keep it open while it is shown.
     // The UTF-16 text starts after the byte order mark and ends at the first zero unit.
     static Expected<ViewerText> LoadUtf16Text(IFileSystem& fs, const QString& path);
-    static Expected<ViewerText> LoadUtf8Text(IFileSystem& fs, const QString& path);
-    // Eight bytes a line, line i being the bytes at offset 8i.
-    static Expected<ViewerText> BuildHexDump(IFileSystem& fs, const QString& path);
+    // One pass decides and indexes: the UTF-8 text, or, when the file holds a zero byte, its
+    // hexadecimal dump of eight bytes a line, line i being the bytes at offset 8i.
+    static Expected<ViewerText> LoadUtf8TextOrHexDump(IFileSystem& fs, const QString& path);
 
 private:
     ViewerText(Kind kind, std::unique_ptr<IReadableFile> file, qint64 length,

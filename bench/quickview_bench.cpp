@@ -1,0 +1,158 @@
+// Times Quick View through the main window (offscreen) and prints the figure for
+// bench/quickview_bench.sh to compare with its peers.
+//
+//   quickview_bench view DEVICE_ROOT DEVICE_FOLDER NAME   from the command to the viewer's
+//       first screen painted, for the file NAME listed in DEVICE_FOLDER's catalogue entry
+//   quickview_bench idle DEVICE_ROOT DEVICE_FOLDER NAME   the same window with the row chosen
+//       but no viewer: the baseline of the peak memory
+
+#include "app/Globals.h"
+#include "platform/desktop/DesktopScreen.h"
+#include "platform/desktop/LinuxSystemInfo.h"
+#include "platform/desktop/QtMessageBox.h"
+#include "platform/desktop/QtThreading.h"
+#include "platform/desktop/QtWaitCursor.h"
+#include "platform/desktop/UnavailableFilePicker.h"
+#include "platform/devicefs/DeviceRoot.h"
+#include "platform/devicefs/LinuxFileSystem.h"
+#include "platform/devicefs/StockSpecialFolders.h"
+#include "platform/ISoftKeyboard.h"
+#include "platform/PlatformServices.h"
+#include "platform/shell/LinuxShell.h"
+#include "ui/CFileListCtrl.h"
+#include "ui/CMainDlg.h"
+#include "ui/CQuickViewDlg.h"
+#include "ui/DialogNamePrompt.h"
+#include "ui/FileTextView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kGiveUpMs = 600'000;
+
+// A listing run lowers the soft keyboard as its last step on the UI thread.
+class RunCountingKeyboard : public ISoftKeyboard {
+public:
+    void Raise() override {}
+    void Lower() override
+    {
+        ++lowered;
+        if (m_waiting)
+            m_waiting->quit();
+    }
+
+    bool WaitForLowering()
+    {
+        const int before = lowered;
+        QEventLoop loop;
+        QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
+        m_waiting = &loop;
+        loop.exec();
+        m_waiting = nullptr;
+        return lowered > before;
+    }
+
+    int lowered = 0;
+
+private:
+    QEventLoop* m_waiting = nullptr;
+};
+
+// Notes when the viewer's text area has painted its first screen, then closes the viewer.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QElapsedTimer& timer) : m_timer(timer) {}
+
+    qint64 elapsedNs = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || elapsedNs >= 0)
+            return false;
+        auto* view = qobject_cast<FileTextView*>(watched->parent());
+        if (!view || watched != view->viewport())
+            return false;
+        // Handled first, then timed: the screen is painted once the event has been delivered.
+        QCoreApplication::instance()->removeEventFilter(this);
+        QCoreApplication::sendEvent(watched, event);
+        elapsedNs = m_timer.nsecsElapsed();
+        if (auto* viewer = qobject_cast<CQuickViewDlg*>(view->window()))
+            QTimer::singleShot(0, viewer, &QDialog::reject);
+        return true;
+    }
+
+private:
+    QElapsedTimer& m_timer;
+};
+
+int Fail(const QString& message)
+{
+    QTextStream(stderr) << message << '\n';
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 5 || (arguments[1] != QLatin1String("view") && arguments[1] != QLatin1String("idle")))
+        return Fail(QStringLiteral("usage: quickview_bench view|idle DEVICE_ROOT DEVICE_FOLDER NAME"));
+    auto root = DeviceRoot::Open(arguments[2]);
+    if (!root.ok())
+        return Fail(root.error().message);
+    LinuxFileSystem fileSystem(root.value());
+    StockSpecialFolders specialFolders;
+    QtMessageBox messageBox;
+    DesktopScreen screen(ScreenSize{480, 640});
+    LinuxSystemInfo systemInfo;
+    RunCountingKeyboard keyboard;
+    QtWaitCursor waitCursor;
+    QtThreading threading;
+    UnavailableFilePicker filePicker;
+    DialogNamePrompt namePrompt(keyboard, messageBox);
+    LinuxShell shell(root.value(), fileSystem, messageBox);
+    const PlatformServices services{messageBox, screen,    systemInfo, keyboard,
+                                    waitCursor, threading, fileSystem, specialFolders,
+                                    shell,      filePicker, namePrompt};
+    CMainDlg window(services);
+    window.show();
+    const int entry = static_cast<int>(g_folderPaths.indexOf(arguments[3]));
+    if (entry < 0)
+        return Fail(QStringLiteral("no catalogue entry lists ") + arguments[3]);
+    window.FolderBox().setCurrentIndex(entry);
+    if (!keyboard.WaitForLowering())
+        return Fail(QStringLiteral("the listing never finished"));
+    CFileListCtrl& list = window.FileList();
+    int row = 0;
+    while (row < list.GetItemCount() && list.GetItemText(row, 0) != arguments[4])
+        ++row;
+    if (row == list.GetItemCount())
+        return Fail(QStringLiteral("no row ") + arguments[4]);
+    list.setCurrentIndex(list.model()->index(row, 0));
+    window.repaint();
+
+    if (arguments[1] == QLatin1String("view")) {
+        QElapsedTimer timer;
+        FirstPaint firstPaint(timer);
+        application.installEventFilter(&firstPaint);
+        timer.start();
+        window.OnQuickView();
+        application.removeEventFilter(&firstPaint);
+        if (firstPaint.elapsedNs < 0)
+            return Fail(QStringLiteral("the viewer never painted"));
+        std::printf("view ms %.3f\n", static_cast<double>(firstPaint.elapsedNs) / 1e6);
+    }
+    threading.Shutdown();
+    return 0;
+}
