@@ -22,6 +22,9 @@ constexpr qint64 kBarSteps = qint64(1) << 30;
 // Lines kept beyond the screen on either side, and lines screen readers get around it.
 constexpr qint64 kCachePages = 2;
 constexpr qint64 kAccessibleMargin = 100;
+// A line longer than this shows only its start: laying out millions of characters on every
+// paint would stall the viewer. Copy still gives a selection's whole text.
+constexpr qint64 kShownLineLimit = 64 * 1024;
 
 // A line laid out as one line, never wrapped.
 class OneLine {
@@ -113,7 +116,7 @@ void FileTextView::FetchAround(qint64 line) const
         return;
     const qint64 page = PageLines();
     m_cacheFirst = std::max<qint64>(0, line - kCachePages * page);
-    m_cache = m_text->Lines(m_cacheFirst, (2 * kCachePages + 1) * page + 1);
+    m_cache = m_text->Lines(m_cacheFirst, (2 * kCachePages + 1) * page + 1, kShownLineLimit);
 }
 
 ShownLine FileTextView::LineAt(qint64 line) const
@@ -426,7 +429,7 @@ QString FileTextView::AccessibleText() const
         return QString();
     QString text;
     const qint64 first = AccessibleFirstLine();
-    for (const ShownLine& line : m_text->Lines(first, m_topLine - first + PageLines() + kAccessibleMargin))
+    for (const ShownLine& line : m_text->Lines(first, m_topLine - first + PageLines() + kAccessibleMargin, kShownLineLimit))
         text += line.text + LineEndText(line.end);
     return text;
 }

@@ -190,7 +190,8 @@ QString LineIndex::Decode(const QByteArray& bytes) const
     return text;
 }
 
-QList<ShownLine> LineIndex::ReadLines(IReadableFile& file, qint64 first, qint64 count) const
+QList<ShownLine> LineIndex::ReadLines(IReadableFile& file, qint64 first, qint64 count,
+                                     qint64 maxLineUnits) const
 {
     QList<ShownLine> lines;
     first = std::max<qint64>(first, 0);
@@ -202,6 +203,10 @@ QList<ShownLine> LineIndex::ReadLines(IReadableFile& file, qint64 first, qint64 
     qint64 line = start.line;
     bool previousCr = start.afterCr;
     QByteArray current;  // the raw units of the wanted line being read
+    const qint64 maxLineBytes = maxLineUnits > kWholeLines / 2 ? kWholeLines : maxLineUnits * UnitBytes(m_units);
+    auto keep = [&](const char* data, qint64 bytes) {
+        current.append(data, std::clamp<qint64>(maxLineBytes - current.size(), 0, bytes));
+    };
     auto finish = [&](LineEnd end) {
         if (line >= first)
             lines.append({Decode(current), end});
@@ -235,7 +240,7 @@ QList<ShownLine> LineIndex::ReadLines(IReadableFile& file, qint64 first, qint64 
                 continue;
             }
             if (line >= first)
-                current.append(data.constData() + runStart * unitBytes, (i - runStart) * unitBytes);
+                keep(data.constData() + runStart * unitBytes, (i - runStart) * unitBytes);
             runStart = i + 1;
             if (u == kLf && previousCr) {
                 // The LF of a CR LF whose CR already ended the line before.
@@ -248,8 +253,8 @@ QList<ShownLine> LineIndex::ReadLines(IReadableFile& file, qint64 first, qint64 
             finish(u == kCr ? LineEnd::Cr : LineEnd::Lf);
         }
         if (!done && line < last && line >= first)
-            current.append(data.constData() + runStart * unitBytes,
-                           std::min<qint64>(data.size(), n * unitBytes) - runStart * unitBytes);
+            keep(data.constData() + runStart * unitBytes,
+                 std::min<qint64>(data.size(), n * unitBytes) - runStart * unitBytes);
         unit += n;
         if (n < want)
             break;

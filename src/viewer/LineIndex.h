@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
 #include <vector>
 
 class IReadableFile;
@@ -16,6 +17,9 @@ struct ShownLine {
     QString text;
     LineEnd end = LineEnd::None;
 };
+
+// No limit on the length of a line read.
+inline constexpr qint64 kWholeLines = std::numeric_limits<qint64>::max();
 
 enum class TextUnits {
     Utf8,                // bytes, decoded as UTF-8 line by line; a zero byte stops the pass
@@ -36,8 +40,10 @@ public:
     bool IsEmpty() const { return m_endUnit == m_beginUnit; }
 
     // Lines [first, first + count) as the file holds them now: fewer, or shorter, where it has
-    // shrunk since the pass.
-    QList<ShownLine> ReadLines(IReadableFile& file, qint64 first, qint64 count) const;
+    // shrunk since the pass. Each keeps at most maxLineUnits units of its text, so that one
+    // enormous line cannot fill the memory.
+    QList<ShownLine> ReadLines(IReadableFile& file, qint64 first, qint64 count,
+                               qint64 maxLineUnits = kWholeLines) const;
 
     // An upper bound of the UTF-16 code units lines first to last make, their ends included.
     qint64 TextSizeBound(qint64 first, qint64 last) const;

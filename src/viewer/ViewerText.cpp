@@ -63,10 +63,10 @@ bool ViewerText::IsEmpty() const
     return m_index ? m_index->IsEmpty() : m_length == 0;
 }
 
-QList<ShownLine> ViewerText::Lines(qint64 first, qint64 count) const
+QList<ShownLine> ViewerText::Lines(qint64 first, qint64 count, qint64 maxLineUnits) const
 {
     if (m_index)
-        return m_index->ReadLines(*m_file, first, count);
+        return m_index->ReadLines(*m_file, first, count, maxLineUnits);
     QList<ShownLine> lines;
     first = std::max<qint64>(first, 0);
     const qint64 last = std::min(first + count, LineCount());

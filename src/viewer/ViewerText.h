@@ -25,7 +25,8 @@ public:
     Kind GetKind() const { return m_kind; }
     qint64 LineCount() const;
     bool IsEmpty() const;
-    QList<ShownLine> Lines(qint64 first, qint64 count) const;
+    // Lines [first, first + count), each with at most maxLineUnits code units of text.
+    QList<ShownLine> Lines(qint64 first, qint64 count, qint64 maxLineUnits = kWholeLines) const;
     // An upper bound of the code units lines first to last make, ends included, so that a
     // copy too large to hold is refused before it is built.
     qint64 SizeBound(qint64 first, qint64 last) const;

@@ -86,6 +86,7 @@ private slots:
     void viewsMatchThePlainTextOverRandomFiles();
     void windowsMatchThePlainLines();
     void shrunkOrRemovedFileIsStillSafeToShow();
+    void hugeLineIsReadOnlyUpToTheLimit();
 
 private:
     std::optional<ViewerText> Open(const QString& name);
@@ -311,6 +312,21 @@ void TestViewerText::shrunkOrRemovedFileIsStillSafeToShow()
     // The removed file stays readable through the open view.
     QCOMPARE(dumpView->Lines(dumpLines - 1, 1).size(), 1);
     QCOMPARE(dumpView->Lines(0, 1)[0].text, QStringLiteral("0x00000000 6C 69 6E 65 20 30 0A 6C "));
+}
+
+void TestViewerText::hugeLineIsReadOnlyUpToTheLimit()
+{
+    const QByteArray huge(300000, 'x');
+    QVERIFY(m_device->MakeFile("wide.txt", "first\n" + huge + "\r\nlast"));
+    const std::optional<ViewerText> view = Open("wide.txt");
+    QVERIFY(view);
+    const QList<ShownLine> limited = view->Lines(0, 3, 1000);
+    QCOMPARE(limited.size(), 3);
+    QCOMPARE(limited[0].text, QStringLiteral("first"));
+    QCOMPARE(limited[1].text, QString(1000, u'x'));
+    QCOMPARE(limited[1].end, LineEnd::CrLf);
+    QCOMPARE(limited[2].text, QStringLiteral("last"));
+    QCOMPARE(view->Lines(1, 1)[0].text.size(), huge.size());
 }
 
 QTEST_GUILESS_MAIN(TestViewerText)
