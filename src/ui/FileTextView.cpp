@@ -1,6 +1,9 @@
 #include "ui/FileTextView.h"
 
+#include "ui/FileTextViewAccessible.h"
 #include "viewer/ViewerText.h"
+
+#include <QAccessible>
 
 #include <QApplication>
 #include <QClipboard>
@@ -57,7 +60,15 @@ private:
 
 }  // namespace
 
-FileTextView::FileTextView(QWidget* parent) : QAbstractScrollArea(parent)
+// Screen readers' interface for the view is installed before the base class is built: one
+// made while it is being built would be kept for the base class.
+QWidget* FileTextView::WithAccessibleInterface(QWidget* parent)
+{
+    InstallFileTextViewAccessible();
+    return parent;
+}
+
+FileTextView::FileTextView(QWidget* parent) : QAbstractScrollArea(WithAccessibleInterface(parent))
 {
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (font().pointSize() > 0)
@@ -261,6 +272,10 @@ void FileTextView::MoveCaret(TextPosition to, bool extend)
         m_anchor = to;
     EnsureCaretVisible();
     viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent moved(this, AccessibleOffset(m_caret));
+        QAccessible::updateAccessibility(&moved);
+    }
 }
 
 void FileTextView::EnsureCaretVisible()
@@ -423,13 +438,32 @@ qint64 FileTextView::AccessibleFirstLine() const
     return std::max<qint64>(0, m_topLine - kAccessibleMargin);
 }
 
-QString FileTextView::AccessibleText() const
+QList<ShownLine> FileTextView::AccessibleLines() const
 {
     if (!m_text)
-        return QString();
-    QString text;
+        return {};
     const qint64 first = AccessibleFirstLine();
-    for (const ShownLine& line : m_text->Lines(first, m_topLine - first + PageLines() + kAccessibleMargin, kShownLineLimit))
+    return m_text->Lines(first, m_topLine - first + PageLines() + kAccessibleMargin, kShownLineLimit);
+}
+
+QString FileTextView::AccessibleText() const
+{
+    QString text;
+    for (const ShownLine& line : AccessibleLines())
         text += line.text + LineEndText(line.end);
     return text;
+}
+
+int FileTextView::AccessibleOffset(TextPosition position) const
+{
+    const qint64 first = AccessibleFirstLine();
+    const QList<ShownLine> lines = AccessibleLines();
+    if (position.line < first || position.line >= first + lines.size())
+        return -1;
+    qint64 offset = 0;
+    for (qint64 line = first; line < position.line; ++line) {
+        const ShownLine& shown = lines[line - first];
+        offset += shown.text.size() + LineEndText(shown.end).size();
+    }
+    return int(offset + std::min<qint64>(position.column, lines[position.line - first].text.size()));
 }

@@ -45,9 +45,11 @@ public:
     // Puts the selection on the clipboard, or signals copyRefused when it is too large.
     void Copy();
     void ScrollToLine(qint64 line);
-    // The lines around the ones shown, for screen readers: their first line and their text.
-    qint64 AccessibleFirstLine() const;
+    // The lines around the ones shown, for screen readers, whose text interface counts in int:
+    // their text, and where a place in the text falls in it (-1 outside).
     QString AccessibleText() const;
+    int AccessibleOffset(TextPosition position) const;
+    TextPosition AnchorPosition() const { return m_anchor; }
 
 signals:
     void copyRefused();
@@ -64,6 +66,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    static QWidget* WithAccessibleInterface(QWidget* parent);
+    qint64 AccessibleFirstLine() const;
+    QList<ShownLine> AccessibleLines() const;
     qint64 LineCount() const;
     qint64 MaxTopLine() const;
     ShownLine LineAt(qint64 line) const;

@@ -8,6 +8,7 @@
 #include "ui/CQuickViewDlg.h"
 #include "ui/FileTextView.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -115,7 +116,19 @@ private slots:
             QCOMPARE(viewer.m_viewEdit->mapTo(&viewer, QPoint(0, 0)), QPoint(0, 0));
             QCOMPARE(area.size(), QSize(viewer.width(), bar->y()));
             QCOMPARE(viewer.m_viewEdit->accessibleName(), QStringLiteral("File content"));
-            QVERIFY(viewer.m_viewEdit->AccessibleText().startsWith(QStringLiteral("line 1\n")));
+            // Screen readers read the lines around the screen, with the caret in them.
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(viewer.m_viewEdit);
+            QVERIFY(accessible && accessible->textInterface());
+            QCOMPARE(accessible->role(), QAccessible::EditableText);
+            QVERIFY(accessible->state().readOnly && accessible->state().multiLine);
+            QCOMPARE(accessible->textInterface()->text(0, 14), QStringLiteral("line 1\nline 2\r"));
+            QTest::keyClick(viewer.m_viewEdit, Qt::Key_Down);
+            QTest::keyClick(viewer.m_viewEdit, Qt::Key_Right, Qt::ShiftModifier);
+            QCOMPARE(accessible->textInterface()->cursorPosition(), 8);
+            int start = -1;
+            int end = -1;
+            accessible->textInterface()->selection(0, &start, &end);
+            QCOMPARE(std::pair(start, end), std::pair(7, 8));
             seen = true;
         }));
         QVERIFY(seen);
