@@ -18,7 +18,7 @@ for set_name in "$@"; do
         run) wanted+=(xdg-utils) ;;
         test) wanted+=("${build_packages[@]}" strace "${install_test_packages[@]}") ;;
         headless) wanted+=(xvfb xauth) ;;
-        screenshots) wanted+=(xvfb xauth xdotool imagemagick fonts-dejavu-core) ;;
+        screenshots) wanted+=(xvfb xdotool imagemagick fonts-dejavu-core) ;;
         *) echo "ensure-packages: unknown package set '$set_name' (build, run, test, headless, screenshots)" >&2; exit 2 ;;
     esac
 done

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC1003  # the device paths of the shots end with a backslash
 # scripts/screenshots.sh [OUT_DIR]: makes the pictures of Korvel that the README shows.
 #
 # Builds build/korvel, lays out a demonstration device in a temporary folder (files it makes
@@ -211,6 +212,7 @@ shot folder-box 480x640 '\Windows\' 'press alt+Down'
 shot menu-open 480x640 '\My Documents\My Pictures\' 'open_menu Menu; press Down Down Right'
 shot tap-and-hold 480x640 '\My Documents\My Pictures\' 'hold_row 2'
 
-# ---- Shots of commands that are still to come -----------------------------------------------
-# Add each as a line like those above once its command works, for example a shot that opens
-# a dialog from the tap-and-hold menu:   shot NAME 480x640 FOLDER 'hold_row 2; press KEYS'
+# ---- Shots of dialogs, added as their commands land ------------------------------------------
+# The picker, a name dialog and Quick View go here, one shot line each. A dialog is reached
+# from a row's tap-and-hold menu with the keys of its item: hold_row N, then one Down for each
+# item down to it, then Return (the picture shows the dialog the item opens).

@@ -98,7 +98,7 @@ else
 
     [ "$(dpkg-deb -f "$deb" Package)" = korvel ] || fail "the package is not named korvel"
     version=$(dpkg-deb -f "$deb" Version)
-    said=$(QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/korvel" --version) ||
+    said=$("$work/root/usr/bin/korvel" --version) ||
         fail "the packaged korvel does not run"
     [ "$said" = "Korvel $version" ] || fail "the packaged korvel says '$said'; the package is version $version"
     depends=$(dpkg-deb -f "$deb" Depends)
