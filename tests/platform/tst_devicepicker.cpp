@@ -419,7 +419,7 @@ void TstDevicePicker::keyboardTabOrder()
         order.append(QApplication::focusWidget()->accessibleName());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(order, (QStringList{"Folders and files", "Name", "Type", "OK", "Cancel", "Up"}));
+    QCOMPARE(order, (QStringList{"Folders and files", "Name", "OK", "Cancel", "Up", "Type"}));
     QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Folders and files"));
 }
 

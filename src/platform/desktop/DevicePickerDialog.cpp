@@ -7,7 +7,6 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -115,27 +114,31 @@ void DevicePickerDialog::CreateControls()
     pathRow->addWidget(m_pathBox, 1);
     pathRow->addWidget(m_upButton);
 
-    auto* fields = new QGridLayout;
-    fields->addWidget(nameLabel, 0, 0);
-    fields->addWidget(m_nameBox, 0, 1);
-    fields->addWidget(typeLabel, 1, 0);
-    fields->addWidget(m_filterBox, 1, 1);
-    fields->setColumnStretch(1, 1);
+    // The filter box sits above the list, so that its drop-down opens over the list and stays
+    // inside the screen the owner stands for.
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(typeLabel);
+    typeRow->addWidget(m_filterBox, 1);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(nameLabel);
+    nameRow->addWidget(m_nameBox, 1);
 
     auto* layout = new QVBoxLayout(this);
     const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin) / 2;
     layout->setContentsMargins(margin, margin, margin, margin);
     layout->addWidget(m_title);
     layout->addLayout(pathRow);
+    layout->addLayout(typeRow);
     layout->addWidget(m_list, 1);
-    layout->addLayout(fields);
+    layout->addLayout(nameRow);
     layout->addWidget(m_buttons);
 
+    // Top to bottom, as the controls are laid out.
+    setTabOrder(m_upButton, m_filterBox);
+    setTabOrder(m_filterBox, m_list);
     setTabOrder(m_list, m_nameBox);
-    setTabOrder(m_nameBox, m_filterBox);
-    setTabOrder(m_filterBox, ok);
+    setTabOrder(m_nameBox, ok);
     setTabOrder(ok, m_buttons->button(QDialogButtonBox::Cancel));
-    setTabOrder(m_buttons->button(QDialogButtonBox::Cancel), m_upButton);
 }
 
 // The owner stands for the device's screen: the picker covers it, as the device's pickers
