@@ -4,6 +4,10 @@
 #include "ui/CFileListCtrl.h"
 #include "ui/CMainDlg.h"
 #include "ui/CommandIds.h"
+#include "platform/desktop/DeviceFilePicker.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <QLineEdit>
 #include <QtTest>
@@ -168,6 +172,44 @@ private slots:
         window->OnExplorePath();
         const ShellRequest explorer{"\\Windows\\fexplore.exe", kFonts, ShellFlags::None, ShowCommand::Normal};
         QCOMPARE(m_rig->shell.requests, QList<ShellRequest>{explorer});
+    }
+
+    // The real picker: closing it gives the window its activation back while the activation
+    // refresh is still held off, so the catalogue is not rebuilt.
+    void returningFromTheRealPickerRebuildsNothing()
+    {
+        const PlatformServices fakes = m_rig->Services();
+        DeviceFilePicker picker(fakes.fileSystem, fakes.messageBox);
+        const PlatformServices services{fakes.messageBox, fakes.screen,    fakes.systemInfo,     fakes.softKeyboard,
+                                        fakes.waitCursor, fakes.threading, fakes.fileSystem,     fakes.specialFolders,
+                                        fakes.shell,      picker};
+        CMainDlg window(services);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(Choose(window, "Fonts"));
+        QTRY_COMPARE(Column(window.FileList(), 0).size(), 2);
+        QTRY_COMPARE(g_listingBusy.load(), 0);
+        Select(window.FileList(), Row::File);
+        const int workers = m_rig->threading.workersStarted;
+
+        bool pickerShown = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &window) {
+                pickerShown = true;
+                QTest::keyClick(modal, Qt::Key_Escape);
+            }
+        });
+        closer.start(10);
+        window.OnOpenWith();
+        closer.stop();
+
+        QVERIFY(pickerShown);
+        QVERIFY(window.isActiveWindow());
+        QCOMPARE(m_rig->threading.workersStarted.load(), workers);
+        QCOMPARE(g_refreshOnActivate.load(), 1);
+        QVERIFY(m_rig->shell.requests.isEmpty());
     }
 
 private:

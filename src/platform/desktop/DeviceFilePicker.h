@@ -5,7 +5,8 @@
 class IFileSystem;
 class IMessageBox;
 
-// The real picker: runs the device's picker dialog modally over its owner. UI thread only.
+// The real picker: runs the device's picker dialog modally over its owner and answers once the
+// owner is active again. UI thread only.
 class DeviceFilePicker : public IFilePicker {
 public:
     DeviceFilePicker(IFileSystem& fileSystem, IMessageBox& messageBox);
