@@ -50,18 +50,17 @@ DevicePickerDialog::DevicePickerDialog(IFileSystem& fileSystem, IMessageBox& mes
     }
 }
 
-DevicePickerDialog::~DevicePickerDialog() = default;
-
 void DevicePickerDialog::CreateControls()
 {
     m_rows = new PickerRowModel(style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon),
                                 this);
 
-    m_title = new QLabel(m_request.title, this);
-    QFont bold = m_title->font();
+    // The device shows a dialog's title on top of its screen, where no window frame may be.
+    auto* title = new QLabel(m_request.title, this);
+    QFont bold = title->font();
     bold.setBold(true);
-    m_title->setFont(bold);
-    m_title->setAccessibleName(QStringLiteral("Title"));
+    title->setFont(bold);
+    title->setAccessibleName(QStringLiteral("Title"));
 
     m_pathBox = new QLineEdit(this);
     m_pathBox->setReadOnly(true);
@@ -126,7 +125,7 @@ void DevicePickerDialog::CreateControls()
     auto* layout = new QVBoxLayout(this);
     const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin) / 2;
     layout->setContentsMargins(margin, margin, margin, margin);
-    layout->addWidget(m_title);
+    layout->addWidget(title);
     layout->addLayout(pathRow);
     layout->addLayout(typeRow);
     layout->addWidget(m_list, 1);

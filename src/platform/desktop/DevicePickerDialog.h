@@ -12,7 +12,6 @@ class IMessageBox;
 class PickerRowModel;
 class QComboBox;
 class QDialogButtonBox;
-class QLabel;
 class QLineEdit;
 class QListView;
 class QModelIndex;
@@ -29,7 +28,6 @@ class DevicePickerDialog : public QDialog {
 public:
     DevicePickerDialog(IFileSystem& fileSystem, IMessageBox& messageBox, PickMode mode,
                        const FilePickRequest& request, QWidget* parent = nullptr);
-    ~DevicePickerDialog() override;
 
     // The confirmed full device path; none until the person confirms.
     std::optional<QString> Picked() const { return m_picked; }
@@ -60,7 +58,6 @@ private:
     std::optional<QString> m_picked;
 
     PickerRowModel* m_rows = nullptr;
-    QLabel* m_title = nullptr;
     QLineEdit* m_pathBox = nullptr;
     QPushButton* m_upButton = nullptr;
     QListView* m_list = nullptr;
