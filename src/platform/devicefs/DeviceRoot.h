@@ -2,6 +2,7 @@
 
 #include "platform/devicefs/DevicePath.h"
 #include "platform/Expected.h"
+#include "platform/IFileSystem.h"
 #include "platform/devicefs/UniqueFd.h"
 
 #include <QByteArray>
@@ -42,9 +43,10 @@ public:
     // the root.
     Expected<QString> HostPath(const QString& devicePath) const;
 
-    // Resolves every folder of path (links followed only while they stay beneath the root)
-    // and looks up its last name. A missing last name is not an error: exists stays false.
-    Expected<HostEntry> Locate(const DevicePath& path) const;
+    // Resolves every folder of path (links followed only while they stay beneath the root,
+    // or with LinksOnPath::Refuse not at all) and looks up its last name. A missing last name
+    // is not an error: exists stays false.
+    Expected<HostEntry> Locate(const DevicePath& path, LinksOnPath links = LinksOnPath::Follow) const;
 
     // An O_PATH descriptor of relativePath, resolved beneath the root; links inside it are
     // followed only while they stay beneath the root.
@@ -61,6 +63,8 @@ public:
     // Opens relativePath beneath the root only when no link lies anywhere on the way (a
     // trailing link with O_PATH | O_NOFOLLOW is opened itself). Invalid, errno set, otherwise.
     UniqueFd OpenWithoutLinks(const QByteArray& relativePath, int flags) const;
+    // OpenWithoutLinks with a failure a person can read; a link on the way is NotFound.
+    Expected<UniqueFd> OpenRefusingLinks(const QByteArray& relativePath, int flags) const;
 
 private:
     explicit DeviceRoot(int fd);
@@ -68,7 +72,7 @@ private:
     // The folders of path by their exact names, in one lookup when they are all real folders.
     bool OpenExactFolders(const DevicePath& path, HostEntry& entry) const;
     // The folders of path one name at a time, each found case-insensitively, exact name first.
-    Status WalkFolders(const DevicePath& path, HostEntry& entry) const;
+    Status WalkFolders(const DevicePath& path, LinksOnPath links, HostEntry& entry) const;
 
     int m_fd = -1;
 };

@@ -46,10 +46,13 @@ Expected<FileAttributes> LinuxFileSystem::GetAttributes(const QString& path)
         return own.error();
     // A link that dangles or leaves the device is an entry of its own, but not a folder.
     const auto target = StatTarget(*m_root, entry.value(), own.value());
-    return target ? AttributesOf(*target) : FileAttributes{};
+    FileAttributes attributes = target ? AttributesOf(*target) : FileAttributes{};
+    attributes.isLink = S_ISLNK(own.value().st_mode);
+    return attributes;
 }
 
-Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QString& pattern, SearchHint hint)
+Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QString& pattern, SearchHint hint,
+                                                                       LinksOnPath links)
 {
     if (pattern.endsWith(u'\\'))
         return NoMatch(pattern);
@@ -59,13 +62,16 @@ Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QSt
     if (parsed.value().IsRoot())
         return NoMatch(pattern);
     const QString namePattern = parsed.value().names.takeLast();
-    auto folder = m_root->Locate(parsed.value());
+    auto folder = m_root->Locate(parsed.value(), links);
     if (!folder)
         return MakeError(ErrorKind::NotFound, folder.error().message);
     if (!folder.value().exists)
         return NoMatch(pattern);
     const QByteArray folderPath = folder.value().RelativePath();
-    auto readable = m_root->OpenBeneath(folderPath, O_RDONLY | O_DIRECTORY);
+    // The folder is opened again by its whole path: refusing links, this also refuses one put
+    // in its place since it was found.
+    auto readable = links == LinksOnPath::Refuse ? m_root->OpenRefusingLinks(folderPath, O_RDONLY | O_DIRECTORY)
+                                                 : m_root->OpenBeneath(folderPath, O_RDONLY | O_DIRECTORY);
     if (!readable)
         return MakeError(ErrorKind::NotFound, readable.error().message);
 
