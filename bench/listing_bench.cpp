@@ -9,6 +9,7 @@
 #include "catalog/BuildFolderCatalog.h"
 #include "catalog/CatalogLists.h"
 #include "platform/desktop/DesktopScreen.h"
+#include "platform/desktop/DeviceFilePicker.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/ISoftKeyboard.h"
 #include "platform/devicefs/LinuxFileSystem.h"
@@ -19,7 +20,6 @@
 #include "platform/desktop/QtProgressDialog.h"
 #include "platform/desktop/QtThreading.h"
 #include "platform/desktop/QtWaitCursor.h"
-#include "platform/desktop/UnavailableFilePicker.h"
 #include "platform/devicefs/StockSpecialFolders.h"
 #include "ui/CFileListCtrl.h"
 #include "ui/CMainDlg.h"
@@ -82,7 +82,7 @@ int RunList(const std::shared_ptr<DeviceRoot>& root, LinuxFileSystem& fileSystem
     RunCountingKeyboard keyboard;
     QtWaitCursor waitCursor;
     QtThreading threading;
-    UnavailableFilePicker filePicker;
+    DeviceFilePicker filePicker(fileSystem, messageBox);
     QtProgressDialog progressDialog;
     LinuxShell shell(root, fileSystem, messageBox);
     const PlatformServices services{messageBox, screen,     systemInfo,    keyboard,

@@ -2,6 +2,7 @@
 #include "app/Globals.h"
 #include "app/PlatformOptions.h"
 #include "platform/desktop/DesktopScreen.h"
+#include "platform/desktop/DeviceFilePicker.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/DeviceRootChoice.h"
 #include "platform/devicefs/LinuxFileSystem.h"
@@ -13,7 +14,6 @@
 #include "platform/desktop/QtSoftKeyboard.h"
 #include "platform/desktop/QtThreading.h"
 #include "platform/desktop/QtWaitCursor.h"
-#include "platform/desktop/UnavailableFilePicker.h"
 #include "platform/devicefs/StockSpecialFolders.h"
 
 #include <cstdio>
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     QtSoftKeyboard softKeyboard;
     QtWaitCursor waitCursor;
     QtThreading threading;
-    UnavailableFilePicker filePicker;
+    DeviceFilePicker filePicker(fileSystem, messageBox);
     QtProgressDialog progressDialog;
     LinuxShell shell(root.value(), fileSystem, messageBox);
     const PlatformServices services{messageBox, screen,    systemInfo,     softKeyboard,

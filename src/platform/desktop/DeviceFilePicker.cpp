@@ -1,0 +1,16 @@
+#include "platform/desktop/DeviceFilePicker.h"
+
+#include "platform/desktop/DevicePickerDialog.h"
+
+DeviceFilePicker::DeviceFilePicker(IFileSystem& fileSystem, IMessageBox& messageBox)
+    : m_fileSystem(fileSystem), m_messageBox(messageBox)
+{
+}
+
+std::optional<QString> DeviceFilePicker::Pick(PickMode mode, const FilePickRequest& request)
+{
+    DevicePickerDialog dialog(m_fileSystem, m_messageBox, mode, request, request.owner.data());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Picked();
+}
