@@ -168,9 +168,12 @@ Expected<HostEntry> DeviceRoot::Locate(const DevicePath& path, LinksOnPath links
         entry.exists = true;
         return entry;
     }
-    auto hostName = FindHostName(entry.folder.Get(), path.names.last());
+    struct stat status;
+    auto hostName = FindHostName(entry.folder.Get(), path.names.last(), &status);
     if (!hostName)
         return hostName.error();
+    if (hostName.value() && *hostName.value() == DeviceNames::ToHost(path.names.last()))
+        entry.status = status;
     entry.exists = hostName.value().has_value();
     entry.name = entry.exists ? *hostName.value() : path.names.last().toUtf8();
     return entry;

@@ -9,6 +9,9 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+
+#include <sys/stat.h>
 
 // Where a device path lives on the host: the folder that holds it (opened beneath the root)
 // and the entry's host name there. The root itself has an empty name.
@@ -17,6 +20,8 @@ struct HostEntry {
     QByteArray folderPath;  // relative to the root; empty for the root
     QByteArray name;        // the existing entry's host name, or the name to create
     bool exists = false;
+    // The entry's own status, when the lookup already read it.
+    std::optional<struct stat> status;
 
     bool IsRoot() const { return name.isEmpty(); }
     // The entry's path relative to the root ("." for the root).

@@ -21,6 +21,8 @@ Expected<HostEntry> LocateDevicePath(const DeviceRoot& root, const QString& path
 
 Expected<struct stat> StatEntry(const HostEntry& entry)
 {
+    if (entry.status)
+        return *entry.status;
     struct stat st;
     const char* name = entry.IsRoot() ? "." : entry.name.constData();
     if (::fstatat(entry.folder.Get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0)
