@@ -50,8 +50,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Close)
-            return m_owner && (watched == m_owner || watched == m_owner->windowHandle());
+        if (event->type() == QEvent::Close) {
+            if (!m_owner || (watched != m_owner && watched != m_owner->windowHandle()))
+                return false;
+            // A close event counts as accepted unless it is refused.
+            event->ignore();
+            return true;
+        }
         if (!IsInputEvent(event->type()))
             return false;
         if (watched == m_dialog.windowHandle())
