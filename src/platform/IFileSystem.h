@@ -3,6 +3,7 @@
 #include "platform/Expected.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <atomic>
@@ -32,9 +33,22 @@ struct FindEntry {
 };
 
 // Whether the folders on the way to an entry may be links (followed only while they stay
-// beneath the root), or any link there makes the call fail. A last name that is a link is
-// the link itself either way.
+// beneath the root), or any link there makes the call fail.
 enum class LinksOnPath { Follow, Refuse };
+
+// A folder held open for a walk that changes it: its entries are read and changed by name,
+// relative to the folder itself, so nothing moved or swapped for a link meanwhile can lead
+// the walk anywhere else. Destroying it closes the folder.
+class IOpenFolder {
+public:
+    virtual ~IOpenFolder() = default;
+    // Every entry the device can name, in the order the folder gives them.
+    virtual Expected<QList<FindEntry>> ReadEntries() = 0;
+    // Deletes the file or link of that name, as IFileSystem::DeleteFile does.
+    virtual Status DeleteFile(const QString& name) = 0;
+    // Removes the empty folder of that name; a link is never removed as a folder.
+    virtual Status RemoveFolder(const QString& name) = 0;
+};
 
 enum class SearchHint { Any, FoldersOnly };
 
@@ -85,12 +99,12 @@ public:
 
     // Starts a search over folder + name pattern ("\\Windows\\*.jpg"). Fails with NotFound
     // when no entry matches, or when the folder cannot be read. Never reports "." or "..".
-    virtual Expected<std::unique_ptr<IDirectorySearch>> FindFirst(const QString& pattern, SearchHint hint,
-                                                                  LinksOnPath links) = 0;
-    Expected<std::unique_ptr<IDirectorySearch>> FindFirst(const QString& pattern, SearchHint hint)
-    {
-        return FindFirst(pattern, hint, LinksOnPath::Follow);
-    }
+    virtual Expected<std::unique_ptr<IDirectorySearch>> FindFirst(const QString& pattern,
+                                                                  SearchHint hint) = 0;
+
+    // Opens a folder for a walk; fails when a link lies anywhere on the way, the folder itself
+    // included.
+    virtual Expected<std::unique_ptr<IOpenFolder>> OpenFolder(const QString& folderPath) = 0;
 
     // Only a regular file opens; a folder, FIFO, socket or device node fails at once.
     virtual Expected<std::unique_ptr<IReadableFile>> OpenForReading(const QString& path) = 0;
@@ -105,8 +119,7 @@ public:
         return CopyFile(source, destination, request);
     }
     // A link is removed itself; what it points to is never touched.
-    virtual Status DeleteFile(const QString& path, LinksOnPath links) = 0;
-    Status DeleteFile(const QString& path) { return DeleteFile(path, LinksOnPath::Follow); }
+    virtual Status DeleteFile(const QString& path) = 0;
     virtual Status SetAttributes(const QString& path, AttributeBits bits) = 0;
     // Neither ever replaces an existing entry.
     virtual Status RenameFile(const QString& from, const QString& to) = 0;

@@ -36,28 +36,49 @@ QStringList Questions(const FakeMessageBox& box)
     return texts;
 }
 
-// Records every delete and folder removal, in order.
+// Records every delete and folder removal of a walk, in order, as full paths (a folder's with
+// a trailing backslash).
 class RecordingFileSystem : public ForwardingFileSystem {
 public:
     using ForwardingFileSystem::ForwardingFileSystem;
-    using IFileSystem::DeleteFile;
-    using IFileSystem::RemoveFolder;
 
-    Status DeleteFile(const QString& path, LinksOnPath links) override
+    Expected<std::unique_ptr<IOpenFolder>> OpenFolder(const QString& folderPath) override
     {
-        changes.append(path);
-        return ForwardingFileSystem::DeleteFile(path, links);
-    }
-    Status RemoveFolder(const QString& path, LinksOnPath links) override
-    {
-        changes.append(path + QLatin1Char('\\'));
-        return ForwardingFileSystem::RemoveFolder(path, links);
+        auto open = ForwardingFileSystem::OpenFolder(folderPath);
+        if (!open)
+            return open;
+        return std::unique_ptr<IOpenFolder>(new RecordingFolder(std::move(open.value()), folderPath, changes));
     }
 
     QStringList changes;
+
+private:
+    class RecordingFolder : public IOpenFolder {
+    public:
+        RecordingFolder(std::unique_ptr<IOpenFolder> real, QString folder, QStringList& changes)
+            : m_real(std::move(real)), m_folder(std::move(folder)), m_changes(changes)
+        {
+        }
+        Expected<QList<FindEntry>> ReadEntries() override { return m_real->ReadEntries(); }
+        Status DeleteFile(const QString& name) override
+        {
+            m_changes.append(m_folder + name);
+            return m_real->DeleteFile(name);
+        }
+        Status RemoveFolder(const QString& name) override
+        {
+            m_changes.append(m_folder + name + QLatin1Char('\\'));
+            return m_real->RemoveFolder(name);
+        }
+
+    private:
+        std::unique_ptr<IOpenFolder> m_real;
+        QString m_folder;
+        QStringList& m_changes;
+    };
 };
 
-// Just before the walk reads one folder, puts a link to another tree in that folder's place.
+// Just before the walk enters one folder, puts a link to another tree in that folder's place.
 class SwappingFileSystem : public ForwardingFileSystem {
 public:
     SwappingFileSystem(TempDevice& device, QString swapped, QString hostFolder, QByteArray linkTarget)
@@ -65,16 +86,14 @@ public:
           m_hostFolder(std::move(hostFolder)), m_linkTarget(std::move(linkTarget))
     {
     }
-    using IFileSystem::FindFirst;
 
-    Expected<std::unique_ptr<IDirectorySearch>> FindFirst(const QString& pattern, SearchHint hint,
-                                                          LinksOnPath links) override
+    Expected<std::unique_ptr<IOpenFolder>> OpenFolder(const QString& folderPath) override
     {
-        if (pattern == m_swapped + QStringLiteral("*.*") && !swappedNow) {
+        if (folderPath == m_swapped && !swappedNow) {
             swappedNow = QDir(m_device.HostRoot()).rename(m_hostFolder, m_hostFolder + QStringLiteral("Away")) &&
                          m_device.MakeLink(m_hostFolder, m_linkTarget);
         }
-        return ForwardingFileSystem::FindFirst(pattern, hint, links);
+        return ForwardingFileSystem::OpenFolder(folderPath);
     }
 
     bool swappedNow = false;

@@ -10,15 +10,16 @@ public:
 
     using IFileSystem::CopyFile;
     using IFileSystem::CreateShortcut;
-    using IFileSystem::DeleteFile;
-    using IFileSystem::FindFirst;
     using IFileSystem::RemoveFolder;
 
     Expected<FileAttributes> GetAttributes(const QString& path) override { return m_real.GetAttributes(path); }
-    Expected<std::unique_ptr<IDirectorySearch>> FindFirst(const QString& pattern, SearchHint hint,
-                                                          LinksOnPath links) override
+    Expected<std::unique_ptr<IDirectorySearch>> FindFirst(const QString& pattern, SearchHint hint) override
     {
-        return m_real.FindFirst(pattern, hint, links);
+        return m_real.FindFirst(pattern, hint);
+    }
+    Expected<std::unique_ptr<IOpenFolder>> OpenFolder(const QString& folderPath) override
+    {
+        return m_real.OpenFolder(folderPath);
     }
     Expected<std::unique_ptr<IReadableFile>> OpenForReading(const QString& path) override
     {
@@ -28,7 +29,7 @@ public:
     {
         return m_real.CopyFile(source, destination, request);
     }
-    Status DeleteFile(const QString& path, LinksOnPath links) override { return m_real.DeleteFile(path, links); }
+    Status DeleteFile(const QString& path) override { return m_real.DeleteFile(path); }
     Status SetAttributes(const QString& path, AttributeBits bits) override { return m_real.SetAttributes(path, bits); }
     Status RenameFile(const QString& from, const QString& to) override { return m_real.RenameFile(from, to); }
     Status MoveFolder(const QString& from, const QString& to) override { return m_real.MoveFolder(from, to); }

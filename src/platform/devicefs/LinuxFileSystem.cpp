@@ -6,6 +6,7 @@
 #include "platform/devicefs/HostFileMode.h"
 #include "platform/devicefs/HostLookup.h"
 #include "platform/devicefs/LinuxDirectorySearch.h"
+#include "platform/devicefs/LinuxOpenFolder.h"
 #include "platform/devicefs/LinuxReadableFile.h"
 #include "platform/devicefs/NamePattern.h"
 
@@ -51,8 +52,7 @@ Expected<FileAttributes> LinuxFileSystem::GetAttributes(const QString& path)
     return attributes;
 }
 
-Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QString& pattern, SearchHint hint,
-                                                                       LinksOnPath links)
+Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QString& pattern, SearchHint hint)
 {
     if (pattern.endsWith(u'\\'))
         return NoMatch(pattern);
@@ -62,16 +62,13 @@ Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QSt
     if (parsed.value().IsRoot())
         return NoMatch(pattern);
     const QString namePattern = parsed.value().names.takeLast();
-    auto folder = m_root->Locate(parsed.value(), links);
+    auto folder = m_root->Locate(parsed.value());
     if (!folder)
         return MakeError(ErrorKind::NotFound, folder.error().message);
     if (!folder.value().exists)
         return NoMatch(pattern);
     const QByteArray folderPath = folder.value().RelativePath();
-    // The folder is opened again by its whole path: refusing links, this also refuses one put
-    // in its place since it was found.
-    auto readable = links == LinksOnPath::Refuse ? m_root->OpenRefusingLinks(folderPath, O_RDONLY | O_DIRECTORY)
-                                                 : m_root->OpenBeneath(folderPath, O_RDONLY | O_DIRECTORY);
+    auto readable = m_root->OpenBeneath(folderPath, O_RDONLY | O_DIRECTORY);
     if (!readable)
         return MakeError(ErrorKind::NotFound, readable.error().message);
 
@@ -97,6 +94,21 @@ Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QSt
         return NoMatch(pattern);
     }
     return std::unique_ptr<IDirectorySearch>(std::move(search));
+}
+
+Expected<std::unique_ptr<IOpenFolder>> LinuxFileSystem::OpenFolder(const QString& folderPath)
+{
+    auto entry = LocateDevicePath(*m_root, folderPath, MustExist::Yes, LinksOnPath::Refuse);
+    if (!entry)
+        return entry.error();
+    // Opened by its whole path again, refusing links: this also refuses a link put in the
+    // folder's place since it was found.
+    const QByteArray relativePath = entry.value().RelativePath();
+    auto folder = m_root->OpenRefusingLinks(relativePath, O_RDONLY | O_DIRECTORY);
+    if (!folder)
+        return folder.error();
+    return std::unique_ptr<IOpenFolder>(new LinuxOpenFolder(m_root, entry.value().IsRoot() ? QByteArray() : relativePath,
+                                                            std::move(folder.value())));
 }
 
 Expected<std::unique_ptr<IReadableFile>> LinuxFileSystem::OpenForReading(const QString& path)

@@ -6,6 +6,7 @@
 #include "platform/devicefs/HostEntryAccess.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
+#include "platform/devicefs/LinuxOpenFolder.h"
 #include "platform/devicefs/PendingFile.h"
 #include "platform/devicefs/RenameNoReplace.h"
 
@@ -157,9 +158,9 @@ Status LinuxFileSystem::CopyFile(const QString& source, const QString& destinati
     return Publish(pending.value(), to.value());
 }
 
-Status LinuxFileSystem::DeleteFile(const QString& path, LinksOnPath links)
+Status LinuxFileSystem::DeleteFile(const QString& path)
 {
-    auto entry = LocateDevicePath(*m_root, path, MustExist::Yes, links);
+    auto entry = LocateDevicePath(*m_root, path, MustExist::Yes);
     if (!entry)
         return entry.error();
     if (entry.value().IsRoot())
@@ -167,14 +168,7 @@ Status LinuxFileSystem::DeleteFile(const QString& path, LinksOnPath links)
     auto own = StatEntry(entry.value());
     if (!own)
         return own.error();
-    if (S_ISDIR(own.value().st_mode))
-        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(entry.value())));
-    if (S_ISREG(own.value().st_mode) && IsReadOnlyMode(own.value().st_mode))
-        return MakeError(ErrorKind::ReadOnly, QStringLiteral("\"%1\" is read-only").arg(NameOf(entry.value())));
-    // A link is removed itself; what it points to is never touched.
-    if (::unlinkat(entry.value().folder.Get(), entry.value().name.constData(), 0) != 0)
-        return HostError(errno, QStringLiteral("Cannot delete \"%1\"").arg(NameOf(entry.value())));
-    return {};
+    return UnlinkFileEntry(entry.value().folder.Get(), entry.value().name, own.value());
 }
 
 Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
@@ -247,12 +241,7 @@ Status LinuxFileSystem::RemoveFolder(const QString& path, LinksOnPath links)
     }
     if (!S_ISDIR(own.value().st_mode))
         return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(entry.value())));
-    if (::unlinkat(folder, name, AT_REMOVEDIR) != 0) {
-        if (errno == EEXIST || errno == ENOTEMPTY)
-            return MakeError(ErrorKind::NotEmpty, QStringLiteral("\"%1\" is not empty").arg(NameOf(entry.value())));
-        return HostError(errno, QStringLiteral("Cannot remove \"%1\"").arg(NameOf(entry.value())));
-    }
-    return {};
+    return RemoveEmptyFolderEntry(folder, entry.value().name);
 }
 
 Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists)
