@@ -6,6 +6,7 @@
 //
 //   bench_transfer [--dir=PARENT] [--runs=N] [--copy-mib=N] [--folders=N] [--files-per-folder=N]
 
+#include "BenchFiles.h"
 #include "fileops/DeleteItem.h"
 #include "platform/IFilePicker.h"
 #include "platform/IMessageBox.h"
@@ -28,7 +29,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -104,29 +104,6 @@ Pair TimeInTurns(int runs, const std::function<bool()>& prepare, const std::func
         }
     }
     return ok ? Pair{Median(a), Median(b)} : Pair{0, 1};
-}
-
-bool Run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-bool MakeBigFile(const QString& path, qint64 mib)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (int i = 0; i < block.size(); ++i)
-        block[i] = char(i * 31 + 7);
-    for (qint64 i = 0; i < mib; ++i) {
-        block[0] = char(i);
-        if (file.write(block) != block.size())
-            return false;
-    }
-    return file.flush();
 }
 
 bool MakeTree(const QString& tree, int folders, int filesPerFolder)
@@ -213,16 +190,19 @@ int main(int argc, char** argv)
         return QFile(copy).size() == options.copyMiB << 20;
     };
     window.FileList().m_clipIsCut = 0;
-    const Pair pasted = TimeInTurns(options.runs, freshDestination, paste, [&] { return Run("cp", {source, copy}); }, ok);
+    const Pair pasted =
+        TimeInTurns(options.runs, freshDestination, paste, [&] { return RunQuietly("cp", {source, copy}); }, ok);
 
     // A move's source comes back, untimed, before each run.
     const auto sourceBack = [&] {
         return (QFile::exists(source) || QFile::rename(copy, source)) && (!QFile::exists(copy) || QFile::remove(copy));
     };
     window.FileList().m_clipIsCut = 1;
-    const Pair moved = TimeInTurns(options.runs, sourceBack, [&] { return paste() && !QFile::exists(source); },
-                                   [&] { return Run("cp", {source, copy}) && Run("sync", {copy}) && QFile::remove(source); },
-                                   ok);
+    const auto peerMove = [&] {
+        return RunQuietly("cp", {source, copy}) && RunQuietly("sync", {copy}) && QFile::remove(source);
+    };
+    const Pair moved =
+        TimeInTurns(options.runs, sourceBack, [&] { return paste() && !QFile::exists(source); }, peerMove, ok);
     if (!ok) {
         std::fprintf(stderr, "a copy or move failed\n");
         return 1;
@@ -238,7 +218,7 @@ int main(int argc, char** argv)
     const Pair deleted = TimeInTurns(
         options.runs, freshTree,
         [&] { return DeleteFolderItem(fileSystem, messageBox, "\\", "Tree") == ItemDeleted::Yes; },
-        [&] { return Run("rm", {"-rf", tree}); }, ok);
+        [&] { return RunQuietly("rm", {"-rf", tree}); }, ok);
     if (!ok) {
         std::fprintf(stderr, "a delete failed\n");
         return 1;
