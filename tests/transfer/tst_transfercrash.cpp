@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <signal.h>
@@ -18,13 +19,16 @@ QByteArray Digest(const QByteArray& data)
 }  // namespace
 
 // A paste killed with SIGKILL in the middle of its copy: the source stays whole and the
-// destination is either as it was or whole, never partial.
+// destination is either as it was or whole, never partial. And what makes that so for a move:
+// its copy is flushed to the medium before the source goes, where a plain copy is not.
 class TestTransferCrash : public QObject {
     Q_OBJECT
 
 private slots:
     void killedMidCopy_data();
     void killedMidCopy();
+    void moveFlushesBeforeItDeletes_data();
+    void moveFlushesBeforeItDeletes();
 };
 
 void TestTransferCrash::killedMidCopy_data()
@@ -68,6 +72,43 @@ void TestTransferCrash::killedMidCopy()
     QCOMPARE(d.HostEntries("Dst"), replacing ? QStringList{"big.bin"} : QStringList{});
     if (replacing)
         QCOMPARE(d.Content("Dst/big.bin"), old);
+}
+
+void TestTransferCrash::moveFlushesBeforeItDeletes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("calls");
+    QTest::newRow("paste of a cut file: flush, then delete") << "cut" << "fsync unlink";
+    QTest::newRow("paste of a copied file: neither") << "copy" << "";
+}
+
+void TestTransferCrash::moveFlushesBeforeItDeletes()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, calls);
+    TempDevice d;
+    if (!d.IsValid())
+        QSKIP("no temporary device root");
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        QSKIP("strace is not available to trace the paste");
+    QVERIFY(d.MakeFolder("Src"));
+    QVERIFY(d.MakeFolder("Dst"));
+    QVERIFY(d.MakeFile("Src/a.txt", "content"));
+    const QString trace = d.HostPath("trace.txt");
+    QProcess paste;
+    paste.start("strace", {"-f", "-qq", "-e", "trace=fsync,fdatasync,unlink,unlinkat", "-o", trace, KORVEL_PASTE,
+                           d.HostRoot(), "\\Dst\\", "a.txt", "\\Src\\a.txt", kind});
+    QVERIFY(paste.waitForFinished(60000));
+    QVERIFY(paste.readAllStandardOutput().endsWith("ok\n"));
+    QStringList seen;
+    for (const QByteArray& line : d.Content("trace.txt").split('\n')) {
+        if (line.contains("fsync("))
+            seen.append("fsync");
+        else if (line.contains("a.txt\"") && line.contains("unlink"))
+            seen.append("unlink");
+    }
+    QCOMPARE(seen.join(' '), calls);
+    QCOMPARE(d.Content("Dst/a.txt"), QByteArray("content"));
 }
 
 QTEST_GUILESS_MAIN(TestTransferCrash)
