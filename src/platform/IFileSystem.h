@@ -125,8 +125,8 @@ public:
     virtual Status RenameFile(const QString& from, const QString& to) = 0;
     virtual Status MoveFolder(const QString& from, const QString& to) = 0;
     virtual Status CreateFolder(const QString& path) = 0;
-    // With LinksOnPath::Follow a link listed as a folder is removed itself; with Refuse a
-    // link is never removed as a folder.
+    // With LinksOnPath::Follow a link listed as a folder is removed itself; with Refuse no
+    // link on the way is followed and a link is never removed as a folder.
     virtual Status RemoveFolder(const QString& path, LinksOnPath links) = 0;
     Status RemoveFolder(const QString& path) { return RemoveFolder(path, LinksOnPath::Follow); }
     // With IfExists::Replace an existing file of that name gives way only once the new
