@@ -96,6 +96,11 @@ void TestTransferCrash::moveFlushesBeforeItDeletes()
     QVERIFY(d.MakeFile("Src/a.txt", "content"));
     const QString trace = d.HostPath("trace.txt");
     QProcess paste;
+    // The leak checker of a sanitizer build cannot run under a tracer.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString asan = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "detect_leaks=0");
+    paste.setProcessEnvironment(environment);
     paste.start("strace", {"-f", "-qq", "-e", "trace=fsync,fdatasync,unlink,unlinkat", "-o", trace, KORVEL_PASTE,
                            d.HostRoot(), "\\Dst\\", "a.txt", "\\Src\\a.txt", kind});
     QVERIFY(paste.waitForFinished(60000));
