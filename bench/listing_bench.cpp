@@ -20,6 +20,7 @@
 #include "platform/desktop/LinuxSystemInfo.h"
 #include "platform/PlatformServices.h"
 #include "platform/desktop/QtMessageBox.h"
+#include "platform/desktop/QtProgressDialog.h"
 #include "platform/desktop/QtThreading.h"
 #include "platform/desktop/QtWaitCursor.h"
 #include "platform/devicefs/StockSpecialFolders.h"
@@ -86,10 +87,11 @@ int RunList(const std::shared_ptr<DeviceRoot>& root, LinuxFileSystem& fileSystem
     QtWaitCursor waitCursor;
     QtThreading threading;
     DeviceFilePicker filePicker(fileSystem, messageBox);
+    QtProgressDialog progressDialog;
     LinuxShell shell(root, fileSystem, messageBox);
-    const PlatformServices services{messageBox, screen,    systemInfo, keyboard,
-                                    waitCursor, threading, fileSystem, specialFolders,
-                                    shell,      filePicker};
+    const PlatformServices services{messageBox, screen,     systemInfo,    keyboard,
+                                    waitCursor, threading,  fileSystem,    specialFolders,
+                                    shell,      filePicker, progressDialog};
     CMainDlg window(services);
     // The folder box is filled, and Hide Folders turned on, while the window is first shown.
     window.show();

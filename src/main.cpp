@@ -10,6 +10,7 @@
 #include "platform/desktop/LinuxSystemInfo.h"
 #include "platform/PlatformServices.h"
 #include "platform/desktop/QtMessageBox.h"
+#include "platform/desktop/QtProgressDialog.h"
 #include "platform/desktop/QtSoftKeyboard.h"
 #include "platform/desktop/QtThreading.h"
 #include "platform/desktop/QtWaitCursor.h"
@@ -84,10 +85,11 @@ int main(int argc, char** argv)
     QtWaitCursor waitCursor;
     QtThreading threading;
     DeviceFilePicker filePicker(fileSystem, messageBox);
+    QtProgressDialog progressDialog;
     LinuxShell shell(root.value(), fileSystem, messageBox);
-    const PlatformServices services{messageBox, screen,    systemInfo, softKeyboard,
-                                    waitCursor, threading, fileSystem, specialFolders,
-                                    shell,      filePicker};
+    const PlatformServices services{messageBox, screen,    systemInfo,     softKeyboard,
+                                    waitCursor, threading, fileSystem,     specialFolders,
+                                    shell,      filePicker, progressDialog};
     app.InitInstance(services, options.argumentText, screen);
     return 0;
 }

@@ -29,7 +29,7 @@ Expected<QStringList> ChildFolders(IFileSystem& fileSystem, const QString& folde
     IDirectorySearch& entries = *search.value();
     do {
         const FindEntry& entry = entries.Current();
-        if (entry.isFolder && !entry.isLink)
+        if (entry.type == EntryType::Folder)
             children.append(folder + entry.name + QLatin1Char('\\'));
     } while (entries.Next());
     return children;

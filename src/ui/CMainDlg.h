@@ -20,6 +20,7 @@ class MenuBarAccess;
 class QComboBox;
 class QLineEdit;
 class QMenuBar;
+struct TransferServices;
 
 // The program's only top-level window: the folder box, the path box and the file list, laid
 // out for the device's screen. It is run modally for the whole life of the program.
@@ -69,6 +70,8 @@ public:
     void OnMoveFileFrom();
     void OnCopyFileTo();
     void OnMoveFileTo();
+    // Empties the clipboard, then puts the selected file row on it; cut is 1 or 0.
+    void SetClipboard(int cut);
     void OnCutFile();
     void OnCopyFile();
     void OnPasteFile();
@@ -110,6 +113,7 @@ private:
     void ReleaseWork();
     void StartWaitingRefresh();
     bool OnUiThread(const std::function<void()>& request);
+    TransferServices Transfer();
     void MeasureScreen();
     QRect RectOnScreen(const QWidget& control) const;
 

@@ -41,9 +41,9 @@ MainWindowRig::MainWindowRig()
 
 PlatformServices MainWindowRig::Services()
 {
-    return PlatformServices{messageBox, screen,    systemInfo,    softKeyboard,
-                            waitCursor, threading, *m_fileSystem, specialFolders,
-                            shell,      filePicker};
+    return PlatformServices{messageBox, screen,     systemInfo,    softKeyboard,
+                            waitCursor, threading,  *m_fileSystem, specialFolders,
+                            shell,      filePicker, progressDialog};
 }
 
 QString MainWindowRig::HostPath(const QString& devicePath) const

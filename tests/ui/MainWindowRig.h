@@ -2,6 +2,7 @@
 
 #include "support/FakeFilePicker.h"
 #include "support/FakeMessageBox.h"
+#include "support/FakeProgressDialog.h"
 #include "support/FakeScreen.h"
 #include "support/FakeShell.h"
 #include "support/FakeSoftKeyboard.h"
@@ -63,6 +64,7 @@ public:
     StockSpecialFolders specialFolders;
     FakeShell shell;
     FakeFilePicker filePicker;
+    FakeProgressDialog progressDialog;
 
 private:
     QString HostPath(const QString& devicePath) const;

@@ -97,6 +97,19 @@ QByteArray DeviceRoot::ExactHostPath(const DevicePath& path, qsizetype count)
     return joined;
 }
 
+Expected<UniqueFd> DeviceRoot::OpenRefusingLinks(const QByteArray& relativePath, int flags) const
+{
+    UniqueFd fd = OpenWithoutLinks(relativePath, flags);
+    if (!fd.Valid()) {
+        const int err = errno;
+        if (err == EXDEV || err == ELOOP)
+            return MakeError(ErrorKind::NotFound,
+                             QStringLiteral("\"%1\" leads through a link").arg(QString::fromUtf8(relativePath)));
+        return HostError(err, QStringLiteral("Cannot open \"%1\"").arg(QString::fromUtf8(relativePath)));
+    }
+    return fd;
+}
+
 UniqueFd DeviceRoot::OpenWithoutLinks(const QByteArray& relativePath, int flags) const
 {
     return OpenResolved(m_fd, relativePath, flags, RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS);
@@ -117,7 +130,7 @@ bool DeviceRoot::OpenExactFolders(const DevicePath& path, HostEntry& entry) cons
     return true;
 }
 
-Status DeviceRoot::WalkFolders(const DevicePath& path, HostEntry& entry) const
+Status DeviceRoot::WalkFolders(const DevicePath& path, LinksOnPath links, HostEntry& entry) const
 {
     auto folder = OpenBeneath(QByteArrayLiteral("."), O_PATH | O_DIRECTORY);
     if (!folder)
@@ -131,7 +144,8 @@ Status DeviceRoot::WalkFolders(const DevicePath& path, HostEntry& entry) const
         if (!hostName.value())
             return MakeError(ErrorKind::NotFound, QStringLiteral("The folder \"%1\" does not exist").arg(path.names[i]));
         entry.folderPath = entry.folderPath.isEmpty() ? *hostName.value() : entry.folderPath + '/' + *hostName.value();
-        auto next = OpenBeneath(entry.folderPath, O_PATH | O_DIRECTORY);
+        auto next = links == LinksOnPath::Refuse ? OpenRefusingLinks(entry.folderPath, O_PATH | O_DIRECTORY)
+                                                 : OpenBeneath(entry.folderPath, O_PATH | O_DIRECTORY);
         if (!next) {
             if (next.error().kind == ErrorKind::NotAFolder)
                 return MakeError(ErrorKind::NotFound, QStringLiteral("\"%1\" is not a folder").arg(path.names[i]));
@@ -142,11 +156,11 @@ Status DeviceRoot::WalkFolders(const DevicePath& path, HostEntry& entry) const
     return {};
 }
 
-Expected<HostEntry> DeviceRoot::Locate(const DevicePath& path) const
+Expected<HostEntry> DeviceRoot::Locate(const DevicePath& path, LinksOnPath links) const
 {
     HostEntry entry;
     if (path.IsRoot() || !OpenExactFolders(path, entry)) {
-        auto walked = WalkFolders(path, entry);
+        auto walked = WalkFolders(path, links, entry);
         if (!walked)
             return walked.error();
     }
@@ -154,9 +168,12 @@ Expected<HostEntry> DeviceRoot::Locate(const DevicePath& path) const
         entry.exists = true;
         return entry;
     }
-    auto hostName = FindHostName(entry.folder.Get(), path.names.last());
+    struct stat status;
+    auto hostName = FindHostName(entry.folder.Get(), path.names.last(), &status);
     if (!hostName)
         return hostName.error();
+    if (hostName.value() && *hostName.value() == DeviceNames::ToHost(path.names.last()))
+        entry.status = status;
     entry.exists = hostName.value().has_value();
     entry.name = entry.exists ? *hostName.value() : path.names.last().toUtf8();
     return entry;

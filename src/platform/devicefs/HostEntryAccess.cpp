@@ -7,12 +7,13 @@
 
 #include <cerrno>
 
-Expected<HostEntry> LocateDevicePath(const DeviceRoot& root, const QString& path, MustExist mustExist)
+Expected<HostEntry> LocateDevicePath(const DeviceRoot& root, const QString& path, MustExist mustExist,
+                                     LinksOnPath links)
 {
     auto parsed = ParseDevicePath(path);
     if (!parsed)
         return parsed.error();
-    auto entry = root.Locate(parsed.value());
+    auto entry = root.Locate(parsed.value(), links);
     if (entry && mustExist == MustExist::Yes && !entry.value().exists)
         return MakeError(ErrorKind::NotFound, QStringLiteral("\"%1\" does not exist").arg(path));
     return entry;
@@ -20,6 +21,8 @@ Expected<HostEntry> LocateDevicePath(const DeviceRoot& root, const QString& path
 
 Expected<struct stat> StatEntry(const HostEntry& entry)
 {
+    if (entry.status)
+        return *entry.status;
     struct stat st;
     const char* name = entry.IsRoot() ? "." : entry.name.constData();
     if (::fstatat(entry.folder.Get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -86,9 +89,9 @@ bool DescribeEntry(const DeviceRoot& root, const QByteArray& folderPath, int fol
             return false;
         type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
     }
-    entry.isLink = type == DT_LNK;
+    entry.type = type == DT_LNK ? EntryType::Link : type == DT_DIR ? EntryType::Folder : EntryType::File;
     entry.isFolder = type == DT_DIR;
-    if (entry.isLink) {
+    if (entry.type == EntryType::Link) {
         // Listed by what it points to when that lies beneath the root; otherwise as a file.
         const QByteArray path = folderPath.isEmpty() ? QByteArray(hostName) : folderPath + '/' + hostName;
         auto target = root.OpenBeneath(path, O_PATH);

@@ -10,12 +10,15 @@
 
 #include <cerrno>
 
-Expected<std::optional<QByteArray>> FindHostName(int folderFd, const QString& deviceName)
+Expected<std::optional<QByteArray>> FindHostName(int folderFd, const QString& deviceName, struct stat* exactStatus)
 {
     const QByteArray exact = DeviceNames::ToHost(deviceName);
     struct stat st;
-    if (::fstatat(folderFd, exact.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    if (::fstatat(folderFd, exact.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (exactStatus)
+            *exactStatus = st;
         return std::optional<QByteArray>(exact);
+    }
     if (errno != ENOENT)
         return HostError(errno, QStringLiteral("Cannot look up \"%1\"").arg(deviceName));
 

@@ -6,6 +6,7 @@
 #include "platform/devicefs/HostFileMode.h"
 #include "platform/devicefs/HostLookup.h"
 #include "platform/devicefs/LinuxDirectorySearch.h"
+#include "platform/devicefs/LinuxOpenFolder.h"
 #include "platform/devicefs/LinuxReadableFile.h"
 #include "platform/devicefs/NamePattern.h"
 
@@ -46,7 +47,9 @@ Expected<FileAttributes> LinuxFileSystem::GetAttributes(const QString& path)
         return own.error();
     // A link that dangles or leaves the device is an entry of its own, but not a folder.
     const auto target = StatTarget(*m_root, entry.value(), own.value());
-    return target ? AttributesOf(*target) : FileAttributes{};
+    FileAttributes attributes = target ? AttributesOf(*target) : FileAttributes{};
+    attributes.isLink = S_ISLNK(own.value().st_mode);
+    return attributes;
 }
 
 Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QString& pattern, SearchHint hint)
@@ -91,6 +94,21 @@ Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QSt
         return NoMatch(pattern);
     }
     return std::unique_ptr<IDirectorySearch>(std::move(search));
+}
+
+Expected<std::unique_ptr<IOpenFolder>> LinuxFileSystem::OpenFolder(const QString& folderPath)
+{
+    auto entry = LocateDevicePath(*m_root, folderPath, MustExist::Yes, LinksOnPath::Refuse);
+    if (!entry)
+        return entry.error();
+    // Opened by its whole path again, refusing links: this also refuses a link put in the
+    // folder's place since it was found.
+    const QByteArray relativePath = entry.value().RelativePath();
+    auto folder = m_root->OpenRefusingLinks(relativePath, O_RDONLY | O_DIRECTORY);
+    if (!folder)
+        return folder.error();
+    return std::unique_ptr<IOpenFolder>(new LinuxOpenFolder(m_root, entry.value().IsRoot() ? QByteArray() : relativePath,
+                                                            std::move(folder.value())));
 }
 
 Expected<std::unique_ptr<IReadableFile>> LinuxFileSystem::OpenForReading(const QString& path)

@@ -6,6 +6,7 @@
 #include "platform/devicefs/HostEntryAccess.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
+#include "platform/devicefs/LinuxOpenFolder.h"
 #include "platform/devicefs/PendingFile.h"
 #include "platform/devicefs/RenameNoReplace.h"
 
@@ -37,8 +38,9 @@ bool IsSameFolder(const HostEntry& a, const HostEntry& b)
     return ::fstat(a.folder.Get(), &sa) == 0 && ::fstat(b.folder.Get(), &sb) == 0 && IsSameFile(sa, sb);
 }
 
-// What an existing destination allows a replacing copy to do.
-Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, const struct stat& source)
+// What an existing destination allows a replacing write to do; source, when given, is the
+// file being copied there.
+Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, const struct stat* source)
 {
     auto own = StatEntry(destination);
     if (!own)
@@ -46,7 +48,7 @@ Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, co
     if (S_ISDIR(own.value().st_mode))
         return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(destination)));
     const auto target = StatTarget(root, destination, own.value());
-    if (target && IsSameFile(*target, source))
+    if (source && target && IsSameFile(*target, *source))
         return MakeError(ErrorKind::SameFile, QStringLiteral("\"%1\" is the source itself").arg(NameOf(destination)));
     // A link to a folder is listed as a folder, and a copy onto a folder fails.
     if (target && S_ISDIR(target->st_mode))
@@ -58,6 +60,30 @@ Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, co
     if (IsReadOnlyMode(own.value().st_mode))
         return MakeError(ErrorKind::ReadOnly, QStringLiteral("\"%1\" is read-only").arg(NameOf(destination)));
     return {};
+}
+
+// Where a new file of that device path may be written: the holding folder and the name, and
+// whether an existing entry is to be replaced.
+Expected<HostEntry> LocateNewFile(const DeviceRoot& root, const QString& path, IfExists ifExists,
+                                  const struct stat* source)
+{
+    auto to = LocateDevicePath(root, path, MustExist::No);
+    if (!to)
+        return to.error();
+    if (to.value().IsRoot())
+        return MakeError(ErrorKind::NotAFile, QStringLiteral("The root folder is not a file"));
+    if (to.value().exists) {
+        if (ifExists == IfExists::Fail)
+            return NameTaken(to.value());
+        if (auto replaceable = CheckReplaceable(root, to.value(), source); !replaceable)
+            return replaceable.error();
+    }
+    return to;
+}
+
+Status Publish(PendingFile& pending, const HostEntry& to)
+{
+    return to.exists ? pending.PublishReplacing(to.name) : pending.PublishNew(to.name);
 }
 
 // Renames within the device, never over another entry; a change of letter case alone of
@@ -105,7 +131,7 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
 
 }  // namespace
 
-Status LinuxFileSystem::CopyFile(const QString& source, const QString& destination, IfExists ifExists)
+Status LinuxFileSystem::CopyFile(const QString& source, const QString& destination, const CopyRequest& request)
 {
     auto from = LocateDevicePath(*m_root, source, MustExist::Yes);
     if (!from)
@@ -114,26 +140,22 @@ Status LinuxFileSystem::CopyFile(const QString& source, const QString& destinati
     auto input = OpenRegularFile(*m_root, from.value(), fromStatus);
     if (!input)
         return input.error();
-
-    auto to = LocateDevicePath(*m_root, destination, MustExist::No);
+    auto to = LocateNewFile(*m_root, destination, request.ifExists, &fromStatus);
     if (!to)
         return to.error();
-    if (to.value().IsRoot())
-        return MakeError(ErrorKind::NotAFile, QStringLiteral("The root folder is not a file"));
-    if (to.value().exists) {
-        if (ifExists == IfExists::Fail)
-            return NameTaken(to.value());
-        if (auto replaceable = CheckReplaceable(*m_root, to.value(), fromStatus); !replaceable)
-            return replaceable;
-    }
 
     auto pending = PendingFile::Create(to.value().folder.Get(), 0600);
     if (!pending)
         return pending.error();
-    if (auto copied = CopyFileContent(input.value().Get(), fromStatus, pending.value().Descriptor()); !copied)
+    CopyRequest content = request;
+    if (to.value().exists)
+        content.durability = Durability::OnMedium;
+    if (auto copied = CopyFileContent(input.value().Get(), fromStatus, pending.value().Descriptor(), content); !copied)
         return copied;
-    return to.value().exists ? pending.value().PublishReplacing(to.value().name)
-                             : pending.value().PublishNew(to.value().name);
+    // The last moment a cancel can leave the destination as it was.
+    if (CopyCancelRequested(request))
+        return CopyCancelled();
+    return Publish(pending.value(), to.value());
 }
 
 Status LinuxFileSystem::DeleteFile(const QString& path)
@@ -146,14 +168,7 @@ Status LinuxFileSystem::DeleteFile(const QString& path)
     auto own = StatEntry(entry.value());
     if (!own)
         return own.error();
-    if (S_ISDIR(own.value().st_mode))
-        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(entry.value())));
-    if (S_ISREG(own.value().st_mode) && IsReadOnlyMode(own.value().st_mode))
-        return MakeError(ErrorKind::ReadOnly, QStringLiteral("\"%1\" is read-only").arg(NameOf(entry.value())));
-    // A link is removed itself; what it points to is never touched.
-    if (::unlinkat(entry.value().folder.Get(), entry.value().name.constData(), 0) != 0)
-        return HostError(errno, QStringLiteral("Cannot delete \"%1\"").arg(NameOf(entry.value())));
-    return {};
+    return UnlinkFileEntry(entry.value().folder.Get(), entry.value().name, own.value());
 }
 
 Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
@@ -201,9 +216,9 @@ Status LinuxFileSystem::CreateFolder(const QString& path)
     return {};
 }
 
-Status LinuxFileSystem::RemoveFolder(const QString& path)
+Status LinuxFileSystem::RemoveFolder(const QString& path, LinksOnPath links)
 {
-    auto entry = LocateDevicePath(*m_root, path, MustExist::Yes);
+    auto entry = LocateDevicePath(*m_root, path, MustExist::Yes, links);
     if (!entry)
         return entry.error();
     if (entry.value().IsRoot())
@@ -214,6 +229,8 @@ Status LinuxFileSystem::RemoveFolder(const QString& path)
     const int folder = entry.value().folder.Get();
     const char* name = entry.value().name.constData();
     if (S_ISLNK(own.value().st_mode)) {
+        if (links == LinksOnPath::Refuse)
+            return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is a link").arg(NameOf(entry.value())));
         // A link listed as a folder goes as a link: its target and what it holds stay.
         const auto target = StatTarget(*m_root, entry.value(), own.value());
         if (!target || !S_ISDIR(target->st_mode))
@@ -224,23 +241,16 @@ Status LinuxFileSystem::RemoveFolder(const QString& path)
     }
     if (!S_ISDIR(own.value().st_mode))
         return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(entry.value())));
-    if (::unlinkat(folder, name, AT_REMOVEDIR) != 0) {
-        if (errno == EEXIST || errno == ENOTEMPTY)
-            return MakeError(ErrorKind::NotEmpty, QStringLiteral("\"%1\" is not empty").arg(NameOf(entry.value())));
-        return HostError(errno, QStringLiteral("Cannot remove \"%1\"").arg(NameOf(entry.value())));
-    }
-    return {};
+    return RemoveEmptyFolderEntry(folder, entry.value().name);
 }
 
-Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QString& target)
+Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists)
 {
-    auto entry = LocateDevicePath(*m_root, shortcutPath, MustExist::No);
-    if (!entry)
-        return entry.error();
-    if (entry.value().exists)
-        return entry.value().IsRoot() ? RootRefuses() : NameTaken(entry.value());
+    auto to = LocateNewFile(*m_root, shortcutPath, ifExists, nullptr);
+    if (!to)
+        return to.error();
     const QByteArray content = (QString::number(target.size()) + u'#' + target).toUtf8();
-    auto pending = PendingFile::Create(entry.value().folder.Get(), 0666);
+    auto pending = PendingFile::Create(to.value().folder.Get(), 0666);
     if (!pending)
         return pending.error();
     qsizetype written = 0;
@@ -250,10 +260,10 @@ Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QStrin
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return HostError(errno, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(entry.value())));
+            return HostError(errno, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(to.value())));
         written += n;
     }
     if (::fsync(pending.value().Descriptor()) != 0)
-        return HostError(errno, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(entry.value())));
-    return pending.value().PublishNew(entry.value().name);
+        return HostError(errno, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(to.value())));
+    return Publish(pending.value(), to.value());
 }
