@@ -12,6 +12,7 @@
 #include "ui/MenuBarAccess.h"
 #include "ui/ProgramIcon.h"
 #include "ui/WidthFactor.h"
+#include "ui/WindowAccelerators.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -79,6 +80,10 @@ CMainDlg::CMainDlg(const PlatformServices& services, QWidget* parent)
     // The device's edit control shows the start of a path too long for it, where a line
     // edit would show the end.
     connect(m_pathEdit, &QLineEdit::textChanged, m_pathEdit, [this] { m_pathEdit->home(false); });
+    auto* accelerators = new WindowAccelerators(*this);
+    for (QWidget* control : {static_cast<QWidget*>(m_folderBox), static_cast<QWidget*>(m_pathEdit),
+                             static_cast<QWidget*>(m_fileList)})
+        accelerators->Watch(*control);
 }
 
 CMainDlg::~CMainDlg()
