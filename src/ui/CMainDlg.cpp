@@ -9,6 +9,7 @@
 #include "ui/ControlIds.h"
 #include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
+#include "ui/DropDownList.h"
 #include "ui/MenuBarAccess.h"
 #include "ui/ProgramIcon.h"
 #include "ui/WidthFactor.h"
@@ -37,11 +38,8 @@ QWidget* CreateControl(const DialogItem& item, QWidget* parent)
     switch (item.kind) {
     case DialogItemKind::Label:
         return new QLabel(QString::fromUtf8(item.text), parent);
-    case DialogItemKind::DropDownList: {
-        auto* box = new QComboBox(parent);
-        box->setEditable(false);
-        return box;
-    }
+    case DialogItemKind::DropDownList:
+        return new DropDownList(parent);
     case DialogItemKind::ReadOnlyEdit: {
         auto* edit = new QLineEdit(parent);
         edit->setReadOnly(true);
@@ -113,8 +111,10 @@ void CMainDlg::CreateControls()
         QRect pixels = units.ToPixels(item.units);
         // A drop-down list's template height includes its open list; closed, it is as
         // tall as its text needs.
-        if (item.kind == DialogItemKind::DropDownList)
+        if (auto* box = qobject_cast<DropDownList*>(control)) {
+            box->SetDroppedHeight(pixels.height());
             pixels.setHeight(control->sizeHint().height());
+        }
         control->setGeometry(pixels);
         // A label names the control that follows it, for screen readers too.
         if (auto* label = qobject_cast<QLabel*>(control)) {

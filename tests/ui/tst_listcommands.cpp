@@ -5,6 +5,7 @@
 #include "ui/CMainDlg.h"
 #include "ui/CommandIds.h"
 #include "ui/MenuBuilder.h"
+#include "ui/PopupBounds.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,7 +50,7 @@ public:
     }
 
     std::optional<QString> entries;
-    QPoint shownAt;
+    QRect shown;
 
 private:
     void Look()
@@ -64,7 +65,7 @@ private:
                 action->trigger();
         }
         entries = texts.join(u'|');
-        shownAt = menu->pos();
+        shown = menu->geometry();
         menu->close();
     }
 
@@ -320,7 +321,10 @@ private slots:
         const QPoint expectedAt = HoldOn(*window, row, how, watcher);
         QTRY_VERIFY(watcher.entries.has_value());
         QCOMPARE(*watcher.entries, menu);
-        QCOMPARE(watcher.shownAt, expectedAt);
+        // At the point, moved only as far as it takes to stay inside the window.
+        const QRect bounds = WindowBounds(*window);
+        QCOMPARE(watcher.shown.topLeft(), ShiftedInside(QRect(expectedAt, watcher.shown.size()), bounds).topLeft());
+        QVERIFY(bounds.contains(watcher.shown));
     }
 
     void noMenuWhileNoFolderIsListed_data()
