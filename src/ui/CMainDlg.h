@@ -38,7 +38,8 @@ public:
     // Lists the folder box's selection on a worker, unless background work is in progress.
     // UI thread only.
     void RequestListing();
-    // Rebuilds the catalogue on a worker and chooses the same entry again. UI thread only.
+    // Rebuilds the catalogue on a worker and chooses the entry shown now again (or one picked
+    // while it works). UI thread only.
     void OnRefreshAll();
 
     // The menu side of the window, UI thread only and once the window has been shown (the
