@@ -29,7 +29,7 @@ Expected<ScreenSize> ParseScreenSize(const QString& value)
 
 }  // namespace
 
-Expected<PlatformOptions> ParsePlatformOptions(const QStringList& arguments)
+Expected<PlatformOptions> ParsePlatformOptions(const QStringList& arguments, UnknownOptions unknown)
 {
     PlatformOptions options;
     QStringList rest;
@@ -58,6 +58,9 @@ Expected<PlatformOptions> ParsePlatformOptions(const QStringList& arguments)
         } else if (argument == QLatin1String("--screen")) {
             return BadOption(
                 QStringLiteral("--screen needs a size: --screen=WIDTHxHEIGHT or --screen=full"));
+        } else if (argument.startsWith(QLatin1String("--")) && unknown == UnknownOptions::Refuse) {
+            // A mistyped option taken as text would quietly do something else.
+            return BadOption(QStringLiteral("unknown option \"%1\"").arg(argument));
         } else {
             rest.append(argument);
         }

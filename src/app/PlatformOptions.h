@@ -18,7 +18,14 @@ struct PlatformOptions {
     QString argumentText;
 };
 
-// Fails with a message for a person when one of the platform's options has a bad value.
-Expected<PlatformOptions> ParsePlatformOptions(const QStringList& arguments);
+// What to make of an argument that begins with "--" and is none of the platform's options.
+// Qt takes its own ("--platform", "--style", ...) off the command line only once the
+// application object exists; before that they must pass.
+enum class UnknownOptions { Pass, Refuse };
+
+// Fails with a message for a person when one of the platform's options has a bad value, or,
+// with UnknownOptions::Refuse, names an option nobody knows.
+Expected<PlatformOptions> ParsePlatformOptions(const QStringList& arguments,
+                                               UnknownOptions unknown = UnknownOptions::Refuse);
 
 QString PlatformOptionsHelp();

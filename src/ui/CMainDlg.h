@@ -39,7 +39,8 @@ public:
     // Lists the folder box's selection on a worker, unless background work is in progress.
     // UI thread only.
     void RequestListing();
-    // Rebuilds the catalogue on a worker and chooses the same entry again. UI thread only.
+    // Rebuilds the catalogue on a worker and chooses the entry shown now again (or one picked
+    // while it works). UI thread only.
     void OnRefreshAll();
 
     // The menu side of the window, UI thread only and once the window has been shown (the
@@ -139,6 +140,8 @@ private:
     WorkGuard m_work;
     // A Refresh All asked for while other work held the guard; it runs when that ends.
     bool m_refreshAllWaiting = false;
+    // A catalogue rebuild holds the claim; UI thread only.
+    bool m_rebuilding = false;
     // A listing asked for while the claim was held by work that will not list the folder
     // box's selection; it runs when the claim is given back.
     bool m_listingWaiting = false;
