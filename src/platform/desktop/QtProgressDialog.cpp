@@ -1,5 +1,6 @@
 #include "platform/desktop/QtProgressDialog.h"
 
+#include "platform/desktop/OwnerActivation.h"
 #include "platform/desktop/ProgressWindow.h"
 
 #include <QApplication>
@@ -111,5 +112,8 @@ void QtProgressDialog::Run(const ProgressRequest& request, const std::function<v
     loop.exec();
     worker.join();
     refresh.stop();
+    const bool shown = window.isVisible();
     window.hide();
+    if (shown)
+        WaitForOwnerActivation(request.owner);
 }
