@@ -2,6 +2,18 @@
 
 #include <QTest>
 
+namespace {
+
+QByteArrayList QtTestArguments(const QStringList& arguments)
+{
+    QByteArrayList bytes;
+    for (const QString& argument : arguments)
+        bytes.append(argument.toUtf8());
+    return bytes;
+}
+
+}  // namespace
+
 class TestPlatformOptions : public QObject {
     Q_OBJECT
 
@@ -20,7 +32,7 @@ void TestPlatformOptions::takesItsOptionsOff()
         {"a", "--device-root=/srv/device one", "--help", "b  c", "--version", "-p"});
     QVERIFY(parsed.ok());
     const PlatformOptions& options = parsed.value();
-    QCOMPARE(options.deviceRoot, QStringLiteral("/srv/device one"));
+    QCOMPARE(options.deviceRoot, QByteArray("/srv/device one"));
     QVERIFY(options.showHelp);
     QVERIFY(options.showVersion);
     QCOMPARE(options.argumentText, QStringLiteral("a b  c -p"));
@@ -52,7 +64,7 @@ void TestPlatformOptions::screenSizes_data()
 void TestPlatformOptions::screenSizes()
 {
     QFETCH(QStringList, arguments);
-    const Expected<PlatformOptions> parsed = ParsePlatformOptions(arguments);
+    const Expected<PlatformOptions> parsed = ParsePlatformOptions(QtTestArguments(arguments));
     QVERIFY(parsed.ok());
     QTEST(parsed.value().fullScreen, "fullScreen");
     QTEST(parsed.value().screenSize.width, "width");
@@ -81,7 +93,7 @@ void TestPlatformOptions::badValuesGiveAMessage()
 {
     QFETCH(QString, argument);
     QFETCH(QString, mentions);
-    const Expected<PlatformOptions> parsed = ParsePlatformOptions({"-p", argument});
+    const Expected<PlatformOptions> parsed = ParsePlatformOptions({"-p", argument.toUtf8()});
     QVERIFY(!parsed.ok());
     QVERIFY2(parsed.error().message.contains(mentions), qPrintable(parsed.error().message));
 }

@@ -97,8 +97,8 @@ void TestDeviceRoot::namesDevicePathsOnTheHost()
 void TestDeviceRoot::choosesOptionThenEnvironment()
 {
     qputenv("KORVEL_DEVICE_ROOT", "/from/environment");
-    QCOMPARE(ChooseDeviceRootFolder("/from/option").value(), QString("/from/option"));
-    QCOMPARE(ChooseDeviceRootFolder(QString()).value(), QString("/from/environment"));
+    QCOMPARE(ChooseDeviceRootFolder("/from/option").value(), QByteArray("/from/option"));
+    QCOMPARE(ChooseDeviceRootFolder({}).value(), QByteArray("/from/environment"));
 }
 
 void TestDeviceRoot::laysOutThePerUserDeviceOnce()
@@ -107,9 +107,9 @@ void TestDeviceRoot::laysOutThePerUserDeviceOnce()
     if (!data.IsValid())
         QSKIP("no temporary folder");
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.HostRoot()));
-    const auto chosen = ChooseDeviceRootFolder(QString());
+    const auto chosen = ChooseDeviceRootFolder({});
     QVERIFY2(chosen, qPrintable(chosen ? QString() : chosen.error().message));
-    QCOMPARE(chosen.value(), data.HostPath("korvel/device"));
+    QCOMPARE(chosen.value(), QFile::encodeName(data.HostPath("korvel/device")));
     for (const char* folder : {"Windows/StartUp", "Windows/Fonts", "Windows/Favorites", "Windows/Start Menu/Programs",
                                "Windows/Rings", "Windows/AppMgr", "My Documents/My Pictures",
                                "My Documents/My Music", "Application Data"})
@@ -119,7 +119,7 @@ void TestDeviceRoot::laysOutThePerUserDeviceOnce()
 
     // Laid out once: what the user changed stays changed.
     QVERIFY(QDir(data.HostPath("korvel/device/Windows/Rings")).removeRecursively());
-    QCOMPARE(ChooseDeviceRootFolder(QString()).value(), data.HostPath("korvel/device"));
+    QCOMPARE(ChooseDeviceRootFolder({}).value(), QFile::encodeName(data.HostPath("korvel/device")));
     QVERIFY(!data.Exists("korvel/device/Windows/Rings"));
 }
 

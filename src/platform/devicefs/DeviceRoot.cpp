@@ -44,21 +44,22 @@ DeviceRoot::~DeviceRoot()
     ::close(m_fd);
 }
 
-Expected<std::shared_ptr<DeviceRoot>> DeviceRoot::Open(const QString& hostFolder)
+Expected<std::shared_ptr<DeviceRoot>> DeviceRoot::Open(const QByteArray& hostFolder)
 {
     if (hostFolder.isEmpty())
         return MakeError(ErrorKind::NotFound, QStringLiteral("No device root folder was given."));
-    const QString absolute = QFileInfo(hostFolder).absoluteFilePath();
-    const int fd = ::open(QFile::encodeName(absolute).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(hostFolder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
+        // Only the message is decoded; the folder itself was opened by its bytes.
+        const QString shown = QFileInfo(QFile::decodeName(hostFolder)).absoluteFilePath();
         if (err == ENOTDIR)
             return MakeError(ErrorKind::NotAFolder,
-                             QStringLiteral("The device root \"%1\" is not a folder.").arg(absolute));
+                             QStringLiteral("The device root \"%1\" is not a folder.").arg(shown));
         if (err == ENOENT)
             return MakeError(ErrorKind::NotFound,
-                             QStringLiteral("The device root \"%1\" does not exist.").arg(absolute));
-        return HostError(err, QStringLiteral("The device root \"%1\" cannot be opened").arg(absolute));
+                             QStringLiteral("The device root \"%1\" does not exist.").arg(shown));
+        return HostError(err, QStringLiteral("The device root \"%1\" cannot be opened").arg(shown));
     }
     return std::shared_ptr<DeviceRoot>(new DeviceRoot(fd));
 }
