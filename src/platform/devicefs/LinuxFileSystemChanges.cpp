@@ -6,6 +6,7 @@
 #include "platform/devicefs/HostEntryAccess.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
+#include "platform/devicefs/HostLookup.h"
 #include "platform/devicefs/PendingFile.h"
 #include "platform/devicefs/RenameNoReplace.h"
 
@@ -60,6 +61,24 @@ Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, co
     return {};
 }
 
+// A new letter case for an entry. A host that ignores case itself (FAT, exFAT) says the new
+// name is taken, by the entry itself; only there is the plain rename the one that works.
+Status ChangeCase(const HostEntry& entry, const QByteArray& newName, EntryKind kind)
+{
+    const int folder = entry.folder.Get();
+    const Status renamed = RenameNoReplace(folder, entry.name, folder, newName, kind);
+    if (renamed || renamed.error().kind != ErrorKind::AlreadyExists)
+        return renamed;
+    const auto holder = FindHostName(folder, QString::fromUtf8(newName));
+    if (!holder || holder.value() != entry.name)
+        return renamed;
+    if (::renameat(folder, entry.name.constData(), folder, newName.constData()) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot rename \"%1\"").arg(NameOf(entry)));
+    }
+    return {};
+}
+
 // Renames within the device, never over another entry; a change of letter case alone of
 // the same entry is a rename too.
 Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& to, EntryKind kind)
@@ -98,6 +117,7 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
         toName = parsedTo.value().names.last().toUtf8();
         if (toName == source.value().name)
             return {};  // the entry already has that name
+        return ChangeCase(source.value(), toName, isFolder ? EntryKind::Folder : EntryKind::File);
     }
     return RenameNoReplace(source.value().folder.Get(), source.value().name, destination.value().folder.Get(), toName,
                            isFolder ? EntryKind::Folder : EntryKind::File);
@@ -174,8 +194,14 @@ Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
         return {};
     // Through the handle: the mode changes on the entry checked above, and its times stay.
     const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(handle.value().Get());
-    if (::fchmodat(AT_FDCWD, procPath.constData(), wanted, 0) != 0)
-        return HostError(errno, QStringLiteral("Cannot set the attributes of \"%1\"").arg(NameOf(entry.value())));
+    if (::fchmodat(AT_FDCWD, procPath.constData(), wanted, 0) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot set the attributes of \"%1\"").arg(NameOf(entry.value())));
+    }
+    // A card without permission bits (exFAT) takes the change and keeps nothing of it.
+    if (::fstat(handle.value().Get(), &st) == 0 && IsReadOnlyMode(st.st_mode) != IsReadOnlyMode(wanted))
+        return MakeError(ErrorKind::Unsupported,
+                         QStringLiteral("The medium of \"%1\" cannot keep its read-only attribute").arg(NameOf(entry.value())));
     return {};
 }
 

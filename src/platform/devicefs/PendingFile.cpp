@@ -1,6 +1,7 @@
 #include "platform/devicefs/PendingFile.h"
 
 #include "platform/devicefs/HostErrors.h"
+#include "platform/devicefs/RenameNoReplace.h"
 
 #include <QRandomGenerator>
 
@@ -15,11 +16,6 @@ namespace {
 QByteArray RandomHiddenName()
 {
     return ".korvel-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-}
-
-bool IsUnsupported(int err)
-{
-    return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP;
 }
 
 Expected<UniqueFd> CreateHidden(int folderFd, mode_t mode, QByteArray& name)
@@ -105,13 +101,9 @@ Status PendingFile::PublishNew(const QByteArray& name)
     }
     if (auto closed = Finish(); !closed)
         return closed;
-    if (::renameat2(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData(), RENAME_NOREPLACE) != 0) {
-        if (!IsUnsupported(errno))
-            return HostError(errno, QStringLiteral("Cannot create \"%1\"").arg(QString::fromUtf8(name)));
-        if (::linkat(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData(), 0) != 0)
-            return HostError(errno, QStringLiteral("Cannot create \"%1\"").arg(QString::fromUtf8(name)));
-        return {};  // the destructor removes the hidden name
-    }
+    const Status renamed = RenameNoReplace(m_folderFd, m_hiddenName, m_folderFd, name, EntryKind::File);
+    if (!renamed)
+        return MakeError(renamed.error().kind, QStringLiteral("Cannot create \"%1\"").arg(QString::fromUtf8(name)));
     m_hiddenName.clear();
     return {};
 }
