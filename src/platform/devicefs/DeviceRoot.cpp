@@ -83,8 +83,10 @@ Expected<UniqueFd> DeviceRoot::OpenEntry(const HostEntry& entry, FollowLink foll
     if (follow == FollowLink::Yes || entry.IsRoot())
         return OpenBeneath(entry.RelativePath(), O_PATH);
     const int fd = ::openat(entry.folder.Get(), entry.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return HostError(errno, QStringLiteral("Cannot open \"%1\"").arg(QString::fromUtf8(entry.name)));
+    if (fd < 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot open \"%1\"").arg(QString::fromUtf8(entry.name)));
+    }
     return UniqueFd(fd);
 }
 
@@ -180,7 +182,9 @@ Expected<QString> DeviceRoot::HostPath(const QString& devicePath) const
     const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(fd.value().Get());
     char buffer[PATH_MAX];
     const ssize_t length = ::readlink(procPath.constData(), buffer, sizeof buffer);
-    if (length < 0)
-        return HostError(errno, QStringLiteral("Cannot name \"%1\" on the host").arg(devicePath));
+    if (length < 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot name \"%1\" on the host").arg(devicePath));
+    }
     return QFile::decodeName(QByteArray(buffer, length));
 }

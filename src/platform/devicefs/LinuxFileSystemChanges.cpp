@@ -171,8 +171,10 @@ Status LinuxFileSystem::DeleteFile(const QString& path)
     if (S_ISREG(own.value().st_mode) && IsReadOnlyMode(own.value().st_mode))
         return MakeError(ErrorKind::ReadOnly, QStringLiteral("\"%1\" is read-only").arg(NameOf(entry.value())));
     // A link is removed itself; what it points to is never touched.
-    if (::unlinkat(entry.value().folder.Get(), entry.value().name.constData(), 0) != 0)
-        return HostError(errno, QStringLiteral("Cannot delete \"%1\"").arg(NameOf(entry.value())));
+    if (::unlinkat(entry.value().folder.Get(), entry.value().name.constData(), 0) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot delete \"%1\"").arg(NameOf(entry.value())));
+    }
     return {};
 }
 
@@ -185,8 +187,10 @@ Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
     if (!handle)
         return handle.error();
     struct stat st;
-    if (::fstat(handle.value().Get(), &st) != 0)
-        return HostError(errno, QStringLiteral("Cannot read the status of \"%1\"").arg(NameOf(entry.value())));
+    if (::fstat(handle.value().Get(), &st) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(NameOf(entry.value())));
+    }
     const mode_t permissions = st.st_mode & 07777;
     const mode_t wanted = bits == AttributeBits::ReadOnly ? permissions & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)
                                                           : permissions | S_IWUSR;
@@ -222,8 +226,10 @@ Status LinuxFileSystem::CreateFolder(const QString& path)
         return entry.error();
     if (entry.value().exists)
         return entry.value().IsRoot() ? RootRefuses() : NameTaken(entry.value());
-    if (::mkdirat(entry.value().folder.Get(), entry.value().name.constData(), 0777) != 0)
-        return HostError(errno, QStringLiteral("Cannot create the folder \"%1\"").arg(NameOf(entry.value())));
+    if (::mkdirat(entry.value().folder.Get(), entry.value().name.constData(), 0777) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot create the folder \"%1\"").arg(NameOf(entry.value())));
+    }
     return {};
 }
 
@@ -244,16 +250,19 @@ Status LinuxFileSystem::RemoveFolder(const QString& path)
         const auto target = StatTarget(*m_root, entry.value(), own.value());
         if (!target || !S_ISDIR(target->st_mode))
             return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(entry.value())));
-        if (::unlinkat(folder, name, 0) != 0)
-            return HostError(errno, QStringLiteral("Cannot remove \"%1\"").arg(NameOf(entry.value())));
+        if (::unlinkat(folder, name, 0) != 0) {
+            const int error = errno;
+            return HostError(error, QStringLiteral("Cannot remove \"%1\"").arg(NameOf(entry.value())));
+        }
         return {};
     }
     if (!S_ISDIR(own.value().st_mode))
         return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(entry.value())));
     if (::unlinkat(folder, name, AT_REMOVEDIR) != 0) {
-        if (errno == EEXIST || errno == ENOTEMPTY)
+        const int error = errno;
+        if (error == EEXIST || error == ENOTEMPTY)
             return MakeError(ErrorKind::NotEmpty, QStringLiteral("\"%1\" is not empty").arg(NameOf(entry.value())));
-        return HostError(errno, QStringLiteral("Cannot remove \"%1\"").arg(NameOf(entry.value())));
+        return HostError(error, QStringLiteral("Cannot remove \"%1\"").arg(NameOf(entry.value())));
     }
     return {};
 }
@@ -275,11 +284,15 @@ Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QStrin
                                   static_cast<size_t>(content.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            return HostError(errno, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(entry.value())));
+        if (n < 0) {
+            const int error = errno;
+            return HostError(error, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(entry.value())));
+        }
         written += n;
     }
-    if (::fsync(pending.value().Descriptor()) != 0)
-        return HostError(errno, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(entry.value())));
+    if (::fsync(pending.value().Descriptor()) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(entry.value())));
+    }
     return pending.value().PublishNew(entry.value().name);
 }

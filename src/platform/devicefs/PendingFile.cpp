@@ -95,8 +95,10 @@ Status PendingFile::PublishNew(const QByteArray& name)
     if (m_hiddenName.isEmpty()) {
         // Linking an unnamed file fails with EEXIST if the name is taken: an exclusive publish.
         const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd.Get());
-        if (::linkat(AT_FDCWD, procPath.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW) != 0)
-            return HostError(errno, QStringLiteral("Cannot create \"%1\"").arg(QString::fromUtf8(name)));
+        if (::linkat(AT_FDCWD, procPath.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW) != 0) {
+            const int error = errno;
+            return HostError(error, QStringLiteral("Cannot create \"%1\"").arg(QString::fromUtf8(name)));
+        }
         return Finish();
     }
     if (auto closed = Finish(); !closed)
@@ -114,8 +116,10 @@ Status PendingFile::PublishReplacing(const QByteArray& name)
         return named;
     if (auto closed = Finish(); !closed)
         return closed;
-    if (::renameat(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData()) != 0)
-        return HostError(errno, QStringLiteral("Cannot replace \"%1\"").arg(QString::fromUtf8(name)));
+    if (::renameat(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData()) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot replace \"%1\"").arg(QString::fromUtf8(name)));
+    }
     m_hiddenName.clear();
     return {};
 }
