@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     // --help, --version and bad options are answered before the application object exists,
     // so that they work without a display.
     const Expected<PlatformOptions> early =
-        ParsePlatformOptions(ArgumentsAfterProgramName(argc, argv));
+        ParsePlatformOptions(ArgumentsAfterProgramName(argc, argv), UnknownOptions::Pass);
     if (!early)
         return FailUsage(early.error());
     if (early.value().showHelp) {

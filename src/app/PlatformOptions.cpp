@@ -30,7 +30,7 @@ Expected<ScreenSize> ParseScreenSize(const QString& value)
 
 }  // namespace
 
-Expected<PlatformOptions> ParsePlatformOptions(const QByteArrayList& arguments)
+Expected<PlatformOptions> ParsePlatformOptions(const QByteArrayList& arguments, UnknownOptions unknown)
 {
     PlatformOptions options;
     QStringList rest;
@@ -59,6 +59,9 @@ Expected<PlatformOptions> ParsePlatformOptions(const QByteArrayList& arguments)
         } else if (argument == "--screen") {
             return BadOption(
                 QStringLiteral("--screen needs a size: --screen=WIDTHxHEIGHT or --screen=full"));
+        } else if (argument.startsWith("--") && unknown == UnknownOptions::Refuse) {
+            // A mistyped option taken as text would quietly do something else.
+            return BadOption(QStringLiteral("unknown option \"%1\"").arg(QString::fromLocal8Bit(argument)));
         } else {
             rest.append(QString::fromLocal8Bit(argument));
         }

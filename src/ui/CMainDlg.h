@@ -135,6 +135,8 @@ private:
     WorkGuard m_work;
     // A Refresh All asked for while other work held the guard; it runs when that ends.
     bool m_refreshAllWaiting = false;
+    // A catalogue rebuild holds the claim; UI thread only.
+    bool m_rebuilding = false;
     // A listing asked for while the claim was held by work that will not list the folder
     // box's selection; it runs when the claim is given back.
     bool m_listingWaiting = false;

@@ -126,8 +126,14 @@ void CMainDlg::RequestListing()
         }
         return;
     }
-    // A rebuild, or a run that has yet to read the box, holds the claim; a rebuild that ends
-    // without choosing an entry must not leave this choice unlisted.
+    // A rebuild, or a run that has yet to read the box, holds the claim. The rebuild chooses
+    // this later pick in place of the entry it was asked with; a rebuild that ends without
+    // choosing an entry must not leave it unlisted either.
+    if (m_rebuilding && selection >= 0 && selection < g_folderPaths.size() &&
+        selection < g_folderNames.size()) {
+        m_pendingPath = g_folderPaths.at(selection);
+        m_pendingFolderName = g_folderNames.at(selection);
+    }
     m_listingWaiting = true;
 }
 
@@ -200,26 +206,20 @@ void CMainDlg::OnRefreshAll()
         m_refreshAllWaiting = true;
         return;
     }
+    // Read in the same UI step that claims the work: the entry shown now is the one chosen
+    // again, whatever is picked while the worker gets going.
+    m_pendingPath = m_pathEdit->text();
+    m_pendingFolderName = m_folderBox->currentText();
+    if (m_pendingPath.isEmpty() || m_pendingFolderName.isEmpty()) {
+        ReleaseWork();
+        return;
+    }
+    m_rebuilding = true;
     m_services.threading.StartWorker([this] { RefreshAll(); });
 }
 
 void CMainDlg::RefreshAll()
 {
-    bool rebuild = false;
-    const bool read = OnUiThread([this, &rebuild] {
-        m_pendingPath = m_pathEdit->text();
-        m_pendingFolderName = m_folderBox->currentText();
-        rebuild = !m_pendingPath.isEmpty() && !m_pendingFolderName.isEmpty();
-        if (!rebuild)
-            ReleaseWork();
-    });
-    if (!read) {
-        m_work.Release();
-        return;
-    }
-    if (!rebuild)
-        return;
-
     m_services.waitCursor.Show();
     FillFolderBox();
     if (!OnUiThread([this] { FinishRebuild(); }))
@@ -231,6 +231,7 @@ void CMainDlg::RefreshAll()
 // choosing the entry again starts.
 void CMainDlg::FinishRebuild()
 {
+    m_rebuilding = false;
     m_work.Release();
     SelectPendingEntry();
     // An entry picked while the rebuild held the claim had its listing dropped; list it now.

@@ -81,8 +81,8 @@ void TestStartPath::platformOptionsComeOffFirst_data()
         << R"(\my documents\)";
     QTest::newRow("other text after the path -> none")
         << QStringList{"-p", quoted, "x"} << false << "";
-    QTest::newRow("an unknown option stays in the text -> none")
-        << QStringList{"--verbose", "-p", quoted} << false << "";
+    QTest::newRow("an unknown one-dash option stays in the text -> none")
+        << QStringList{"-verbose", "-p", quoted} << false << "";
 }
 
 void TestStartPath::platformOptionsComeOffFirst()

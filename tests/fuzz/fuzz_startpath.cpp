@@ -52,16 +52,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QByteArrayList arguments = size == 0 ? QByteArrayList() : bytes.split('\0');
 
-    const Expected<PlatformOptions> options = ParsePlatformOptions(arguments);
-    if (options) {
+    for (const UnknownOptions unknown : {UnknownOptions::Pass, UnknownOptions::Refuse}) {
+        const Expected<PlatformOptions> options = ParsePlatformOptions(arguments, unknown);
+        if (!options)
+            continue;
         const PlatformOptions& o = options.value();
         FUZZ_CHECK(o.screenSize.width >= 1 && o.screenSize.height >= 1);
         FUZZ_CHECK(o.screenSize.width <= 16384 && o.screenSize.height <= 16384);
         // The root is kept as the bytes given, whatever they are.
         QByteArray lastRoot;
-        for (const QByteArray& argument : arguments)
+        for (const QByteArray& argument : arguments) {
             if (argument.startsWith("--device-root="))
                 lastRoot = argument.mid(14);
+            // Refused, an option nobody knows never gets through.
+            const bool known = argument == "--help" || argument == "--version"
+                               || argument.startsWith("--device-root=") || argument.startsWith("--screen=");
+            FUZZ_CHECK(unknown == UnknownOptions::Pass || !argument.startsWith("--") || known);
+        }
         FUZZ_CHECK(o.deviceRoot == lastRoot);
         FUZZ_CHECK(ReadStartPath(o.argumentText) == ReferenceStartPath(o.argumentText));
     }
