@@ -83,7 +83,9 @@ int main(int argc, char** argv)
     LinuxSystemInfo systemInfo;
     QtSoftKeyboard softKeyboard;
     QtWaitCursor waitCursor;
-    QtThreading threading;
+    // A worker still inside one system call on a slow medium when the window closes is not
+    // waited for: the program ends then and there.
+    QtThreading threading(QtThreading::LeftBehind::EndProcess);
     UnavailableFilePicker filePicker;
     LinuxShell shell(root.value(), fileSystem, messageBox);
     const PlatformServices services{messageBox, screen,    systemInfo, softKeyboard,

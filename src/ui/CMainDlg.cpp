@@ -301,6 +301,13 @@ void CMainDlg::OnDestroy()
     // changes no longer start anything while the controls go.
     disconnect(m_folderBox, nullptr, this, nullptr);
     m_services.threading.Shutdown();
+    // A run stopped before its last request leaves what that request would have set right:
+    // nothing is being listed any more, and the claim is nobody's.
+    if (g_listingBusy) {
+        g_listingBusy = 0;
+        g_refreshOnActivate = 1;
+    }
+    m_work.Abandon();
     m_pendingFolderName.clear();
     g_folderPaths.clear();
     g_folderNames.clear();

@@ -25,6 +25,7 @@ class RecordingThreading : public IThreading {
 public:
     void StartWorker(std::function<void()> work) override;
     bool RunOnUiThread(const std::function<void()>& request) override;
+    std::stop_token WorkStopToken() const override { return m_threads.WorkStopToken(); }
     void Shutdown() override;
 
     std::atomic<int> workersStarted{0};
