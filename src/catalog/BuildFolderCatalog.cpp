@@ -35,6 +35,9 @@ public:
         if (PathExists(m_fileSystem, applicationData))
             Append(applicationData, QStringLiteral("Application Data"));
         AppendUnderWindows(windows, QStringLiteral("AppMgr\\"), QStringLiteral("AppMgr"));
+        // Stopped, the build searches no further folder: what it has is not used.
+        if (m_stop.stop_requested())
+            return;
         AppendWindowsSection(windows);
 
         const QString favorites = GetSpecialFolder(m_specialFolders, SpecialFolderId::Favorites);
@@ -48,7 +51,7 @@ public:
         AppendSpecialFolder(SpecialFolderId::StartMenu, QStringLiteral("<<Start Menu>>"));
         AppendSpecialFolder(SpecialFolderId::Programs, QStringLiteral("<<Programs>>"));
         const QString programs = GetSpecialFolder(m_specialFolders, SpecialFolderId::Programs);
-        if (PathExists(m_fileSystem, programs))
+        if (!m_stop.stop_requested() && PathExists(m_fileSystem, programs))
             AddSubfolderEntries(m_fileSystem, programs, m_catalog, m_stop);
     }
 

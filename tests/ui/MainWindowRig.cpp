@@ -41,8 +41,13 @@ MainWindowRig::MainWindowRig()
 
 PlatformServices MainWindowRig::Services()
 {
-    return PlatformServices{messageBox, screen,    systemInfo,    softKeyboard,
-                            waitCursor, threading, *m_fileSystem, specialFolders,
+    return Services(*m_fileSystem);
+}
+
+PlatformServices MainWindowRig::Services(IFileSystem& fileSystem)
+{
+    return PlatformServices{messageBox, screen,    systemInfo,  softKeyboard,
+                            waitCursor, threading, fileSystem,  specialFolders,
                             shell,      filePicker};
 }
 

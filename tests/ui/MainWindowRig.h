@@ -47,6 +47,9 @@ public:
     QString Problem() const { return m_problem; }
 
     PlatformServices Services();
+    // The same, over another file system (one that wraps FileSystem()).
+    PlatformServices Services(IFileSystem& fileSystem);
+    LinuxFileSystem& FileSystem() { return *m_fileSystem; }
 
     // Host-side set-up; device paths as the program writes them ("\\Windows\\a.jpg").
     bool MakeFolder(const QString& devicePath);
