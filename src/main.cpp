@@ -14,6 +14,7 @@
 #include "platform/desktop/QtWaitCursor.h"
 #include "platform/desktop/UnavailableFilePicker.h"
 #include "platform/devicefs/StockSpecialFolders.h"
+#include "ui/DialogNamePrompt.h"
 
 #include <cstdio>
 
@@ -87,10 +88,11 @@ int main(int argc, char** argv)
     // waited for: the program ends then and there.
     QtThreading threading(QtThreading::LeftBehind::EndProcess);
     UnavailableFilePicker filePicker;
+    DialogNamePrompt namePrompt(softKeyboard, messageBox);
     LinuxShell shell(root.value(), fileSystem, messageBox);
     const PlatformServices services{messageBox, screen,    systemInfo, softKeyboard,
                                     waitCursor, threading, fileSystem, specialFolders,
-                                    shell,      filePicker};
+                                    shell,      filePicker, namePrompt};
     app.InitInstance(services, options.argumentText, screen);
     return 0;
 }

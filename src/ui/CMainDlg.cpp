@@ -7,6 +7,7 @@
 #include "platform/ISystemInfo.h"
 #include "ui/CFileListCtrl.h"
 #include "ui/ControlIds.h"
+#include "ui/DialogBuilder.h"
 #include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
 #include "ui/MenuBarAccess.h"
@@ -16,7 +17,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -30,27 +30,6 @@ constexpr int kSizeColumnWidth = 70;
 bool PlacesWindowUnderCaption(const SystemVersion& version)
 {
     return version.major > 4 && version.minor > 1 && version.build > 23033;
-}
-
-QWidget* CreateControl(const DialogItem& item, QWidget* parent)
-{
-    switch (item.kind) {
-    case DialogItemKind::Label:
-        return new QLabel(QString::fromUtf8(item.text), parent);
-    case DialogItemKind::DropDownList: {
-        auto* box = new QComboBox(parent);
-        box->setEditable(false);
-        return box;
-    }
-    case DialogItemKind::ReadOnlyEdit: {
-        auto* edit = new QLineEdit(parent);
-        edit->setReadOnly(true);
-        return edit;
-    }
-    case DialogItemKind::FileList:
-        return new CFileListCtrl(parent);
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -106,27 +85,7 @@ void CMainDlg::CreateControls()
     m_clientArea = new QWidget(this);
     layout->addWidget(m_clientArea, 1);
 
-    QLabel* pendingLabel = nullptr;
-    for (const DialogItem& item : dialog.items) {
-        QWidget* control = CreateControl(item, m_clientArea);
-        control->setProperty(kControlIdProperty, item.id);
-        QRect pixels = units.ToPixels(item.units);
-        // A drop-down list's template height includes its open list; closed, it is as
-        // tall as its text needs.
-        if (item.kind == DialogItemKind::DropDownList)
-            pixels.setHeight(control->sizeHint().height());
-        control->setGeometry(pixels);
-        // A label names the control that follows it, for screen readers too.
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            pendingLabel = label;
-            continue;
-        }
-        if (pendingLabel) {
-            pendingLabel->setBuddy(control);
-            control->setAccessibleName(pendingLabel->text());
-            pendingLabel = nullptr;
-        }
-    }
+    BuildDialogControls(dialog, units, *m_clientArea);
     // The device shows its main window full-screen, whatever the template's own size, and
     // nothing but turning the screen changes that size.
     setFixedSize(m_screenWidth, m_screenHeight);

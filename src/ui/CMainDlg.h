@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fileops/NamingContext.h"
 #include "platform/PlatformServices.h"
 #include "ui/Command.h"
 #include "ui/MenuStates.h"
@@ -112,6 +113,8 @@ private:
     bool OnUiThread(const std::function<void()>& request);
     void MeasureScreen();
     QRect RectOnScreen(const QWidget& control) const;
+    NamingContext Naming();
+    void RenameFolderRow(const SelectedRow& row);
 
     QLineEdit* m_pathEdit = nullptr;
     QComboBox* m_folderBox = nullptr;

@@ -2,6 +2,7 @@
 
 #include "support/FakeFilePicker.h"
 #include "support/FakeMessageBox.h"
+#include "support/FakeNamePrompt.h"
 #include "support/FakeScreen.h"
 #include "support/FakeShell.h"
 #include "support/FakeSoftKeyboard.h"
@@ -54,6 +55,7 @@ public:
     // Host-side set-up; device paths as the program writes them ("\\Windows\\a.jpg").
     bool MakeFolder(const QString& devicePath);
     bool MakeFile(const QString& devicePath, qint64 length = 0);
+    bool WriteFile(const QString& devicePath, const QByteArray& content);
     bool Remove(const QString& devicePath);
     // The folders of a stock device.
     bool MakeStockFolders();
@@ -67,6 +69,7 @@ public:
     StockSpecialFolders specialFolders;
     FakeShell shell;
     FakeFilePicker filePicker;
+    FakeNamePrompt namePrompt;
 
 private:
     QString HostPath(const QString& devicePath) const;

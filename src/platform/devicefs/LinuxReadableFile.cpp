@@ -68,3 +68,26 @@ Expected<QByteArray> LinuxReadableFile::ReadToEnd()
             return data;
     }
 }
+
+Expected<QByteArray> LinuxReadableFile::ReadAt(qint64 offset, qint64 maxBytes)
+{
+    QByteArray data;
+    if (maxBytes <= 0 || offset < 0)
+        return data;
+    data.resize(maxBytes);
+    qint64 total = 0;
+    while (total < maxBytes) {
+        ssize_t got;
+        do {
+            got = ::pread(m_fd.Get(), data.data() + total, static_cast<size_t>(maxBytes - total),
+                          static_cast<off_t>(offset + total));
+        } while (got < 0 && errno == EINTR);
+        if (got < 0)
+            return HostError(errno, QStringLiteral("Cannot read the file"));
+        if (got == 0)
+            break;
+        total += got;
+    }
+    data.resize(total);
+    return data;
+}
