@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# scripts/fuzz.sh [SECONDS] [RUNS] [TARGET...]: builds the fuzz targets of tests/fuzz with libFuzzer in
-# build-fuzz/ (clang, AddressSanitizer and UndefinedBehaviorSanitizer) and runs every target
-# at once, each in its own process, for SECONDS (default 60) or RUNS executions (default
-# 10 million), whichever comes first; with TARGET names, only those. Prints each target's executions and coverage.
-# New inputs go to build-fuzz/corpus/TARGET; crashes to build-fuzz/findings/TARGET. A finding,
-# once fixed, is minimised (-minimize_crash=1) and kept in tests/fuzz/corpus/TARGET, which
-# ./test.sh replays.
+# scripts/fuzz.sh [SECONDS] [RUNS] [TARGET...]: builds the fuzz targets of tests/fuzz with
+# libFuzzer in build-fuzz/ (clang, AddressSanitizer and UndefinedBehaviorSanitizer) and runs
+# every target (or only the TARGETs named) at once, each in its own process, for SECONDS
+# (default 60) or RUNS executions (default 10 million), whichever comes first. Prints each
+# target's executions and coverage. New inputs go to build-fuzz/corpus/TARGET, crashes to
+# build-fuzz/findings/TARGET. A finding, once fixed, is minimised (-minimize_crash=1) and kept
+# in tests/fuzz/corpus/TARGET, which ./test.sh replays.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
