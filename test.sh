@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 here=$(pwd)
 
-scripts/ensure-packages.sh test
+scripts/ensure-packages.sh test cards
 
 jobs=$(nproc 2>/dev/null || echo 2)
 summary=()

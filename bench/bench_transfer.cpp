@@ -24,6 +24,7 @@
 #include "app/Globals.h"
 #include "ui/CFileListCtrl.h"
 #include "ui/CMainDlg.h"
+#include "ui/DialogNamePrompt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -167,8 +168,9 @@ int main(int argc, char** argv)
     LinuxShell shell(root.value(), fileSystem, messageBox);
     NoPicker picker;
     QtProgressDialog progressDialog;
+    DialogNamePrompt namePrompt(softKeyboard, messageBox);
     const PlatformServices services{messageBox, screen, systemInfo, softKeyboard, waitCursor, threading,
-                                    fileSystem, specialFolders, shell, picker, progressDialog};
+                                    fileSystem, specialFolders, shell, picker, progressDialog, namePrompt};
     CMainDlg window(services);
     window.show();
     SettleWindow();

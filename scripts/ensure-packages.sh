@@ -7,6 +7,8 @@
 #   scripts/ensure-packages.sh headless   a virtual X server, for a run without a display
 #   scripts/ensure-packages.sh screenshots  the virtual X server and the tools that drive and
 #                                         photograph Korvel for scripts/screenshots.sh
+#   scripts/ensure-packages.sh fuzz       clang and its libFuzzer runtime, for scripts/fuzz.sh
+#   scripts/ensure-packages.sh cards      FAT and exFAT through FUSE, for the memory-card tests
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev qt6-svg-dev)
@@ -19,7 +21,9 @@ for set_name in "$@"; do
         test) wanted+=("${build_packages[@]}" strace "${install_test_packages[@]}") ;;
         headless) wanted+=(xvfb xauth) ;;
         screenshots) wanted+=(xvfb xdotool imagemagick fonts-dejavu-core) ;;
-        *) echo "ensure-packages: unknown package set '$set_name' (build, run, test, headless, screenshots)" >&2; exit 2 ;;
+        fuzz) wanted+=(clang libclang-rt-14-dev) ;;
+        cards) wanted+=(fuse fusefat exfat-fuse dosfstools exfatprogs) ;;
+        *) echo "ensure-packages: unknown package set '$set_name' (build, run, test, headless, screenshots, fuzz, cards)" >&2; exit 2 ;;
     esac
 done
 

@@ -3,13 +3,15 @@
 #include "platform/Expected.h"
 #include "platform/IScreen.h"
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
-#include <QStringList>
 
 // The platform's own options, taken off the command line before the program sees its
 // argument text.
 struct PlatformOptions {
-    QString deviceRoot;  // empty: not given
+    // Host bytes as given: a folder name need not be UTF-8. Empty: not given.
+    QByteArray deviceRoot;
     ScreenSize screenSize{480, 640};
     bool fullScreen = false;  // the host screen's available size instead of screenSize
     bool showHelp = false;
@@ -24,8 +26,9 @@ struct PlatformOptions {
 enum class UnknownOptions { Pass, Refuse };
 
 // Fails with a message for a person when one of the platform's options has a bad value, or,
-// with UnknownOptions::Refuse, names an option nobody knows.
-Expected<PlatformOptions> ParsePlatformOptions(const QStringList& arguments,
+// with UnknownOptions::Refuse, names an option nobody knows. The arguments are the bytes of
+// the command line, the program's name left out.
+Expected<PlatformOptions> ParsePlatformOptions(const QByteArrayList& arguments,
                                                UnknownOptions unknown = UnknownOptions::Refuse);
 
 QString PlatformOptionsHelp();

@@ -4,6 +4,7 @@ class IFilePicker;
 class IFileSystem;
 class IMessageBox;
 class IProgressDialog;
+class INamePrompt;
 class IScreen;
 class IShell;
 class ISoftKeyboard;
@@ -26,4 +27,5 @@ struct PlatformServices {
     IShell& shell;
     IFilePicker& filePicker;
     IProgressDialog& progressDialog;
+    INamePrompt& namePrompt;
 };

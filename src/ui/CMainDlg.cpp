@@ -7,9 +7,9 @@
 #include "platform/ISystemInfo.h"
 #include "ui/CFileListCtrl.h"
 #include "ui/ControlIds.h"
+#include "ui/DialogBuilder.h"
 #include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
-#include "ui/DropDownList.h"
 #include "ui/MenuBarAccess.h"
 #include "ui/ProgramIcon.h"
 #include "ui/WidthFactor.h"
@@ -17,7 +17,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -31,24 +30,6 @@ constexpr int kSizeColumnWidth = 70;
 bool PlacesWindowUnderCaption(const SystemVersion& version)
 {
     return version.major > 4 && version.minor > 1 && version.build > 23033;
-}
-
-QWidget* CreateControl(const DialogItem& item, QWidget* parent)
-{
-    switch (item.kind) {
-    case DialogItemKind::Label:
-        return new QLabel(QString::fromUtf8(item.text), parent);
-    case DialogItemKind::DropDownList:
-        return new DropDownList(parent);
-    case DialogItemKind::ReadOnlyEdit: {
-        auto* edit = new QLineEdit(parent);
-        edit->setReadOnly(true);
-        return edit;
-    }
-    case DialogItemKind::FileList:
-        return new CFileListCtrl(parent);
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -104,29 +85,7 @@ void CMainDlg::CreateControls()
     m_clientArea = new QWidget(this);
     layout->addWidget(m_clientArea, 1);
 
-    QLabel* pendingLabel = nullptr;
-    for (const DialogItem& item : dialog.items) {
-        QWidget* control = CreateControl(item, m_clientArea);
-        control->setProperty(kControlIdProperty, item.id);
-        QRect pixels = units.ToPixels(item.units);
-        // A drop-down list's template height includes its open list; closed, it is as
-        // tall as its text needs.
-        if (auto* box = qobject_cast<DropDownList*>(control)) {
-            box->SetDroppedHeight(pixels.height());
-            pixels.setHeight(control->sizeHint().height());
-        }
-        control->setGeometry(pixels);
-        // A label names the control that follows it, for screen readers too.
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            pendingLabel = label;
-            continue;
-        }
-        if (pendingLabel) {
-            pendingLabel->setBuddy(control);
-            control->setAccessibleName(pendingLabel->text());
-            pendingLabel = nullptr;
-        }
-    }
+    BuildDialogControls(dialog, units, *m_clientArea);
     // The device shows its main window full-screen, whatever the template's own size, and
     // nothing but turning the screen changes that size.
     setFixedSize(m_screenWidth, m_screenHeight);
@@ -301,6 +260,13 @@ void CMainDlg::OnDestroy()
     // changes no longer start anything while the controls go.
     disconnect(m_folderBox, nullptr, this, nullptr);
     m_services.threading.Shutdown();
+    // A run stopped before its last request leaves what that request would have set right:
+    // nothing is being listed any more, and the claim is nobody's.
+    if (g_listingBusy) {
+        g_listingBusy = 0;
+        g_refreshOnActivate = 1;
+    }
+    m_work.Abandon();
     m_pendingFolderName.clear();
     g_folderPaths.clear();
     g_folderNames.clear();

@@ -1,6 +1,10 @@
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // The korvel program itself, started as a person would start it: what it says and how it
 // ends on a command line it cannot take.
@@ -10,6 +14,7 @@ class TestCommandLine : public QObject {
 private slots:
     void badCommandLines_data();
     void badCommandLines();
+    void rootNamedInBytesThatAreNotUtf8();
 };
 
 void TestCommandLine::badCommandLines_data()
@@ -51,6 +56,31 @@ void TestCommandLine::badCommandLines()
     const QString said = QString::fromLocal8Bit(korvel.readAllStandardError());
     QVERIFY2(said.contains(message), qPrintable(said));
     QCOMPARE(korvel.exitCode(), exitCode);
+}
+
+// The root named by the environment, as bytes that are not UTF-8, is the entry found: here
+// a file, so Korvel says it is no folder. Turned into text and back it would name nothing
+// and be reported as missing.
+void TestCommandLine::rootNamedInBytesThatAreNotUtf8()
+{
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QByteArray root = QFile::encodeName(temp.path()) + "/card\xff";
+    const int fd = ::open(root.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+
+    // The child inherits this process's environment as bytes.
+    qputenv("KORVEL_DEVICE_ROOT", root);
+    qputenv("XDG_DATA_HOME", QFile::encodeName(temp.path()));
+    QProcess korvel;
+    korvel.start(QStringLiteral(KORVEL_PROGRAM), QStringList{"-platform", "offscreen"});
+    QVERIFY(korvel.waitForFinished(30000));
+    qunsetenv("KORVEL_DEVICE_ROOT");
+    qunsetenv("XDG_DATA_HOME");
+    const QString said = QString::fromLocal8Bit(korvel.readAllStandardError());
+    QVERIFY2(said.contains("is not a folder"), qPrintable(said));
+    QCOMPARE(korvel.exitCode(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -9,6 +9,7 @@
 #include "platform/devicefs/StockSpecialFolders.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeFilePicker.h"
+#include "support/FakeNamePrompt.h"
 #include "support/FakeProgressDialog.h"
 #include "support/FakeShell.h"
 #include "support/TempDevice.h"
@@ -85,9 +86,10 @@ void TestKorvelApp::runsTheMainWindowUntilItCloses()
     FakeShell shell;
     FakeFilePicker filePicker;
     FakeProgressDialog progressDialog;
-    const PlatformServices services{messageBox, screen,     systemInfo,    softKeyboard,
-                                    waitCursor, threading,  device.Fs(),   specialFolders,
-                                    shell,      filePicker, progressDialog};
+    FakeNamePrompt namePrompt;
+    const PlatformServices services{messageBox, screen,     systemInfo,     softKeyboard,
+                                    waitCursor, threading,  device.Fs(),    specialFolders,
+                                    shell,      filePicker, progressDialog, namePrompt};
 
     QString seenPath = QStringLiteral("(window never inspected)");
     int seenSelection = -2;

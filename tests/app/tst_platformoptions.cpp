@@ -2,6 +2,18 @@
 
 #include <QTest>
 
+namespace {
+
+QByteArrayList QtTestArguments(const QStringList& arguments)
+{
+    QByteArrayList bytes;
+    for (const QString& argument : arguments)
+        bytes.append(argument.toUtf8());
+    return bytes;
+}
+
+}  // namespace
+
 class TestPlatformOptions : public QObject {
     Q_OBJECT
 
@@ -22,7 +34,7 @@ void TestPlatformOptions::takesItsOptionsOff()
         {"a", "--device-root=/srv/device one", "--help", "b  c", "--version", "-p"});
     QVERIFY(parsed.ok());
     const PlatformOptions& options = parsed.value();
-    QCOMPARE(options.deviceRoot, QStringLiteral("/srv/device one"));
+    QCOMPARE(options.deviceRoot, QByteArray("/srv/device one"));
     QVERIFY(options.showHelp);
     QVERIFY(options.showVersion);
     QCOMPARE(options.argumentText, QStringLiteral("a b  c -p"));
@@ -54,7 +66,7 @@ void TestPlatformOptions::screenSizes_data()
 void TestPlatformOptions::screenSizes()
 {
     QFETCH(QStringList, arguments);
-    const Expected<PlatformOptions> parsed = ParsePlatformOptions(arguments);
+    const Expected<PlatformOptions> parsed = ParsePlatformOptions(QtTestArguments(arguments));
     QVERIFY(parsed.ok());
     QTEST(parsed.value().fullScreen, "fullScreen");
     QTEST(parsed.value().screenSize.width, "width");
@@ -83,7 +95,7 @@ void TestPlatformOptions::badValuesGiveAMessage()
 {
     QFETCH(QString, argument);
     QFETCH(QString, mentions);
-    const Expected<PlatformOptions> parsed = ParsePlatformOptions({"-p", argument});
+    const Expected<PlatformOptions> parsed = ParsePlatformOptions({"-p", argument.toUtf8()});
     QVERIFY(!parsed.ok());
     QVERIFY2(parsed.error().message.contains(mentions), qPrintable(parsed.error().message));
 }
@@ -103,17 +115,17 @@ void TestPlatformOptions::unknownDoubleDashOptions_data()
 void TestPlatformOptions::unknownDoubleDashOptions()
 {
     QFETCH(QString, argument);
-    const Expected<PlatformOptions> refused = ParsePlatformOptions({"-p", argument, "x"});
+    const Expected<PlatformOptions> refused = ParsePlatformOptions({"-p", argument.toUtf8(), "x"});
     QVERIFY(!refused.ok());
     QCOMPARE(refused.error().message, "unknown option \"" + argument + "\"");
 
     const Expected<PlatformOptions> passed =
-        ParsePlatformOptions({"-p", argument, "x"}, UnknownOptions::Pass);
+        ParsePlatformOptions({"-p", argument.toUtf8(), "x"}, UnknownOptions::Pass);
     QVERIFY(passed.ok());
     QCOMPARE(passed.value().argumentText, "-p " + argument + " x");
 
     // One dash is the start-path rule's to judge.
-    const Expected<PlatformOptions> single = ParsePlatformOptions({argument.mid(1)});
+    const Expected<PlatformOptions> single = ParsePlatformOptions({argument.mid(1).toUtf8()});
     QVERIFY(single.ok());
 }
 

@@ -88,7 +88,10 @@ void TestStartPath::platformOptionsComeOffFirst_data()
 void TestStartPath::platformOptionsComeOffFirst()
 {
     QFETCH(QStringList, arguments);
-    const Expected<PlatformOptions> options = ParsePlatformOptions(arguments);
+    QByteArrayList bytes;
+    for (const QString& argument : arguments)
+        bytes.append(argument.toUtf8());
+    const Expected<PlatformOptions> options = ParsePlatformOptions(bytes);
     QVERIFY(options.ok());
     CheckStartPath(options.value().argumentText);
 }

@@ -182,7 +182,7 @@ private slots:
         DeviceFilePicker picker(fakes.fileSystem, fakes.messageBox);
         const PlatformServices services{fakes.messageBox, fakes.screen,    fakes.systemInfo,     fakes.softKeyboard,
                                         fakes.waitCursor, fakes.threading, fakes.fileSystem,     fakes.specialFolders,
-                                        fakes.shell,      picker,                fakes.progressDialog};
+                                        fakes.shell,      picker,                fakes.progressDialog,  fakes.namePrompt};
         CMainDlg window(services);
         window.show();
         window.activateWindow();

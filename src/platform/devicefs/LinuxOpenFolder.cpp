@@ -19,8 +19,10 @@ Status UnlinkFileEntry(int folderFd, const QByteArray& name, const struct stat& 
     if (S_ISREG(own.st_mode) && IsReadOnlyMode(own.st_mode))
         return MakeError(ErrorKind::ReadOnly, QStringLiteral("\"%1\" is read-only").arg(shown));
     // A link is removed itself; what it points to is never touched.
-    if (::unlinkat(folderFd, name.constData(), 0) != 0)
-        return HostError(errno, QStringLiteral("Cannot delete \"%1\"").arg(shown));
+    if (::unlinkat(folderFd, name.constData(), 0) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot delete \"%1\"").arg(shown));
+    }
     return {};
 }
 
@@ -28,10 +30,11 @@ Status RemoveEmptyFolderEntry(int folderFd, const QByteArray& name)
 {
     if (::unlinkat(folderFd, name.constData(), AT_REMOVEDIR) == 0)
         return {};
+    const int error = errno;
     const QString shown = QString::fromUtf8(name);
-    if (errno == EEXIST || errno == ENOTEMPTY)
+    if (error == EEXIST || error == ENOTEMPTY)
         return MakeError(ErrorKind::NotEmpty, QStringLiteral("\"%1\" is not empty").arg(shown));
-    return HostError(errno, QStringLiteral("Cannot remove \"%1\"").arg(shown));
+    return HostError(error, QStringLiteral("Cannot remove \"%1\"").arg(shown));
 }
 
 LinuxOpenFolder::LinuxOpenFolder(std::shared_ptr<const DeviceRoot> root, QByteArray folderPath, UniqueFd folder)
@@ -64,8 +67,10 @@ Status LinuxOpenFolder::DeleteFile(const QString& name)
 {
     const QByteArray hostName = DeviceNames::ToHost(name);
     struct stat own;
-    if (::fstatat(m_folder.Get(), hostName.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0)
-        return HostError(errno, QStringLiteral("Cannot delete \"%1\"").arg(name));
+    if (::fstatat(m_folder.Get(), hostName.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot delete \"%1\"").arg(name));
+    }
     return UnlinkFileEntry(m_folder.Get(), hostName, own);
 }
 
@@ -73,8 +78,10 @@ Status LinuxOpenFolder::RemoveFolder(const QString& name)
 {
     const QByteArray hostName = DeviceNames::ToHost(name);
     struct stat own;
-    if (::fstatat(m_folder.Get(), hostName.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0)
-        return HostError(errno, QStringLiteral("Cannot remove \"%1\"").arg(name));
+    if (::fstatat(m_folder.Get(), hostName.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot remove \"%1\"").arg(name));
+    }
     if (!S_ISDIR(own.st_mode))
         return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(name));
     return RemoveEmptyFolderEntry(m_folder.Get(), hostName);
