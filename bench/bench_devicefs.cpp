@@ -6,6 +6,8 @@
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
 
+#include "BenchFiles.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -70,14 +72,6 @@ int CountMatches(IFileSystem& fs, const QString& pattern)
     return count;
 }
 
-bool RunQuietly(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 bool MakeEntries(const QString& folder, int entries)
 {
     const QByteArray base = QFile::encodeName(folder) + '/';
@@ -89,22 +83,6 @@ bool MakeEntries(const QString& folder, int entries)
         ::close(fd);
     }
     return true;
-}
-
-bool MakeBigFile(const QString& path, qint64 mib)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (int i = 0; i < block.size(); ++i)
-        block[i] = char(i * 31 + 7);
-    for (qint64 i = 0; i < mib; ++i) {
-        block[0] = char(i);
-        if (file.write(block) != block.size())
-            return false;
-    }
-    return file.flush();
 }
 
 void PrintPair(const char* what, const char* peer, double ours, double theirs)

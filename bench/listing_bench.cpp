@@ -3,12 +3,16 @@
 //
 //   listing_bench list DEVICE_ROOT DEVICE_FOLDER   through the main window (offscreen): from
 //       choosing the folder's entry in the folder box to its last row painted in the list
+//   listing_bench picker DEVICE_ROOT DEVICE_FOLDER  the device file picker (offscreen) opening
+//       on the folder with every file shown: from creating the picker to its rows painted
 //   listing_bench catalog DEVICE_ROOT              the whole catalogue build
 
 #include "app/Globals.h"
 #include "catalog/BuildFolderCatalog.h"
 #include "catalog/CatalogLists.h"
 #include "platform/desktop/DesktopScreen.h"
+#include "platform/desktop/DeviceFilePicker.h"
+#include "platform/desktop/DevicePickerDialog.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/ISoftKeyboard.h"
 #include "platform/devicefs/LinuxFileSystem.h"
@@ -16,9 +20,9 @@
 #include "platform/desktop/LinuxSystemInfo.h"
 #include "platform/PlatformServices.h"
 #include "platform/desktop/QtMessageBox.h"
+#include "platform/desktop/QtProgressDialog.h"
 #include "platform/desktop/QtThreading.h"
 #include "platform/desktop/QtWaitCursor.h"
-#include "platform/desktop/UnavailableFilePicker.h"
 #include "platform/devicefs/StockSpecialFolders.h"
 #include "ui/CFileListCtrl.h"
 #include "ui/CMainDlg.h"
@@ -28,6 +32,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QListView>
 #include <QTextStream>
 #include <QTimer>
 
@@ -82,12 +87,13 @@ int RunList(const std::shared_ptr<DeviceRoot>& root, LinuxFileSystem& fileSystem
     RunCountingKeyboard keyboard;
     QtWaitCursor waitCursor;
     QtThreading threading;
-    UnavailableFilePicker filePicker;
+    DeviceFilePicker filePicker(fileSystem, messageBox);
+    QtProgressDialog progressDialog;
     DialogNamePrompt namePrompt(keyboard, messageBox);
     LinuxShell shell(root, fileSystem, messageBox);
-    const PlatformServices services{messageBox, screen,    systemInfo, keyboard,
-                                    waitCursor, threading, fileSystem, specialFolders,
-                                    shell,      filePicker, namePrompt};
+    const PlatformServices services{messageBox, screen,     systemInfo,     keyboard,
+                                    waitCursor, threading,  fileSystem,     specialFolders,
+                                    shell,      filePicker, progressDialog, namePrompt};
     CMainDlg window(services);
     // The folder box is filled, and Hide Folders turned on, while the window is first shown.
     window.show();
@@ -105,6 +111,30 @@ int RunList(const std::shared_ptr<DeviceRoot>& root, LinuxFileSystem& fileSystem
 
     std::printf("rows %d ms %.3f\n", window.FileList().GetItemCount(), static_cast<double>(elapsed) / 1e6);
     threading.Shutdown();
+    return 0;
+}
+
+int RunPicker(LinuxFileSystem& fileSystem, const QString& folder)
+{
+    QtMessageBox messageBox;
+    // The main window's size in the list mode, so that both paint as many rows.
+    QWidget owner;
+    owner.resize(480, 640);
+    owner.show();
+    FilePickRequest request;
+    request.title = QStringLiteral("Select File");
+    request.filters = {{QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}};
+    request.startFolder = folder;
+
+    QElapsedTimer timer;
+    timer.start();
+    DevicePickerDialog picker(fileSystem, messageBox, PickMode::Open, request, &owner);
+    picker.show();
+    auto* list = picker.findChild<QListView*>();
+    list->viewport()->repaint();
+    const qint64 elapsed = timer.nsecsElapsed();
+
+    std::printf("rows %d ms %.3f\n", list->model()->rowCount(), static_cast<double>(elapsed) / 1e6);
     return 0;
 }
 
@@ -131,13 +161,15 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 3)
-        return Fail(QStringLiteral("usage: listing_bench list DEVICE_ROOT DEVICE_FOLDER | catalog DEVICE_ROOT"));
+        return Fail(QStringLiteral("usage: listing_bench list|picker DEVICE_ROOT DEVICE_FOLDER | catalog DEVICE_ROOT"));
     auto root = DeviceRoot::Open(arguments[2]);
     if (!root.ok())
         return Fail(root.error().message);
     LinuxFileSystem fileSystem(root.value());
     if (arguments[1] == QLatin1String("list") && arguments.size() == 4)
         return RunList(root.value(), fileSystem, arguments[3]);
+    if (arguments[1] == QLatin1String("picker") && arguments.size() == 4)
+        return RunPicker(fileSystem, arguments[3]);
     if (arguments[1] == QLatin1String("catalog"))
         return RunCatalog(fileSystem);
     return Fail(QStringLiteral("unknown mode ") + arguments[1]);

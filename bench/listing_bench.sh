@@ -1,6 +1,7 @@
 #!/bin/bash
 # Listing and catalogue figures against their closest peers, from one run:
 #   listing a folder of 10,000 and of 100,000 files   against  ls -l of the same folder
+#   the file picker opening on the folder of 100,000 files  against  the main list's listing
 #   the catalogue over a Programs tree of 10,000 folders  against  find DIR -type d
 # Times are medians of RUNS warm runs; peak memory is each process's maximum resident set.
 # Korvel's listing goes through its main window (offscreen): folder box, worker, list.
@@ -69,14 +70,26 @@ inner_ms() {
     "$@" | awk '{ print $4 }'
 }
 
-# measure NAME PEER_NAME KORVEL_COMMAND... -- PEER_COMMAND...
-measure() {
-    local name=$1 peer_name=$2; shift 2
-    local korvel=() peer=()
+# split_commands KORVEL_COMMAND... -- PEER_COMMAND...: fills the caller's arrays korvel and
+# peer, and runs each once to warm the cache.
+split_commands() {
     while [ "$1" != "--" ]; do korvel+=("$1"); shift; done
     shift
     peer=("$@")
     "${korvel[@]}" >/dev/null; "${peer[@]}" >/dev/null
+}
+
+# peak_line PEER_NAME: the peak memory of the caller's korvel and peer commands.
+peak_line() {
+    printf '%-30s peak memory: korvel %8d KiB   %-14s %8d KiB\n' "" \
+        "$(peak_kib "${korvel[@]}")" "$1" "$(peak_kib "${peer[@]}")"
+}
+
+# measure NAME PEER_NAME KORVEL_COMMAND... -- PEER_COMMAND...
+measure() {
+    local name=$1 peer_name=$2; shift 2
+    local korvel=() peer=()
+    split_commands "$@"
     local inner=() outer=() other=()
     for _ in $(seq "$RUNS"); do
         inner+=("$(inner_ms "${korvel[@]}")")
@@ -90,8 +103,25 @@ measure() {
     printf '%-30s korvel %9.1f ms (whole process %9.1f ms)   %-14s %9.1f ms   ratio %5.2f (whole process %5.2f)\n' \
         "$name" "$k" "$ko" "$peer_name" "$p" \
         "$(echo "scale=4; $k / $p" | bc)" "$(echo "scale=4; $ko / $p" | bc)"
-    printf '%-30s peak memory: korvel %8d KiB   %-14s %8d KiB\n' "" \
-        "$(peak_kib "${korvel[@]}")" "$peer_name" "$(peak_kib "${peer[@]}")"
+    peak_line "$peer_name"
+}
+
+# versus NAME PEER_NAME KORVEL_COMMAND... -- PEER_COMMAND...: both Korvel's own figures, in turn.
+versus() {
+    local name=$1 peer_name=$2; shift 2
+    local korvel=() peer=()
+    split_commands "$@"
+    local mine=() other=()
+    for _ in $(seq "$RUNS"); do
+        mine+=("$(inner_ms "${korvel[@]}")")
+        other+=("$(inner_ms "${peer[@]}")")
+    done
+    local k p
+    k=$(printf '%s\n' "${mine[@]}" | median)
+    p=$(printf '%s\n' "${other[@]}" | median)
+    printf '%-30s korvel %9.1f ms   %-14s %9.1f ms   ratio %5.2f (target at most 1.20)\n' \
+        "$name" "$k" "$peer_name" "$p" "$(echo "scale=4; $k / $p" | bc)"
+    peak_line "$peer_name"
 }
 
 echo "listing_bench: $RUNS runs each, medians, warm cache, $(nproc) CPUs, LANG=${LANG:-unset}"
@@ -99,6 +129,8 @@ FONTS='\Windows\Fonts\'
 measure "list 10,000 files" "ls -l" "$BENCH" list "$WORK/device10000" "$FONTS" -- ls -l "$WORK/device10000/Windows/Fonts"
 measure "list 100,000 files" "ls -l" "$BENCH" list "$WORK/device100000" "$FONTS" -- ls -l "$WORK/device100000/Windows/Fonts"
 measure "catalogue, 10,000 subfolders" "find -type d" "$BENCH" catalog "$DEVICE" -- find "$PROGRAMS" -type d
+versus "picker on 100,000 files" "main list" "$BENCH" picker "$WORK/device100000" "$FONTS" -- \
+    "$BENCH" list "$WORK/device100000" "$FONTS"
 
 empty=$(peak_kib "$BENCH" list "$WORK/device0" "$FONTS")
 full=$(peak_kib "$BENCH" list "$WORK/device100000" "$FONTS")

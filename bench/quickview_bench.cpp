@@ -8,11 +8,12 @@
 
 #include "app/Globals.h"
 #include "platform/desktop/DesktopScreen.h"
+#include "platform/desktop/DeviceFilePicker.h"
 #include "platform/desktop/LinuxSystemInfo.h"
 #include "platform/desktop/QtMessageBox.h"
+#include "platform/desktop/QtProgressDialog.h"
 #include "platform/desktop/QtThreading.h"
 #include "platform/desktop/QtWaitCursor.h"
-#include "platform/desktop/UnavailableFilePicker.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
 #include "platform/devicefs/StockSpecialFolders.h"
@@ -119,12 +120,13 @@ int main(int argc, char* argv[])
     RunCountingKeyboard keyboard;
     QtWaitCursor waitCursor;
     QtThreading threading;
-    UnavailableFilePicker filePicker;
+    DeviceFilePicker filePicker(fileSystem, messageBox);
+    QtProgressDialog progressDialog;
     DialogNamePrompt namePrompt(keyboard, messageBox);
     LinuxShell shell(root.value(), fileSystem, messageBox);
-    const PlatformServices services{messageBox, screen,    systemInfo, keyboard,
-                                    waitCursor, threading, fileSystem, specialFolders,
-                                    shell,      filePicker, namePrompt};
+    const PlatformServices services{messageBox, screen,     systemInfo,     keyboard,
+                                    waitCursor, threading,  fileSystem,     specialFolders,
+                                    shell,      filePicker, progressDialog, namePrompt};
     CMainDlg window(services);
     window.show();
     const int entry = static_cast<int>(g_folderPaths.indexOf(arguments[3]));

@@ -2,19 +2,28 @@
 # Installs the Debian packages that Korvel needs and that are missing, and nothing else.
 #   scripts/ensure-packages.sh build      compiler, CMake, Ninja, Qt 6 Widgets
 #   scripts/ensure-packages.sh run        xdg-utils, through which Korvel opens files and folders
-#   scripts/ensure-packages.sh test       the above, and strace for the fault-injection tests
+#   scripts/ensure-packages.sh test       the above, strace for the fault-injection tests, and
+#                                         the validators and Debian tools of the install test
 #   scripts/ensure-packages.sh headless   a virtual X server, for a run without a display
+#   scripts/ensure-packages.sh screenshots  the virtual X server and the tools that drive and
+#                                         photograph Korvel for scripts/screenshots.sh
+#   scripts/ensure-packages.sh fuzz       clang and its libFuzzer runtime, for scripts/fuzz.sh
+#   scripts/ensure-packages.sh cards      FAT and exFAT through FUSE, for the memory-card tests
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev)
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev qt6-svg-dev)
+install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2-utils)
 wanted=()
 for set_name in "$@"; do
     case "$set_name" in
         build) wanted+=("${build_packages[@]}") ;;
         run) wanted+=(xdg-utils) ;;
-        test) wanted+=("${build_packages[@]}" strace) ;;
+        test) wanted+=("${build_packages[@]}" strace "${install_test_packages[@]}") ;;
         headless) wanted+=(xvfb xauth) ;;
-        *) echo "ensure-packages: unknown package set '$set_name' (build, run, test, headless)" >&2; exit 2 ;;
+        screenshots) wanted+=(xvfb xdotool imagemagick fonts-dejavu-core) ;;
+        fuzz) wanted+=(clang libclang-rt-14-dev) ;;
+        cards) wanted+=(fuse fusefat exfat-fuse dosfstools exfatprogs) ;;
+        *) echo "ensure-packages: unknown package set '$set_name' (build, run, test, headless, screenshots, fuzz, cards)" >&2; exit 2 ;;
     esac
 done
 

@@ -2,6 +2,7 @@
 #include "app/Globals.h"
 #include "app/PlatformOptions.h"
 #include "platform/desktop/DesktopScreen.h"
+#include "platform/desktop/DeviceFilePicker.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/DeviceRootChoice.h"
 #include "platform/devicefs/LinuxFileSystem.h"
@@ -9,10 +10,10 @@
 #include "platform/desktop/LinuxSystemInfo.h"
 #include "platform/PlatformServices.h"
 #include "platform/desktop/QtMessageBox.h"
+#include "platform/desktop/QtProgressDialog.h"
 #include "platform/desktop/QtSoftKeyboard.h"
 #include "platform/desktop/QtThreading.h"
 #include "platform/desktop/QtWaitCursor.h"
-#include "platform/desktop/UnavailableFilePicker.h"
 #include "platform/devicefs/StockSpecialFolders.h"
 #include "ui/DialogNamePrompt.h"
 
@@ -23,11 +24,11 @@ namespace {
 constexpr int kExitDeviceRootFailed = 1;
 constexpr int kExitBadUsage = 2;
 
-QStringList ArgumentsAfterProgramName(int argc, char** argv)
+QByteArrayList ArgumentsAfterProgramName(int argc, char** argv)
 {
-    QStringList arguments;
+    QByteArrayList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(QByteArray(argv[i]));
     return arguments;
 }
 
@@ -49,7 +50,7 @@ int main(int argc, char** argv)
     // --help, --version and bad options are answered before the application object exists,
     // so that they work without a display.
     const Expected<PlatformOptions> early =
-        ParsePlatformOptions(ArgumentsAfterProgramName(argc, argv));
+        ParsePlatformOptions(ArgumentsAfterProgramName(argc, argv), UnknownOptions::Pass);
     if (!early)
         return FailUsage(early.error());
     if (early.value().showHelp) {
@@ -62,13 +63,14 @@ int main(int argc, char** argv)
     }
 
     CKorvelApp app(argc, argv);
-    // Qt has now taken its own options (-platform, -style, ...) off the command line too.
-    const Expected<PlatformOptions> parsed = ParsePlatformOptions(app.arguments().mid(1));
+    // Qt has now taken its own options (-platform, -style, ...) off argv too. The bytes, not
+    // app.arguments(), so that a host path that is not UTF-8 survives.
+    const Expected<PlatformOptions> parsed = ParsePlatformOptions(ArgumentsAfterProgramName(argc, argv));
     if (!parsed)
         return FailUsage(parsed.error());
     const PlatformOptions& options = parsed.value();
 
-    const Expected<QString> rootFolder = ChooseDeviceRootFolder(options.deviceRoot);
+    const Expected<QByteArray> rootFolder = ChooseDeviceRootFolder(options.deviceRoot);
     if (!rootFolder)
         return Fail(kExitDeviceRootFailed, rootFolder.error().message);
     Expected<std::shared_ptr<DeviceRoot>> root = DeviceRoot::Open(rootFolder.value());
@@ -83,13 +85,16 @@ int main(int argc, char** argv)
     LinuxSystemInfo systemInfo;
     QtSoftKeyboard softKeyboard;
     QtWaitCursor waitCursor;
-    QtThreading threading;
-    UnavailableFilePicker filePicker;
+    // A worker still inside one system call on a slow medium when the window closes is not
+    // waited for: the program ends then and there.
+    QtThreading threading(QtThreading::LeftBehind::EndProcess);
+    DeviceFilePicker filePicker(fileSystem, messageBox);
+    QtProgressDialog progressDialog;
     DialogNamePrompt namePrompt(softKeyboard, messageBox);
     LinuxShell shell(root.value(), fileSystem, messageBox);
-    const PlatformServices services{messageBox, screen,    systemInfo, softKeyboard,
-                                    waitCursor, threading, fileSystem, specialFolders,
-                                    shell,      filePicker, namePrompt};
+    const PlatformServices services{messageBox, screen,     systemInfo,     softKeyboard,
+                                    waitCursor, threading,  fileSystem,     specialFolders,
+                                    shell,      filePicker, progressDialog, namePrompt};
     app.InitInstance(services, options.argumentText, screen);
     return 0;
 }

@@ -20,7 +20,7 @@ bool CodeUnitLess(const QString& a, const QString& b)
 // The folder's own subfolders in the order the file system reports them. Links are left
 // out: following one could leave the base or enter a tree already walked, and a link
 // pointing above itself would never end.
-Expected<QStringList> ChildFolders(IFileSystem& fileSystem, const QString& folder)
+Expected<QStringList> ChildFolders(IFileSystem& fileSystem, const QString& folder, const std::stop_token& stop)
 {
     auto search = fileSystem.FindFirst(folder + QStringLiteral("*.*"), SearchHint::FoldersOnly);
     if (!search.ok())
@@ -29,24 +29,27 @@ Expected<QStringList> ChildFolders(IFileSystem& fileSystem, const QString& folde
     IDirectorySearch& entries = *search.value();
     do {
         const FindEntry& entry = entries.Current();
-        if (entry.isFolder && !entry.isLink)
+        if (entry.type == EntryType::Folder)
             children.append(folder + entry.name + QLatin1Char('\\'));
-    } while (entries.Next());
+    } while (!stop.stop_requested() && entries.Next());
     return children;
 }
 
 }  // namespace
 
-bool CollectSubfolders(IFileSystem& fileSystem, const QString& folder, QStringList& subfolderPaths)
+bool CollectSubfolders(IFileSystem& fileSystem, const QString& folder, QStringList& subfolderPaths,
+                       const std::stop_token& stop)
 {
+    if (stop.stop_requested())
+        return false;
     // The search is closed before descending, so a deep tree holds one open folder at a time;
     // the order (each folder before its own subfolders) is the same.
-    const Expected<QStringList> children = ChildFolders(fileSystem, folder);
+    const Expected<QStringList> children = ChildFolders(fileSystem, folder, stop);
     if (!children.ok())
         return false;
     for (const QString& child : children.value()) {
         subfolderPaths.append(child);
-        CollectSubfolders(fileSystem, child, subfolderPaths);
+        CollectSubfolders(fileSystem, child, subfolderPaths, stop);
     }
     return true;
 }
@@ -60,15 +63,18 @@ QString SubfolderDisplayName(const QString& base, const QString& subfolderPath)
     return QLatin1Char('<') + relative + QLatin1Char('>');
 }
 
-void AddSubfolderEntries(IFileSystem& fileSystem, const QString& base, CatalogLists& catalog)
+void AddSubfolderEntries(IFileSystem& fileSystem, const QString& base, CatalogLists& catalog,
+                         const std::stop_token& stop)
 {
     catalog.subfolderPaths.clear();
-    if (!CollectSubfolders(fileSystem, base, catalog.subfolderPaths))
+    if (!CollectSubfolders(fileSystem, base, catalog.subfolderPaths, stop))
         return;
 
     QStringList paths;
     QStringList names;
     for (const QString& path : std::as_const(catalog.subfolderPaths)) {
+        if (stop.stop_requested())
+            return;
         if (!PathExists(fileSystem, path))
             continue;
         paths.append(path);

@@ -18,6 +18,7 @@ enum class ErrorKind {
     NotAFolder,     // a file where a folder was needed
     NoSpace,        // the medium is full
     Unsupported,    // the host cannot do this here
+    Cancelled,      // the person stopped it
     Io,             // any other failure of the host
 };
 

@@ -30,6 +30,9 @@ struct FilePickRequest {
     bool hideReadOnlyBox = false;
     // Refuse a path whose folder does not exist.
     bool pathMustExist = false;
+    // The longest path, in characters, the caller can take; 0 for no limit. A longer path is
+    // refused, never cut.
+    int maxPathLength = 0;
 };
 
 enum class PickMode { Open, Save };

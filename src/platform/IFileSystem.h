@@ -3,8 +3,11 @@
 #include "platform/Expected.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 // Device paths throughout: absolute, backslash-separated ("\\", "\\Windows\\a.txt"); a
@@ -12,17 +15,39 @@
 // case-preserving, as on the device.
 
 struct FileAttributes {
-    bool isFolder = false;
-    bool readOnly = false;
+    bool isFolder = false;  // of what a link points to
+    bool readOnly = false;  // of what a link points to
+    bool isLink = false;    // the entry itself is a link
 };
 
 // Attribute bits that can be written; None makes a plain, writable file.
 enum class AttributeBits : unsigned { None = 0, ReadOnly = 1 };
 
+// What an entry is itself; a link is never taken for what it points to.
+enum class EntryType { File, Folder, Link };
+
 struct FindEntry {
     QString name;           // without its folder
     bool isFolder = false;  // of what a link points to, for listing
-    bool isLink = false;    // so that a recursive walk can leave a link's target alone
+    EntryType type = EntryType::File;  // for walks, which must never enter a link
+};
+
+// Whether the folders on the way to an entry may be links (followed only while they stay
+// beneath the root), or any link there makes the call fail.
+enum class LinksOnPath { Follow, Refuse };
+
+// A folder held open for a walk that changes it: its entries are read and changed by name,
+// relative to the folder itself, so nothing moved or swapped for a link meanwhile can lead
+// the walk anywhere else. Destroying it closes the folder.
+class IOpenFolder {
+public:
+    virtual ~IOpenFolder() = default;
+    // Every entry the device can name, in the order the folder gives them.
+    virtual Expected<QList<FindEntry>> ReadEntries() = 0;
+    // Deletes the file or link of that name, as IFileSystem::DeleteFile does.
+    virtual Status DeleteFile(const QString& name) = 0;
+    // Removes the empty folder of that name; a link is never removed as a folder.
+    virtual Status RemoveFolder(const QString& name) = 0;
 };
 
 enum class SearchHint { Any, FoldersOnly };
@@ -56,6 +81,19 @@ public:
 
 enum class IfExists { Fail, Replace };
 
+// Whether a new copy must be on the medium (flushed) before it is published. A replacing copy
+// always is, so that a crash never leaves the old file gone and the new one unwritten.
+enum class Durability { Cached, OnMedium };
+
+// What a copy is asked to do, and how it reports and is stopped. progress and cancel are used
+// on the thread that copies; a cancelled copy fails with Cancelled and changes nothing.
+struct CopyRequest {
+    IfExists ifExists = IfExists::Fail;
+    Durability durability = Durability::Cached;
+    std::function<void(qint64 done, qint64 total)> progress;
+    const std::atomic<bool>* cancel = nullptr;
+};
+
 class IFileSystem {
 public:
     virtual ~IFileSystem() = default;
@@ -67,19 +105,39 @@ public:
     virtual Expected<std::unique_ptr<IDirectorySearch>> FindFirst(const QString& pattern,
                                                                   SearchHint hint) = 0;
 
+    // Opens a folder for a walk; fails when a link lies anywhere on the way, the folder itself
+    // included.
+    virtual Expected<std::unique_ptr<IOpenFolder>> OpenFolder(const QString& folderPath) = 0;
+
     // Only a regular file opens; a folder, FIFO, socket or device node fails at once.
     virtual Expected<std::unique_ptr<IReadableFile>> OpenForReading(const QString& path) = 0;
 
     // With IfExists::Replace an existing destination is replaced only once the whole new
     // content is written; a failed copy leaves it as it was.
-    virtual Status CopyFile(const QString& source, const QString& destination, IfExists ifExists) = 0;
+    virtual Status CopyFile(const QString& source, const QString& destination, const CopyRequest& request) = 0;
+    Status CopyFile(const QString& source, const QString& destination, IfExists ifExists)
+    {
+        CopyRequest request;
+        request.ifExists = ifExists;
+        return CopyFile(source, destination, request);
+    }
+    // A link is removed itself; what it points to is never touched.
     virtual Status DeleteFile(const QString& path) = 0;
     virtual Status SetAttributes(const QString& path, AttributeBits bits) = 0;
     // Neither ever replaces an existing entry.
     virtual Status RenameFile(const QString& from, const QString& to) = 0;
     virtual Status MoveFolder(const QString& from, const QString& to) = 0;
     virtual Status CreateFolder(const QString& path) = 0;
-    virtual Status RemoveFolder(const QString& path) = 0;
-    virtual Status CreateShortcut(const QString& shortcutPath, const QString& target) = 0;
+    // With LinksOnPath::Follow a link listed as a folder is removed itself; with Refuse no
+    // link on the way is followed and a link is never removed as a folder.
+    virtual Status RemoveFolder(const QString& path, LinksOnPath links) = 0;
+    Status RemoveFolder(const QString& path) { return RemoveFolder(path, LinksOnPath::Follow); }
+    // With IfExists::Replace an existing file of that name gives way only once the new
+    // shortcut is written, under the rules of a replacing copy.
+    virtual Status CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists) = 0;
+    Status CreateShortcut(const QString& shortcutPath, const QString& target)
+    {
+        return CreateShortcut(shortcutPath, target, IfExists::Fail);
+    }
     virtual Expected<QString> ReadShortcutTarget(const QString& shortcutPath) = 0;
 };

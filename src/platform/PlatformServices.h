@@ -3,6 +3,7 @@
 class IFilePicker;
 class IFileSystem;
 class IMessageBox;
+class IProgressDialog;
 class INamePrompt;
 class IScreen;
 class IShell;
@@ -25,5 +26,6 @@ struct PlatformServices {
     ISpecialFolders& specialFolders;
     IShell& shell;
     IFilePicker& filePicker;
+    IProgressDialog& progressDialog;
     INamePrompt& namePrompt;
 };

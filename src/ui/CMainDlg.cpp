@@ -13,6 +13,7 @@
 #include "ui/MenuBarAccess.h"
 #include "ui/ProgramIcon.h"
 #include "ui/WidthFactor.h"
+#include "ui/WindowAccelerators.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,9 +35,11 @@ bool PlacesWindowUnderCaption(const SystemVersion& version)
 }  // namespace
 
 CMainDlg::CMainDlg(const PlatformServices& services, QWidget* parent)
+    // No maximise button: the window is the device's screen, whose size changes only when
+    // it turns.
     : QDialog(parent,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+                  Qt::WindowCloseButtonHint),
       m_services(services)
 {
     m_hIcon = ProgramIcon();
@@ -53,6 +56,13 @@ CMainDlg::CMainDlg(const PlatformServices& services, QWidget* parent)
     connect(m_folderBox, &QComboBox::currentIndexChanged, this, &CMainDlg::RequestListing);
     connect(m_fileList, &CFileListCtrl::contextCommandChosen, this, &CMainDlg::OnCommand);
     connect(m_fileList, &CFileListCtrl::activationRequested, this, &CMainDlg::ActivateSelectedItem);
+    // The device's edit control shows the start of a path too long for it, where a line
+    // edit would show the end.
+    connect(m_pathEdit, &QLineEdit::textChanged, m_pathEdit, [this] { m_pathEdit->home(false); });
+    auto* accelerators = new WindowAccelerators(*this);
+    for (QWidget* control : {static_cast<QWidget*>(m_folderBox), static_cast<QWidget*>(m_pathEdit),
+                             static_cast<QWidget*>(m_fileList)})
+        accelerators->Watch(*control);
 }
 
 CMainDlg::~CMainDlg()
@@ -76,8 +86,9 @@ void CMainDlg::CreateControls()
     layout->addWidget(m_clientArea, 1);
 
     BuildDialogControls(dialog, units, *m_clientArea);
-    // The device shows its main window full-screen, whatever the template's own size.
-    resize(m_screenWidth, m_screenHeight);
+    // The device shows its main window full-screen, whatever the template's own size, and
+    // nothing but turning the screen changes that size.
+    setFixedSize(m_screenWidth, m_screenHeight);
 }
 
 void CMainDlg::DoDataExchange()
@@ -249,6 +260,13 @@ void CMainDlg::OnDestroy()
     // changes no longer start anything while the controls go.
     disconnect(m_folderBox, nullptr, this, nullptr);
     m_services.threading.Shutdown();
+    // A run stopped before its last request leaves what that request would have set right:
+    // nothing is being listed any more, and the claim is nobody's.
+    if (g_listingBusy) {
+        g_listingBusy = 0;
+        g_refreshOnActivate = 1;
+    }
+    m_work.Abandon();
     m_pendingFolderName.clear();
     g_folderPaths.clear();
     g_folderNames.clear();

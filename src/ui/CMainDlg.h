@@ -5,7 +5,7 @@
 #include "ui/Command.h"
 #include "ui/MenuStates.h"
 #include "ui/SelectedRow.h"
-#include "ui/WorkGuard.h"
+#include "ui/WorkProtocol.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -21,6 +21,7 @@ class MenuBarAccess;
 class QComboBox;
 class QLineEdit;
 class QMenuBar;
+struct TransferServices;
 
 // The program's only top-level window: the folder box, the path box and the file list, laid
 // out for the device's screen. It is run modally for the whole life of the program.
@@ -39,7 +40,8 @@ public:
     // Lists the folder box's selection on a worker, unless background work is in progress.
     // UI thread only.
     void RequestListing();
-    // Rebuilds the catalogue on a worker and chooses the same entry again. UI thread only.
+    // Rebuilds the catalogue on a worker and chooses the entry shown now again (or one picked
+    // while it works). UI thread only.
     void OnRefreshAll();
 
     // The menu side of the window, UI thread only and once the window has been shown (the
@@ -70,6 +72,8 @@ public:
     void OnMoveFileFrom();
     void OnCopyFileTo();
     void OnMoveFileTo();
+    // Empties the clipboard, then puts the selected file row on it; cut is 1 or 0.
+    void SetClipboard(int cut);
     void OnCutFile();
     void OnCopyFile();
     void OnPasteFile();
@@ -109,8 +113,9 @@ private:
     void RefreshAll();
     void FinishRebuild();
     void ReleaseWork();
-    void StartWaitingRefresh();
+    void StartNext(WorkProtocol::Next next);
     bool OnUiThread(const std::function<void()>& request);
+    TransferServices Transfer();
     void MeasureScreen();
     QRect RectOnScreen(const QWidget& control) const;
     NamingContext Naming();
@@ -135,10 +140,5 @@ private:
     std::unique_ptr<MenuBarAccess> m_menuBarAccess;
     bool m_initialised = false;
     bool m_activatedOnce = false;
-    WorkGuard m_work;
-    // A Refresh All asked for while other work held the guard; it runs when that ends.
-    bool m_refreshAllWaiting = false;
-    // A listing asked for while the claim was held by work that will not list the folder
-    // box's selection; it runs when the claim is given back.
-    bool m_listingWaiting = false;
+    WorkProtocol m_work;
 };

@@ -11,10 +11,13 @@
 #include "ui/MenuBarAccess.h"
 #include "ui/MenuBarTable.h"
 #include "ui/MenuBuilder.h"
+#include "ui/PopupBounds.h"
 #include "ui/SelectedRow.h"
 
+#include <QAction>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 
 void CMainDlg::CreateMenuBar()
@@ -24,6 +27,10 @@ void CMainDlg::CreateMenuBar()
     // Below the client area, which keeps the rest of the window for the controls.
     layout()->addWidget(m_menuBar);
     m_menuBar->show();
+    for (QAction* dropDown : m_menuBar->actions()) {
+        if (QMenu* menu = dropDown->menu())
+            KeepMenuInsideWindow(*menu, *m_menuBar, MenuOpening::AboveBar);
+    }
     m_menuBarAccess = std::make_unique<MenuBarAccess>(*m_menuBar);
 }
 

@@ -2,8 +2,35 @@
 
 #include "ui/CMainDlg.h"
 
-// Filled by the delete operation.
-void CMainDlg::OnDeleteItem() {}
+#include "app/ActivationRefreshPause.h"
+#include "fileops/DeleteItem.h"
 
-// Filled by the folder delete operation.
-void CMainDlg::OnDeleteFolder() {}
+#include <QLineEdit>
+
+void CMainDlg::OnDeleteItem()
+{
+    const std::optional<SelectedRow> row = SelectedItem();
+    if (!row)
+        return;
+    if (row->isFolder)
+        return OnDeleteFolder();
+    const ActivationRefreshPause pause;
+    if (DeleteFileItem(m_services.fileSystem, m_services.messageBox, m_pathEdit->text(), row->name) ==
+        ItemDeleted::Yes)
+        RequestListing();
+}
+
+void CMainDlg::OnDeleteFolder()
+{
+    const std::optional<SelectedRow> row = SelectedItem();
+    if (!row || (!row->sizeText.isEmpty() && !row->isFolder))
+        return;
+    {
+        const ActivationRefreshPause pause;
+        if (DeleteFolderItem(m_services.fileSystem, m_services.messageBox, m_pathEdit->text(), row->name) ==
+            ItemDeleted::Yes)
+            RequestListing();
+    }
+    // In every case: a folder may have gone from the catalogue.
+    OnRefreshAll();
+}

@@ -2,29 +2,99 @@
 
 #include "ui/CMainDlg.h"
 
-// Filled by the add-file-from operation.
-void CMainDlg::OnAddFileFrom() {}
+#include "transfer/CopyAndMove.h"
+#include "transfer/PasteFile.h"
+#include "transfer/Shortcuts.h"
+#include "transfer/TransferServices.h"
+#include "ui/CFileListCtrl.h"
 
-// Filled by the move-file-from operation.
-void CMainDlg::OnMoveFileFrom() {}
+#include <QLineEdit>
 
-// Filled by the copy-file-to operation.
-void CMainDlg::OnCopyFileTo() {}
+TransferServices CMainDlg::Transfer()
+{
+    return TransferServices{m_services.fileSystem, m_services.messageBox, m_services.filePicker,
+                            m_services.progressDialog, this};
+}
 
-// Filled by the move-file-to operation.
-void CMainDlg::OnMoveFileTo() {}
+void CMainDlg::OnAddFileFrom()
+{
+    if (AddFileFrom(Transfer(), m_pathEdit->text()))
+        RequestListing();
+}
 
-// Filled by the clipboard's cut operation.
-void CMainDlg::OnCutFile() {}
+void CMainDlg::OnMoveFileFrom()
+{
+    if (MoveFileFrom(Transfer(), m_pathEdit->text()))
+        RequestListing();
+}
 
-// Filled by the clipboard's copy operation.
-void CMainDlg::OnCopyFile() {}
+void CMainDlg::OnCopyFileTo()
+{
+    const std::optional<SelectedRow> row = SelectedItem();
+    if (!row || row->isFolder)
+        return;
+    CopyFileTo(Transfer(), m_pathEdit->text(), row->name);
+}
 
-// Filled by the clipboard's paste operation.
-void CMainDlg::OnPasteFile() {}
+void CMainDlg::OnMoveFileTo()
+{
+    const std::optional<SelectedRow> row = SelectedItem();
+    if (!row || row->isFolder)
+        return;
+    if (MoveFileTo(Transfer(), m_pathEdit->text(), row->name))
+        RequestListing();
+}
 
-// Filled by the paste-as-shortcut operation.
-void CMainDlg::OnPasteAsShortcut() {}
+void CMainDlg::SetClipboard(int cut)
+{
+    const std::optional<SelectedRow> row = SelectedItem();
+    // Emptied first: a cut or copy that stores nothing leaves the clipboard empty.
+    m_fileList->m_clipName.clear();
+    m_fileList->m_clipPath.clear();
+    m_fileList->m_clipIsCut = 0;
+    if (!row || row->isFolder)
+        return;
+    m_fileList->m_clipName = row->name;
+    m_fileList->m_clipPath = row->fullPath;
+    m_fileList->m_clipIsCut = cut;
+    EnablePasteItems();
+}
 
-// Filled by the create-shortcut operation.
-void CMainDlg::OnCreateShortcut() {}
+void CMainDlg::OnCutFile()
+{
+    SetClipboard(1);
+}
+
+void CMainDlg::OnCopyFile()
+{
+    SetClipboard(0);
+}
+
+void CMainDlg::OnPasteFile()
+{
+    const QString folder = m_pathEdit->text();
+    if (!m_fileList->ClipboardHoldsFile())
+        return;
+    const ClipKind kind = m_fileList->m_clipIsCut ? ClipKind::Cut : ClipKind::Copied;
+    if (PasteFile(Transfer(), folder, m_fileList->m_clipName, m_fileList->m_clipPath, kind))
+        RequestListing();
+}
+
+// The target is never moved or deleted, whatever the cut flag, and the clipboard stays.
+void CMainDlg::OnPasteAsShortcut()
+{
+    const QString folder = m_pathEdit->text();
+    if (!m_fileList->ClipboardHoldsFile())
+        return;
+    if (PasteAsShortcut(Transfer(), folder, m_fileList->m_clipPath))
+        RequestListing();
+}
+
+void CMainDlg::OnCreateShortcut()
+{
+    const QString folder = m_pathEdit->text();
+    if (folder.isEmpty())
+        return;
+    if (CreateShortcutIn(Transfer(), folder))
+        RequestListing();
+}

@@ -1,6 +1,7 @@
 #include "ui/ContextMenuRunner.h"
 
 #include "ui/MenuBuilder.h"
+#include "ui/PopupBounds.h"
 
 #include <QMenu>
 
@@ -9,6 +10,8 @@ std::optional<int> RunContextMenu(const std::vector<MenuNode>& entries, QPoint s
     std::optional<int> chosen;
     QMenu menu(owner);
     AddMenuNodes(menu, entries, [&chosen](int id) { chosen = id; });
+    if (owner)
+        KeepMenuInsideWindow(menu, *owner, MenuOpening::AtPoint);
     menu.exec(screenPoint);
     return chosen;
 }

@@ -4,9 +4,9 @@
 #include "ui/ControlIds.h"
 #include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
+#include "ui/DropDownList.h"
 #include "ui/FileTextView.h"
 
-#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,11 +32,8 @@ QWidget* CreateControl(const DialogItem& item, QWidget* parent)
     switch (item.kind) {
     case DialogItemKind::Label:
         return new QLabel(QString::fromUtf8(item.text), parent);
-    case DialogItemKind::DropDownList: {
-        auto* box = new QComboBox(parent);
-        box->setEditable(false);
-        return box;
-    }
+    case DialogItemKind::DropDownList:
+        return new DropDownList(parent);
     case DialogItemKind::ReadOnlyEdit: {
         auto* edit = new QLineEdit(parent);
         edit->setReadOnly(true);
@@ -72,8 +69,10 @@ void BuildDialogControls(const DialogTemplate& dialog, const DialogUnits& units,
         QRect pixels = units.ToPixels(item.units);
         // A drop-down list's template height includes its open list; closed, it is as
         // tall as its text needs.
-        if (item.kind == DialogItemKind::DropDownList)
+        if (auto* box = qobject_cast<DropDownList*>(control)) {
+            box->SetDroppedHeight(pixels.height());
             pixels.setHeight(control->sizeHint().height());
+        }
         control->setGeometry(pixels);
         if (auto* label = qobject_cast<QLabel*>(control)) {
             if (item.labelFor != ControlId::None)

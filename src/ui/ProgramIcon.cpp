@@ -4,13 +4,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-namespace {
-
-QPixmap DrawIcon(int size)
+void PaintProgramIcon(QPainter& painter, int size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / 32.0, size / 32.0);
 
@@ -40,6 +36,17 @@ QPixmap DrawIcon(int size)
         painter.drawRect(QRectF(9, y, 9, 1.6));
         painter.drawRect(QRectF(19.5, y, 4, 1.6));
     }
+    painter.restore();
+}
+
+namespace {
+
+QPixmap DrawIcon(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    PaintProgramIcon(painter, size);
     return pixmap;
 }
 

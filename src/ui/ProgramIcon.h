@@ -2,5 +2,12 @@
 
 #include <QIcon>
 
-// Icon 128, the program's icon, drawn at 32x32 and 16x16: a folder with a list of rows.
+class QPainter;
+
+// The program's icon, a folder with a list of rows, painted into the square of size x size
+// at the painter's origin. The one drawing of the icon: the window's icon and the installed
+// icon files are all made from it.
+void PaintProgramIcon(QPainter& painter, int size);
+
+// Icon 128, drawn at 32x32 and 16x16.
 QIcon ProgramIcon();

@@ -2,15 +2,33 @@
 
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QStyleHints>
 #include <QTouchEvent>
+
+namespace {
+
+bool FromTouchScreen(const QPointerEvent& event)
+{
+    const QPointingDevice* device = event.pointingDevice();
+    return device && device->type() == QInputDevice::DeviceType::TouchScreen;
+}
+
+bool IsMenuKeys(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier;
+}
+
+}  // namespace
 
 TapAndHold::TapAndHold(QAbstractItemView& view) : QObject(&view), m_view(view)
 {
     m_holdTimer.setSingleShot(true);
-    connect(&m_holdTimer, &QTimer::timeout, this, [this] { emit held(m_pressPoint.toPoint()); });
+    connect(&m_holdTimer, &QTimer::timeout, this, &TapAndHold::Fire);
     m_view.viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     m_view.viewport()->installEventFilter(this);
     m_view.installEventFilter(this);
@@ -18,14 +36,29 @@ TapAndHold::TapAndHold(QAbstractItemView& view) : QObject(&view), m_view(view)
 
 bool TapAndHold::eventFilter(QObject* watched, QEvent* event)
 {
+    // The application's filter, while a held gesture goes on: the menu is a window of its
+    // own, and the gesture's events would reach it there.
+    if (m_swallowing != Pointer::None && SwallowRestOfGesture(watched, event))
+        return true;
     if (watched == m_view.viewport())
         return ViewportEvent(event);
-    if (watched == &m_view && event->type() == QEvent::ContextMenu) {
+    if (watched == &m_view)
+        return ViewEvent(event);
+    return false;
+}
+
+bool TapAndHold::ViewEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ContextMenu) {
         auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         if (menuEvent->reason() == QContextMenuEvent::Keyboard) {
-            emit held(KeyboardMenuPoint(*menuEvent));
+            emit held(KeyboardMenuPoint(menuEvent->globalPos()));
             return true;
         }
+    }
+    if (event->type() == QEvent::KeyPress && IsMenuKeys(*static_cast<QKeyEvent*>(event))) {
+        emit held(KeyboardMenuPoint(m_view.viewport()->mapToGlobal(QPoint(0, 0))));
+        return true;
     }
     return false;
 }
@@ -40,7 +73,7 @@ bool TapAndHold::ViewportEvent(QEvent* event)
     case QEvent::TouchBegin: {
         auto* touch = static_cast<QTouchEvent*>(event);
         if (touch->pointCount() == 1)
-            StartHold(touch->point(0).globalPosition());
+            StartHold(touch->point(0).globalPosition(), Pointer::Touch);
         else
             CancelHold();
         // Left unaccepted, so that Qt turns the touch into mouse events and the list selects
@@ -53,6 +86,13 @@ bool TapAndHold::ViewportEvent(QEvent* event)
             FollowPoint(touch->point(0).globalPosition());
         else
             CancelHold();
+        return false;
+    }
+    case QEvent::MouseButtonPress: {
+        // A touch's own mouse events belong to the touch's hold.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && !FromTouchScreen(*mouse))
+            StartHold(mouse->globalPosition(), Pointer::Mouse);
         return false;
     }
     case QEvent::MouseMove:
@@ -68,9 +108,10 @@ bool TapAndHold::ViewportEvent(QEvent* event)
     }
 }
 
-void TapAndHold::StartHold(QPointF screenPoint)
+void TapAndHold::StartHold(QPointF screenPoint, Pointer pointer)
 {
     m_pressPoint = screenPoint;
+    m_pending = pointer;
     m_holdTimer.start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
 }
 
@@ -86,13 +127,65 @@ void TapAndHold::FollowPoint(QPointF screenPoint)
 void TapAndHold::CancelHold()
 {
     m_holdTimer.stop();
+    m_pending = Pointer::None;
 }
 
-QPoint TapAndHold::KeyboardMenuPoint(const QContextMenuEvent& event) const
+void TapAndHold::Fire()
 {
-    // The key has no point of its own: open at the current row when it is in sight.
+    m_swallowing = m_pending;
+    m_pending = Pointer::None;
+    QCoreApplication::instance()->installEventFilter(this);
+    // The menu runs inside this call; the gesture may still go on after it has closed.
+    emit held(m_pressPoint.toPoint());
+}
+
+bool TapAndHold::SwallowRestOfGesture(QObject* receiver, QEvent* event)
+{
+    // Only what reaches a control is dropped: the window's own bookkeeping of the touch and
+    // the buttons still sees the gesture end.
+    if (!receiver->isWidgetType())
+        return false;
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::MouseButtonPress:
+        // A new touch or press: the person acts on the menu, or past it.
+        StopSwallowing();
+        return false;
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        if (m_swallowing != Pointer::Touch)
+            return false;
+        // Left unaccepted: Qt then ends the mouse events it made of the touch, which go
+        // nowhere either.
+        event->ignore();
+        return true;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_swallowing == Pointer::Touch && !FromTouchScreen(*mouse))
+            return false;
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+            StopSwallowing();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TapAndHold::StopSwallowing()
+{
+    m_swallowing = Pointer::None;
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+QPoint TapAndHold::KeyboardMenuPoint(QPoint fallback) const
+{
+    // The keys have no point of their own: open at the current row when it is in sight.
     const QRect row = m_view.visualRect(m_view.currentIndex());
     if (row.isValid() && m_view.viewport()->rect().intersects(row))
         return m_view.viewport()->mapToGlobal(row.center());
-    return event.globalPos();
+    return fallback;
 }

@@ -101,15 +101,15 @@ struct BlockCount {
     bool reachedZero = false;
 };
 
-// A lone CR, a lone LF and CR LF each end a line; a zero unit ends the text.
-BlockCount CountUnits(const char* p, qint64 bytes, int unitBytes, bool afterCr)
+// A lone CR, a lone LF and CR LF each end a line.
+BlockCount CountUnits(const char* p, qint64 bytes, int unitBytes, bool afterCr, ZeroUnit zeroUnit)
 {
     BlockCount count;
     const qint64 n = UnitCount(bytes, unitBytes);
     bool previousCr = afterCr;
     for (qint64 i = 0; i < n; ++i) {
         const char16_t unit = UnitAt(p, bytes, i, unitBytes);
-        if (unit == 0) {
+        if (unit == 0 && zeroUnit == ZeroUnit::EndsText) {
             count.reachedZero = true;
             break;
         }
@@ -122,7 +122,7 @@ BlockCount CountUnits(const char* p, qint64 bytes, int unitBytes, bool afterCr)
     return count;
 }
 
-BlockCount CountBlock(const char* p, qint64 bytes, TextUnits units, bool afterCr)
+BlockCount CountBlock(const char* p, qint64 bytes, TextUnits units, bool afterCr, ZeroUnit zeroUnit)
 {
     if (units == TextUnits::Utf8 && bytes > 0) {
         const LineFeedScan scan = ScanLineFeeds(p, bytes);
@@ -131,12 +131,13 @@ BlockCount CountBlock(const char* p, qint64 bytes, TextUnits units, bool afterCr
             return {scan.lineFeeds - (lfCompletesCr ? 1 : 0), bytes, false, false};
         }
     }
-    return CountUnits(p, bytes, UnitBytes(units), afterCr);
+    return CountUnits(p, bytes, UnitBytes(units), afterCr, zeroUnit);
 }
 
 }  // namespace
 
-Expected<LineIndex> LineIndex::Build(IReadableFile& file, TextUnits units, qint64 beginUnit)
+Expected<LineIndex> LineIndex::Build(IReadableFile& file, TextUnits units, qint64 beginUnit,
+                                     ZeroUnit zeroUnit)
 {
     LineIndex index(units, beginUnit);
     const int unitBytes = UnitBytes(units);
@@ -152,7 +153,7 @@ Expected<LineIndex> LineIndex::Build(IReadableFile& file, TextUnits units, qint6
         more = data.size() == kReadBytes;
         for (qint64 at = 0; at < data.size(); at += kBlockBytes) {
             const BlockCount count = CountBlock(data.constData() + at, std::min(kBlockBytes, data.size() - at),
-                                                units, afterCr);
+                                                units, afterCr, zeroUnit);
             lineEnds += count.lineEnds;
             unit += count.units;
             afterCr = count.endsWithCr;

@@ -22,20 +22,25 @@ struct ShownLine {
 inline constexpr qint64 kWholeLines = std::numeric_limits<qint64>::max();
 
 enum class TextUnits {
-    Utf8,                // bytes, decoded as UTF-8 line by line; a zero byte stops the pass
-    Utf16LittleEndian,   // 16-bit units; the text ends at the first zero unit
+    Utf8,                // bytes, decoded as UTF-8 line by line
+    Utf16LittleEndian,   // 16-bit units
 };
+
+// What a zero unit is to the pass: where the text ends, or a character like any other.
+enum class ZeroUnit { EndsText, IsText };
 
 // The line starts of a text in a file, found in one pass but kept sparsely: a checkpoint
 // every block with the number of the line it falls in, so the index stays small whatever the
 // number of lines. A line is found again by reading on from the checkpoint before it.
 class LineIndex {
 public:
-    // Indexes the text from beginUnit (a unit index, not a byte offset) to the file's end.
-    static Expected<LineIndex> Build(IReadableFile& file, TextUnits units, qint64 beginUnit);
+    // Indexes the text from beginUnit (a unit index, not a byte offset) to the file's end, or
+    // to its first zero unit.
+    static Expected<LineIndex> Build(IReadableFile& file, TextUnits units, qint64 beginUnit,
+                                     ZeroUnit zeroUnit);
 
     qint64 LineCount() const { return m_lineCount; }
-    // The pass stopped at a zero unit: for UTF-8 it means the file holds a zero byte.
+    // The text ended at a zero unit.
     bool EndsAtZero() const { return m_endsAtZero; }
     bool IsEmpty() const { return m_endUnit == m_beginUnit; }
 

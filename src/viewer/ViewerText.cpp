@@ -21,7 +21,7 @@ ViewerText::ViewerText(ViewerText&&) noexcept = default;
 ViewerText& ViewerText::operator=(ViewerText&&) noexcept = default;
 ViewerText::~ViewerText() = default;
 
-Expected<ViewerText> ViewerText::LoadText(IFileSystem& fs, const QString& path, Kind kind)
+Expected<ViewerText> ViewerText::LoadText(IFileSystem& fs, const QString& path, Kind kind, Pass pass)
 {
     auto file = fs.OpenForReading(path);
     if (!file)
@@ -31,23 +31,40 @@ Expected<ViewerText> ViewerText::LoadText(IFileSystem& fs, const QString& path, 
         return status.error();
     const TextUnits units = kind == Kind::Utf16 ? TextUnits::Utf16LittleEndian : TextUnits::Utf8;
     // The UTF-16 text begins after its byte order mark.
-    Expected<LineIndex> index = LineIndex::Build(*file.value(), units, kind == Kind::Utf16 ? 1 : 0);
+    const ZeroUnit zeroUnit = kind == Kind::Utf16 || pass == Pass::DumpAtZero ? ZeroUnit::EndsText : ZeroUnit::IsText;
+    Expected<LineIndex> index = LineIndex::Build(*file.value(), units, kind == Kind::Utf16 ? 1 : 0, zeroUnit);
     if (!index)
         return index.error();
     // A zero byte makes a file a dump; the pass that found it has read it up to there.
-    if (kind == Kind::Utf8 && index.value().EndsAtZero())
+    if (pass == Pass::DumpAtZero && index.value().EndsAtZero())
         return ViewerText(Kind::HexDump, std::move(file.value()), status.value().length, std::nullopt);
     return ViewerText(kind, std::move(file.value()), status.value().length, std::move(index.value()));
 }
 
 Expected<ViewerText> ViewerText::LoadUtf16Text(IFileSystem& fs, const QString& path)
 {
-    return LoadText(fs, path, Kind::Utf16);
+    return LoadText(fs, path, Kind::Utf16, Pass::TextOnly);
+}
+
+Expected<ViewerText> ViewerText::LoadUtf8Text(IFileSystem& fs, const QString& path)
+{
+    return LoadText(fs, path, Kind::Utf8, Pass::TextOnly);
+}
+
+Expected<ViewerText> ViewerText::BuildHexDump(IFileSystem& fs, const QString& path)
+{
+    auto file = fs.OpenForReading(path);
+    if (!file)
+        return file.error();
+    const Expected<FileStatus> status = file.value()->Status();
+    if (!status)
+        return status.error();
+    return ViewerText(Kind::HexDump, std::move(file.value()), status.value().length, std::nullopt);
 }
 
 Expected<ViewerText> ViewerText::LoadUtf8TextOrHexDump(IFileSystem& fs, const QString& path)
 {
-    return LoadText(fs, path, Kind::Utf8);
+    return LoadText(fs, path, Kind::Utf8, Pass::DumpAtZero);
 }
 
 qint64 ViewerText::LineCount() const

@@ -10,6 +10,7 @@
 #include "support/FakeMessageBox.h"
 #include "support/FakeFilePicker.h"
 #include "support/FakeNamePrompt.h"
+#include "support/FakeProgressDialog.h"
 #include "support/FakeShell.h"
 #include "support/TempDevice.h"
 #include "ui/CMainDlg.h"
@@ -84,10 +85,11 @@ void TestKorvelApp::runsTheMainWindowUntilItCloses()
     StockSpecialFolders specialFolders;
     FakeShell shell;
     FakeFilePicker filePicker;
+    FakeProgressDialog progressDialog;
     FakeNamePrompt namePrompt;
-    const PlatformServices services{messageBox, screen,    systemInfo,   softKeyboard,
-                                    waitCursor, threading, device.Fs(), specialFolders,
-                                    shell,      filePicker, namePrompt};
+    const PlatformServices services{messageBox, screen,     systemInfo,     softKeyboard,
+                                    waitCursor, threading,  device.Fs(),    specialFolders,
+                                    shell,      filePicker, progressDialog, namePrompt};
 
     QString seenPath = QStringLiteral("(window never inspected)");
     int seenSelection = -2;

@@ -21,8 +21,12 @@ Status Run(const DeviceRoot& root, LinuxFileSystem& fs, const QStringList& a)
     if (op == u"host-rename" && a.size() == 6)
         return RenameNoReplace(root.Descriptor(), a[3].toUtf8(), root.Descriptor(), a[4].toUtf8(),
                                a[5] == u"folder" ? EntryKind::Folder : EntryKind::File);
-    if (op == u"copy" && a.size() == 6)
-        return fs.CopyFile(a[3], a[4], a[5] == u"replace" ? IfExists::Replace : IfExists::Fail);
+    if (op == u"copy" && (a.size() == 6 || a.size() == 7)) {
+        CopyRequest request;
+        request.ifExists = a[5] == u"replace" ? IfExists::Replace : IfExists::Fail;
+        request.durability = a.size() == 7 && a[6] == u"onmedium" ? Durability::OnMedium : Durability::Cached;
+        return fs.CopyFile(a[3], a[4], request);
+    }
     if (op == u"rename" && a.size() == 5)
         return fs.RenameFile(a[3], a[4]);
     if (op == u"move" && a.size() == 5)
@@ -44,7 +48,7 @@ Status Run(const DeviceRoot& root, LinuxFileSystem& fs, const QStringList& a)
             return search.error();
         return {};
     }
-    return Error{ErrorKind::Unsupported, QStringLiteral("usage: korvel_fsop ROOT copy|rename|move|delete|read|find|host-rename ARGS")};
+    return Error{ErrorKind::Unsupported, QStringLiteral("usage: korvel_fsop ROOT copy [onmedium]|rename|move|delete|read|find|host-rename ARGS")};
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -46,6 +48,10 @@ private slots:
     void diskFullLeavesNoPartialNewFile();
     void failedKernelCopyKeepsOldDestination();
     void hiddenTemporaryWhereUnnamedFilesAreRefused();
+    void reportsProgressAndCancels();
+    void flushesOnlyWhenReplacingOrAsked_data();
+    void flushesOnlyWhenReplacingOrAsked();
+    void openFolderRefusesLinks();
 
 private:
     bool MountTinyCard();
@@ -250,6 +256,86 @@ void TestDeviceCopy::hiddenTemporaryWhereUnnamedFilesAreRefused()
     QCOMPARE(d.Content("Dst/old.jpg"), Pattern(70000, 1));
     QCOMPARE(d.Content("Dst/new.jpg"), Pattern(70000, 1));
     QVERIFY(!d.HostEntries("Dst").join(' ').contains(".korvel"));
+}
+
+void TestDeviceCopy::reportsProgressAndCancels()
+{
+    TempDevice& d = *m_device;
+    const QByteArray big = Pattern(40 << 20, 3);
+    QVERIFY(d.MakeFile("Src/big.bin", big));
+    QList<qint64> done;
+    CopyRequest request;
+    request.ifExists = IfExists::Replace;
+    request.progress = [&](qint64 bytes, qint64 total) {
+        done.append(bytes);
+        QCOMPARE(total, qint64(big.size()));
+    };
+    QVERIFY(d.Fs().CopyFile("\\Src\\big.bin", "\\Dst\\new.bin", request));
+    QVERIFY(done.size() > 1);
+    QVERIFY(std::is_sorted(done.begin(), done.end()));
+    QCOMPARE(done.last(), qint64(big.size()));
+
+    // Cancelled after the first block: the old destination stays, nothing is left behind.
+    std::atomic<bool> cancel{false};
+    request.cancel = &cancel;
+    request.progress = [&](qint64, qint64) { cancel = true; };
+    const Status cancelled = d.Fs().CopyFile("\\Src\\big.bin", "\\Dst\\old.jpg", request);
+    QVERIFY(!cancelled);
+    QCOMPARE(cancelled.error().kind, ErrorKind::Cancelled);
+    QCOMPARE(d.Content("Dst/old.jpg"), QByteArray("old content"));
+    QVERIFY(!d.HostEntries("Dst").join(' ').contains(".korvel"));
+}
+
+void TestDeviceCopy::flushesOnlyWhenReplacingOrAsked_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("ifExists");
+    QTest::addColumn<QString>("durability");
+    QTest::addColumn<int>("flushes");
+    QTest::newRow("new name, as cp: no flush") << "\\Dst\\new.jpg" << "fail" << "cached" << 0;
+    QTest::newRow("new name, for a move: flushed") << "\\Dst\\new.jpg" << "fail" << "onmedium" << 1;
+    QTest::newRow("replacing: always flushed") << "\\Dst\\old.jpg" << "replace" << "cached" << 1;
+}
+
+void TestDeviceCopy::flushesOnlyWhenReplacingOrAsked()
+{
+    QFETCH(QString, destination);
+    QFETCH(QString, ifExists);
+    QFETCH(QString, durability);
+    TempDevice& d = *m_device;
+    const QString trace = d.HostPath("trace.txt");
+    const QString result = RunFsOp({"strace", "-f", "-qq", "-e", "trace=fsync,fdatasync", "-o", trace},
+                                   {d.HostRoot(), "copy", "\\Src\\photo.jpg", destination, ifExists, durability});
+    if (result.isEmpty() || QStandardPaths::findExecutable("strace").isEmpty())
+        QSKIP("cannot trace the copy with strace here");
+    QCOMPARE(result, QString("ok"));
+    QTEST(int(d.Content("trace.txt").count("fsync(")), "flushes");
+}
+
+void TestDeviceCopy::openFolderRefusesLinks()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFile("Dst/Sub/inner.txt", "inner"));
+    QVERIFY(d.MakeLink("Via", "Dst"));
+    QCOMPARE(d.Fs().OpenFolder("\\Via\\Sub\\").error().kind, ErrorKind::NotFound);
+    QCOMPARE(d.Fs().OpenFolder("\\Dst\\SubLink\\").error().kind, ErrorKind::NotFound);
+    auto open = d.Fs().OpenFolder("\\dst\\");
+    QVERIFY(open);
+    IOpenFolder& folder = *open.value();
+    QCOMPARE(folder.RemoveFolder("SubLink").error().kind, ErrorKind::NotAFolder);
+    QCOMPARE(folder.DeleteFile("locked.jpg").error().kind, ErrorKind::ReadOnly);
+    QCOMPARE(folder.DeleteFile("Sub").error().kind, ErrorKind::NotAFile);
+    QCOMPARE(folder.RemoveFolder("Sub").error().kind, ErrorKind::NotEmpty);
+    QVERIFY(folder.DeleteFile("SubLink"));
+    QCOMPARE(d.Content("Dst/Sub/inner.txt"), QByteArray("inner"));
+    QVERIFY(folder.DeleteFile("dangling.jpg"));
+    auto entries = folder.ReadEntries();
+    QVERIFY(entries);
+    QStringList names;
+    for (const FindEntry& entry : entries.value())
+        names.append(entry.name);
+    names.sort();
+    QCOMPARE(names, (QStringList{"Sub", "locked.jpg", "old.jpg", "twin.jpg"}));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceCopy)

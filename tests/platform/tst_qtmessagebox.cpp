@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,8 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QRect geometry;  // with its frame, as it was shown
+    bool textWhole = false;
 };
 
 // Answers the next message box once it is up, and notes what it showed.
@@ -32,7 +35,12 @@ void AnswerNextBox(Reply reply, SeenBox& seen)
             AnswerNextBox(reply, seen);
             return;
         }
-        seen = SeenBox{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const bool textWhole = label && label->width() >= qMin(label->sizeHint().width(), label->width())
+                               && label->height() >= (label->wordWrap() ? label->heightForWidth(label->width())
+                                                                        : label->sizeHint().height());
+        seen = SeenBox{box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                       box->frameGeometry(), textWhole};
         switch (reply) {
         case Reply::ClickYes:
             box->button(QMessageBox::Yes)->click();
@@ -60,6 +68,8 @@ class TestQtMessageBox : public QObject {
 private slots:
     void showsTheRequestAndReturnsTheButton_data();
     void showsTheRequestAndReturnsTheButton();
+    void staysInsideTheWindowStandingForTheScreen_data();
+    void staysInsideTheWindowStandingForTheScreen();
 };
 
 void TestQtMessageBox::showsTheRequestAndReturnsTheButton_data()
@@ -111,6 +121,46 @@ void TestQtMessageBox::showsTheRequestAndReturnsTheButton()
     QCOMPARE(int(seen.icon), expectedIcon);
     QCOMPARE(int(seen.buttons), expectedButtons);
     QCOMPARE(answer, expected);
+}
+
+void TestQtMessageBox::staysInsideTheWindowStandingForTheScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("text");
+
+    const QString shortText = QStringLiteral("Delete \"a.txt\"?");
+    const QString longText = QStringLiteral(
+        "\"A rather long folder name with several words in it\" is not empty. Do you want to "
+        "delete everything inside it as well?");
+    QTest::newRow("240x320, short text") << QSize(240, 320) << shortText;
+    QTest::newRow("240x320, long text wraps") << QSize(240, 320) << longText;
+    QTest::newRow("480x640, long text") << QSize(480, 640) << longText;
+}
+
+void TestQtMessageBox::staysInsideTheWindowStandingForTheScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QString, text);
+
+    QWidget window;
+    window.setFixedSize(screen);
+    window.move(100, 80);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    SeenBox seen;
+    AnswerNextBox(Reply::ClickYes, seen);
+    QtMessageBox messageBox;
+    static_cast<void>(messageBox.Show(
+        MessageRequest{QStringLiteral("Korvel"), text, MessageButtons::YesNo, MessageIcon::Question}));
+
+    const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
+    QVERIFY2(area.contains(seen.geometry),
+             qPrintable(QStringLiteral("box %1,%2 %3x%4 leaves the window")
+                            .arg(seen.geometry.x()).arg(seen.geometry.y())
+                            .arg(seen.geometry.width()).arg(seen.geometry.height())));
+    QVERIFY(seen.textWhole);
 }
 
 QTEST_MAIN(TestQtMessageBox)

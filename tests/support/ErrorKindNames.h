@@ -22,6 +22,7 @@ inline const char* ErrorKindName(ErrorKind kind)
     case ErrorKind::NotAFolder: return "NotAFolder";
     case ErrorKind::NoSpace: return "NoSpace";
     case ErrorKind::Unsupported: return "Unsupported";
+    case ErrorKind::Cancelled: return "Cancelled";
     case ErrorKind::Io: return "Io";
     }
     return "?";

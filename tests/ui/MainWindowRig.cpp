@@ -41,9 +41,14 @@ MainWindowRig::MainWindowRig()
 
 PlatformServices MainWindowRig::Services()
 {
-    return PlatformServices{messageBox, screen,    systemInfo,    softKeyboard,
-                            waitCursor, threading, *m_fileSystem, specialFolders,
-                            shell,      filePicker, namePrompt};
+    return Services(*m_fileSystem);
+}
+
+PlatformServices MainWindowRig::Services(IFileSystem& fileSystem)
+{
+    return PlatformServices{messageBox, screen,     systemInfo,     softKeyboard,
+                            waitCursor, threading,  fileSystem,     specialFolders,
+                            shell,      filePicker, progressDialog, namePrompt};
 }
 
 QString MainWindowRig::HostPath(const QString& devicePath) const

@@ -2,6 +2,7 @@
 
 #include "support/FakeFilePicker.h"
 #include "support/FakeMessageBox.h"
+#include "support/FakeProgressDialog.h"
 #include "support/FakeNamePrompt.h"
 #include "support/FakeScreen.h"
 #include "support/FakeShell.h"
@@ -26,6 +27,7 @@ class RecordingThreading : public IThreading {
 public:
     void StartWorker(std::function<void()> work) override;
     bool RunOnUiThread(const std::function<void()>& request) override;
+    std::stop_token WorkStopToken() const override { return m_threads.WorkStopToken(); }
     void Shutdown() override;
 
     std::atomic<int> workersStarted{0};
@@ -47,6 +49,9 @@ public:
     QString Problem() const { return m_problem; }
 
     PlatformServices Services();
+    // The same, over another file system (one that wraps FileSystem()).
+    PlatformServices Services(IFileSystem& fileSystem);
+    LinuxFileSystem& FileSystem() { return *m_fileSystem; }
 
     // Host-side set-up; device paths as the program writes them ("\\Windows\\a.jpg").
     bool MakeFolder(const QString& devicePath);
@@ -65,6 +70,7 @@ public:
     StockSpecialFolders specialFolders;
     FakeShell shell;
     FakeFilePicker filePicker;
+    FakeProgressDialog progressDialog;
     FakeNamePrompt namePrompt;
 
 private:

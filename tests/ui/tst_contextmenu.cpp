@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include <memory>
 #include <optional>
@@ -56,8 +57,10 @@ private slots:
 
     void heldTouchReportsItsScreenPoint();
     void touchReleasedOrMovedEarlyIsNoHold();
+    void leftButtonHeldStillIsAHold();
     void rightButtonReportsItsScreenPoint();
     void menuKeyOpensAtTheCurrentRow();
+    void shiftF10OpensAtTheCurrentRow();
 
 private:
     struct ListFixture {
@@ -302,6 +305,36 @@ void TstContextMenu::touchReleasedOrMovedEarlyIsNoHold()
     QTest::touchEvent(viewport, m_touchScreen).release(0, point + QPoint(1, 0));
 }
 
+// Small touch screens and a tablet's stylus often arrive as a mouse.
+void TstContextMenu::leftButtonHeldStillIsAHold()
+{
+    auto list = ShownList();
+    QVERIFY(list);
+    QWindow* window = list->view.windowHandle();
+    QWidget* viewport = list->view.viewport();
+    QSignalSpy held(list->hold.get(), &TapAndHold::held);
+    const int holdTime = QGuiApplication::styleHints()->mousePressAndHoldInterval();
+    const QPoint point(40, 40);
+    const QPoint inWindow = viewport->mapTo(&list->view, point);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, inWindow);
+    QVERIFY(!held.wait(holdTime * 3));
+
+    const int far = QGuiApplication::styleHints()->startDragDistance() * 2;
+    QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
+    QTest::mouseMove(window, inWindow + QPoint(far, 0));
+    QVERIFY(!held.wait(holdTime * 3));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow + QPoint(far, 0));
+
+    QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
+    QTest::mouseMove(window, inWindow + QPoint(1, 1));
+    QVERIFY(held.wait(holdTime * 10));
+    QCOMPARE(held.count(), 1);
+    QCOMPARE(held.at(0).at(0).toPoint(), viewport->mapToGlobal(point));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow + QPoint(1, 1));
+    QCOMPARE(held.count(), 1);
+}
+
 void TstContextMenu::rightButtonReportsItsScreenPoint()
 {
     auto list = ShownList();
@@ -331,6 +364,24 @@ void TstContextMenu::menuKeyOpensAtTheCurrentRow()
     QCOMPARE(held.count(), 1);
     const QRect row = list->view.visualRect(list->model.index(2, 0));
     QCOMPARE(held.at(0).at(0).toPoint(), list->view.viewport()->mapToGlobal(row.center()));
+}
+
+void TstContextMenu::shiftF10OpensAtTheCurrentRow()
+{
+    auto list = ShownList();
+    QVERIFY(list);
+    list->view.setFocus();
+    QSignalSpy held(list->hold.get(), &TapAndHold::held);
+
+    list->view.setCurrentIndex(list->model.index(1, 0));
+    QTest::keyClick(&list->view, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(held.count(), 1);
+    const QRect row = list->view.visualRect(list->model.index(1, 0));
+    QCOMPARE(held.at(0).at(0).toPoint(), list->view.viewport()->mapToGlobal(row.center()));
+
+    // F10 alone is not the menu's.
+    QTest::keyClick(&list->view, Qt::Key_F10);
+    QCOMPARE(held.count(), 1);
 }
 
 QTEST_MAIN(TstContextMenu)

@@ -4,17 +4,22 @@
 #include "ui/CFileListCtrl.h"
 #include "ui/CMainDlg.h"
 #include "ui/CommandIds.h"
+#include "ui/MenuBuilder.h"
+#include "ui/PopupBounds.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPointingDevice>
 #include <QStyleHints>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,7 +37,7 @@ const QString kFileMenu = "Open With ...|-|Quick View|-|Delete File|Rename File|
 const QString kFolderMenu = "Open With ...|-|Delete Folder|Rename Folder";
 const QString kEmptySpaceMenu = "Create Folder|-|Add File From ...|-|Move File From ...|-|Refresh";
 
-enum class Hold { RightButton, Touch, MenuKey };
+enum class Hold { RightButton, Touch, LeftButton, MenuKey, ShiftF10 };
 
 // Watches for a popup menu while the list's menu runs its own event loop: records the
 // entries and where it opened, chooses an entry if told to, and closes it.
@@ -45,7 +50,7 @@ public:
     }
 
     std::optional<QString> entries;
-    QPoint shownAt;
+    QRect shown;
 
 private:
     void Look()
@@ -60,11 +65,63 @@ private:
                 action->trigger();
         }
         entries = texts.join(u'|');
-        shownAt = menu->pos();
+        shown = menu->geometry();
         menu->close();
     }
 
     QString m_choose;
+    QTimer m_poll;
+};
+
+// Goes on with a held touch or left button once its menu is open: drifts by `drift` pixels
+// into the menu, waits `wait` ms, lifts the finger (or the button) and sees whether the menu
+// is still open; then taps its last entry as a new gesture.
+class LiftInsideMenu : public QObject {
+public:
+    using Step = std::function<void(QPoint drift)>;
+    using Tap = std::function<void(QMenu& menu, QPoint point)>;
+    LiftInsideMenu(int drift, int wait, Step move, Step lift, Tap tap)
+        : m_drift(drift, drift), m_wait(wait), m_move(std::move(move)), m_lift(std::move(lift)),
+          m_tap(std::move(tap))
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] { Look(); });
+        m_poll.start(5);
+    }
+
+    bool done = false;
+    bool openAfterLift = false;
+    int tappedId = 0;
+
+private:
+    void Look()
+    {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || m_menu)
+            return;
+        m_menu = menu;
+        m_poll.stop();
+        m_move(m_drift);
+        QTimer::singleShot(m_wait, this, [this] {
+            m_lift(m_drift);
+            QCoreApplication::processEvents();
+            openAfterLift = QApplication::activePopupWidget() == m_menu && m_menu->isVisible();
+            if (openAfterLift) {
+                QAction* last = m_menu->actions().constLast();
+                tappedId = CommandIdOf(*last);
+                m_tap(*m_menu, m_menu->actionGeometry(last).center());
+            }
+            if (m_menu)
+                m_menu->close();
+            done = true;
+        });
+    }
+
+    QPoint m_drift;
+    int m_wait;
+    Step m_move;
+    Step m_lift;
+    Tap m_tap;
+    QPointer<QMenu> m_menu;
     QTimer m_poll;
 };
 
@@ -128,6 +185,18 @@ private:
             static_cast<void>(QTest::qWaitFor([&watcher] { return watcher.entries.has_value(); }));
             QTest::touchEvent(viewport, m_touchScreen).release(0, point);
             return viewport->mapToGlobal(point);
+        case Hold::LeftButton: {
+            const QPoint inWindow = viewport->mapTo(&window, point);
+            QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, inWindow);
+            static_cast<void>(QTest::qWaitFor([&watcher] { return watcher.entries.has_value(); }));
+            QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, inWindow);
+            return viewport->mapToGlobal(point);
+        }
+        case Hold::ShiftF10:
+            Select(list, row);
+            list.setFocus();
+            QTest::keyClick(&list, Qt::Key_F10, Qt::ShiftModifier);
+            return viewport->mapToGlobal(point);
         case Hold::MenuKey: {
             Select(list, row);
             const QPoint anywhere(1, 1);
@@ -169,7 +238,74 @@ private slots:
         QTest::newRow("touch held on a file row") << Hold::Touch << kFileRow << kFileMenu;
         QTest::newRow("touch held on a folder row") << Hold::Touch << kFolderRow << kFolderMenu;
         QTest::newRow("touch held on empty space") << Hold::Touch << kEmptySpace << kEmptySpaceMenu;
+        QTest::newRow("left button held on a file row") << Hold::LeftButton << kFileRow << kFileMenu;
+        QTest::newRow("left button held on empty space") << Hold::LeftButton << kEmptySpace << kEmptySpaceMenu;
         QTest::newRow("menu key on a folder row") << Hold::MenuKey << kFolderRow << kFolderMenu;
+        QTest::newRow("Shift+F10 on a file row") << Hold::ShiftF10 << kFileRow << kFileMenu;
+    }
+
+    // The menu opens under the finger with its corner there: lifting it inside the menu, at
+    // once or later, after a tremble or a short slide, must not run the entry under it.
+    void liftInsideTheOpenMenuChoosesNothing_data()
+    {
+        QTest::addColumn<Hold>("how");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("drift");
+        QTest::addColumn<int>("wait");
+        for (const Hold how : {Hold::Touch, Hold::LeftButton}) {
+            const char* pointer = how == Hold::Touch ? "touch" : "left button";
+            for (const int drift : {0, 3, 12}) {
+                for (const int wait : {0, 400}) {
+                    QTest::addRow("%s on a file row, %d px, after %d ms", pointer, drift, wait)
+                        << how << kFileRow << drift << wait;
+                }
+            }
+            QTest::addRow("%s on a folder row, 3 px", pointer) << how << kFolderRow << 3 << 0;
+            QTest::addRow("%s on empty space, 3 px", pointer) << how << kEmptySpace << 3 << 0;
+        }
+    }
+    void liftInsideTheOpenMenuChoosesNothing()
+    {
+        QFETCH(Hold, how);
+        QFETCH(int, row);
+        QFETCH(int, drift);
+        QFETCH(int, wait);
+        auto window = OpenListed();
+        QVERIFY(window);
+        QWidget* viewport = window->FileList().viewport();
+        QWindow* handle = window->windowHandle();
+        const QPoint point = PointOf(window->FileList(), row);
+        const QPoint inWindow = viewport->mapTo(window.get(), point);
+        QSignalSpy chosen(&window->FileList(), &CFileListCtrl::contextCommandChosen);
+
+        LiftInsideMenu::Step move;
+        LiftInsideMenu::Step lift;
+        if (how == Hold::Touch) {
+            move = [&](QPoint by) { QTest::touchEvent(viewport, m_touchScreen).move(0, point + by); };
+            lift = [&](QPoint by) { QTest::touchEvent(viewport, m_touchScreen).release(0, point + by); };
+        } else {
+            move = [&](QPoint by) { QTest::mouseMove(handle, inWindow + by); };
+            lift = [&](QPoint by) { QTest::mouseRelease(handle, Qt::LeftButton, {}, inWindow + by); };
+        }
+        LiftInsideMenu::Tap tap;
+        if (how == Hold::Touch)
+            tap = [&](QMenu& menu, QPoint at) {
+                QTest::touchEvent(&menu, m_touchScreen).press(0, at);
+                QTest::touchEvent(&menu, m_touchScreen).release(0, at);
+            };
+        else
+            tap = [](QMenu& menu, QPoint at) { QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, {}, at); };
+        LiftInsideMenu script(drift, wait, move, lift, tap);
+        if (how == Hold::Touch)
+            QTest::touchEvent(viewport, m_touchScreen).press(0, point);
+        else
+            QTest::mousePress(handle, Qt::LeftButton, {}, inWindow);
+        QTRY_VERIFY(script.done);
+        QVERIFY(script.openAfterLift);
+        // Only the entry tapped afterwards ran: the next gesture is the person's again.
+        QTRY_COMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(0).toInt(), script.tappedId);
+        QVERIFY(script.tappedId != 0);
     }
     void holdOpensTheMenuOfWhatIsUnderIt()
     {
@@ -185,7 +321,10 @@ private slots:
         const QPoint expectedAt = HoldOn(*window, row, how, watcher);
         QTRY_VERIFY(watcher.entries.has_value());
         QCOMPARE(*watcher.entries, menu);
-        QCOMPARE(watcher.shownAt, expectedAt);
+        // At the point, moved only as far as it takes to stay inside the window.
+        const QRect bounds = WindowBounds(*window);
+        QCOMPARE(watcher.shown.topLeft(), ShiftedInside(QRect(expectedAt, watcher.shown.size()), bounds).topLeft());
+        QVERIFY(bounds.contains(watcher.shown));
     }
 
     void noMenuWhileNoFolderIsListed_data()

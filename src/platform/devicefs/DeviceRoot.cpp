@@ -44,21 +44,22 @@ DeviceRoot::~DeviceRoot()
     ::close(m_fd);
 }
 
-Expected<std::shared_ptr<DeviceRoot>> DeviceRoot::Open(const QString& hostFolder)
+Expected<std::shared_ptr<DeviceRoot>> DeviceRoot::Open(const QByteArray& hostFolder)
 {
     if (hostFolder.isEmpty())
         return MakeError(ErrorKind::NotFound, QStringLiteral("No device root folder was given."));
-    const QString absolute = QFileInfo(hostFolder).absoluteFilePath();
-    const int fd = ::open(QFile::encodeName(absolute).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(hostFolder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
+        // Only the message is decoded; the folder itself was opened by its bytes.
+        const QString shown = QFileInfo(QFile::decodeName(hostFolder)).absoluteFilePath();
         if (err == ENOTDIR)
             return MakeError(ErrorKind::NotAFolder,
-                             QStringLiteral("The device root \"%1\" is not a folder.").arg(absolute));
+                             QStringLiteral("The device root \"%1\" is not a folder.").arg(shown));
         if (err == ENOENT)
             return MakeError(ErrorKind::NotFound,
-                             QStringLiteral("The device root \"%1\" does not exist.").arg(absolute));
-        return HostError(err, QStringLiteral("The device root \"%1\" cannot be opened").arg(absolute));
+                             QStringLiteral("The device root \"%1\" does not exist.").arg(shown));
+        return HostError(err, QStringLiteral("The device root \"%1\" cannot be opened").arg(shown));
     }
     return std::shared_ptr<DeviceRoot>(new DeviceRoot(fd));
 }
@@ -82,8 +83,10 @@ Expected<UniqueFd> DeviceRoot::OpenEntry(const HostEntry& entry, FollowLink foll
     if (follow == FollowLink::Yes || entry.IsRoot())
         return OpenBeneath(entry.RelativePath(), O_PATH);
     const int fd = ::openat(entry.folder.Get(), entry.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return HostError(errno, QStringLiteral("Cannot open \"%1\"").arg(QString::fromUtf8(entry.name)));
+    if (fd < 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot open \"%1\"").arg(QString::fromUtf8(entry.name)));
+    }
     return UniqueFd(fd);
 }
 
@@ -95,6 +98,19 @@ QByteArray DeviceRoot::ExactHostPath(const DevicePath& path, qsizetype count)
     for (qsizetype i = 1; i < count; ++i)
         joined += '/' + DeviceNames::ToHost(path.names[i]);
     return joined;
+}
+
+Expected<UniqueFd> DeviceRoot::OpenRefusingLinks(const QByteArray& relativePath, int flags) const
+{
+    UniqueFd fd = OpenWithoutLinks(relativePath, flags);
+    if (!fd.Valid()) {
+        const int err = errno;
+        if (err == EXDEV || err == ELOOP)
+            return MakeError(ErrorKind::NotFound,
+                             QStringLiteral("\"%1\" leads through a link").arg(QString::fromUtf8(relativePath)));
+        return HostError(err, QStringLiteral("Cannot open \"%1\"").arg(QString::fromUtf8(relativePath)));
+    }
+    return fd;
 }
 
 UniqueFd DeviceRoot::OpenWithoutLinks(const QByteArray& relativePath, int flags) const
@@ -117,7 +133,7 @@ bool DeviceRoot::OpenExactFolders(const DevicePath& path, HostEntry& entry) cons
     return true;
 }
 
-Status DeviceRoot::WalkFolders(const DevicePath& path, HostEntry& entry) const
+Status DeviceRoot::WalkFolders(const DevicePath& path, LinksOnPath links, HostEntry& entry) const
 {
     auto folder = OpenBeneath(QByteArrayLiteral("."), O_PATH | O_DIRECTORY);
     if (!folder)
@@ -131,7 +147,8 @@ Status DeviceRoot::WalkFolders(const DevicePath& path, HostEntry& entry) const
         if (!hostName.value())
             return MakeError(ErrorKind::NotFound, QStringLiteral("The folder \"%1\" does not exist").arg(path.names[i]));
         entry.folderPath = entry.folderPath.isEmpty() ? *hostName.value() : entry.folderPath + '/' + *hostName.value();
-        auto next = OpenBeneath(entry.folderPath, O_PATH | O_DIRECTORY);
+        auto next = links == LinksOnPath::Refuse ? OpenRefusingLinks(entry.folderPath, O_PATH | O_DIRECTORY)
+                                                 : OpenBeneath(entry.folderPath, O_PATH | O_DIRECTORY);
         if (!next) {
             if (next.error().kind == ErrorKind::NotAFolder)
                 return MakeError(ErrorKind::NotFound, QStringLiteral("\"%1\" is not a folder").arg(path.names[i]));
@@ -142,11 +159,11 @@ Status DeviceRoot::WalkFolders(const DevicePath& path, HostEntry& entry) const
     return {};
 }
 
-Expected<HostEntry> DeviceRoot::Locate(const DevicePath& path) const
+Expected<HostEntry> DeviceRoot::Locate(const DevicePath& path, LinksOnPath links) const
 {
     HostEntry entry;
     if (path.IsRoot() || !OpenExactFolders(path, entry)) {
-        auto walked = WalkFolders(path, entry);
+        auto walked = WalkFolders(path, links, entry);
         if (!walked)
             return walked.error();
     }
@@ -154,9 +171,12 @@ Expected<HostEntry> DeviceRoot::Locate(const DevicePath& path) const
         entry.exists = true;
         return entry;
     }
-    auto hostName = FindHostName(entry.folder.Get(), path.names.last());
+    struct stat status;
+    auto hostName = FindHostName(entry.folder.Get(), path.names.last(), &status);
     if (!hostName)
         return hostName.error();
+    if (hostName.value() && *hostName.value() == DeviceNames::ToHost(path.names.last()))
+        entry.status = status;
     entry.exists = hostName.value().has_value();
     entry.name = entry.exists ? *hostName.value() : path.names.last().toUtf8();
     return entry;
@@ -179,7 +199,9 @@ Expected<QString> DeviceRoot::HostPath(const QString& devicePath) const
     const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(fd.value().Get());
     char buffer[PATH_MAX];
     const ssize_t length = ::readlink(procPath.constData(), buffer, sizeof buffer);
-    if (length < 0)
-        return HostError(errno, QStringLiteral("Cannot name \"%1\" on the host").arg(devicePath));
+    if (length < 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot name \"%1\" on the host").arg(devicePath));
+    }
     return QFile::decodeName(QByteArray(buffer, length));
 }

@@ -2,12 +2,17 @@
 
 #include "platform/devicefs/DevicePath.h"
 #include "platform/Expected.h"
+#include "platform/IFileSystem.h"
 #include "platform/devicefs/UniqueFd.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <memory>
+#include <optional>
+
+#include <sys/stat.h>
 
 // Where a device path lives on the host: the folder that holds it (opened beneath the root)
 // and the entry's host name there. The root itself has an empty name.
@@ -16,6 +21,8 @@ struct HostEntry {
     QByteArray folderPath;  // relative to the root; empty for the root
     QByteArray name;        // the existing entry's host name, or the name to create
     bool exists = false;
+    // The entry's own status, when the lookup already read it.
+    std::optional<struct stat> status;
 
     bool IsRoot() const { return name.isEmpty(); }
     // The entry's path relative to the root ("." for the root).
@@ -28,8 +35,13 @@ enum class FollowLink { No, Yes };
 // a descriptor so that every later lookup is made beneath it and cannot leave it.
 class DeviceRoot {
 public:
-    // Fails with a message a person can read when hostFolder is missing or not a folder.
-    static Expected<std::shared_ptr<DeviceRoot>> Open(const QString& hostFolder);
+    // Fails with a message a person can read when hostFolder is missing or not a folder. The
+    // host path is bytes: a folder whose name is not UTF-8 opens as well.
+    static Expected<std::shared_ptr<DeviceRoot>> Open(const QByteArray& hostFolder);
+    static Expected<std::shared_ptr<DeviceRoot>> Open(const QString& hostFolder)
+    {
+        return Open(QFile::encodeName(hostFolder));
+    }
 
     ~DeviceRoot();
     DeviceRoot(const DeviceRoot&) = delete;
@@ -42,9 +54,10 @@ public:
     // the root.
     Expected<QString> HostPath(const QString& devicePath) const;
 
-    // Resolves every folder of path (links followed only while they stay beneath the root)
-    // and looks up its last name. A missing last name is not an error: exists stays false.
-    Expected<HostEntry> Locate(const DevicePath& path) const;
+    // Resolves every folder of path (links followed only while they stay beneath the root,
+    // or with LinksOnPath::Refuse not at all) and looks up its last name. A missing last name
+    // is not an error: exists stays false.
+    Expected<HostEntry> Locate(const DevicePath& path, LinksOnPath links = LinksOnPath::Follow) const;
 
     // An O_PATH descriptor of relativePath, resolved beneath the root; links inside it are
     // followed only while they stay beneath the root.
@@ -61,6 +74,8 @@ public:
     // Opens relativePath beneath the root only when no link lies anywhere on the way (a
     // trailing link with O_PATH | O_NOFOLLOW is opened itself). Invalid, errno set, otherwise.
     UniqueFd OpenWithoutLinks(const QByteArray& relativePath, int flags) const;
+    // OpenWithoutLinks with a failure a person can read; a link on the way is NotFound.
+    Expected<UniqueFd> OpenRefusingLinks(const QByteArray& relativePath, int flags) const;
 
 private:
     explicit DeviceRoot(int fd);
@@ -68,7 +83,7 @@ private:
     // The folders of path by their exact names, in one lookup when they are all real folders.
     bool OpenExactFolders(const DevicePath& path, HostEntry& entry) const;
     // The folders of path one name at a time, each found case-insensitively, exact name first.
-    Status WalkFolders(const DevicePath& path, HostEntry& entry) const;
+    Status WalkFolders(const DevicePath& path, LinksOnPath links, HostEntry& entry) const;
 
     int m_fd = -1;
 };

@@ -7,12 +7,13 @@
 
 #include <cerrno>
 
-Expected<HostEntry> LocateDevicePath(const DeviceRoot& root, const QString& path, MustExist mustExist)
+Expected<HostEntry> LocateDevicePath(const DeviceRoot& root, const QString& path, MustExist mustExist,
+                                     LinksOnPath links)
 {
     auto parsed = ParseDevicePath(path);
     if (!parsed)
         return parsed.error();
-    auto entry = root.Locate(parsed.value());
+    auto entry = root.Locate(parsed.value(), links);
     if (entry && mustExist == MustExist::Yes && !entry.value().exists)
         return MakeError(ErrorKind::NotFound, QStringLiteral("\"%1\" does not exist").arg(path));
     return entry;
@@ -20,10 +21,14 @@ Expected<HostEntry> LocateDevicePath(const DeviceRoot& root, const QString& path
 
 Expected<struct stat> StatEntry(const HostEntry& entry)
 {
+    if (entry.status)
+        return *entry.status;
     struct stat st;
     const char* name = entry.IsRoot() ? "." : entry.name.constData();
-    if (::fstatat(entry.folder.Get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return HostError(errno, QStringLiteral("Cannot read the status of \"%1\"").arg(QString::fromUtf8(entry.name)));
+    if (::fstatat(entry.folder.Get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(QString::fromUtf8(entry.name)));
+    }
     return st;
 }
 
@@ -56,13 +61,17 @@ Expected<UniqueFd> OpenRegularFile(const DeviceRoot& root, const HostEntry& entr
     auto handle = root.OpenEntry(entry, FollowLink::Yes);
     if (!handle)
         return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" cannot be opened").arg(name));
-    if (::fstat(handle.value().Get(), &status) != 0)
-        return HostError(errno, QStringLiteral("Cannot read the status of \"%1\"").arg(name));
+    if (::fstat(handle.value().Get(), &status) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(name));
+    }
     if (!S_ISREG(status.st_mode))
         return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is not a file").arg(name));
     const int fd = ReopenForReading(handle.value().Get());
-    if (fd < 0)
-        return HostError(errno, QStringLiteral("\"%1\" cannot be opened").arg(name));
+    if (fd < 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("\"%1\" cannot be opened").arg(name));
+    }
     return UniqueFd(fd);
 }
 
@@ -86,9 +95,9 @@ bool DescribeEntry(const DeviceRoot& root, const QByteArray& folderPath, int fol
             return false;
         type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
     }
-    entry.isLink = type == DT_LNK;
+    entry.type = type == DT_LNK ? EntryType::Link : type == DT_DIR ? EntryType::Folder : EntryType::File;
     entry.isFolder = type == DT_DIR;
-    if (entry.isLink) {
+    if (entry.type == EntryType::Link) {
         // Listed by what it points to when that lies beneath the root; otherwise as a file.
         const QByteArray path = folderPath.isEmpty() ? QByteArray(hostName) : folderPath + '/' + hostName;
         auto target = root.OpenBeneath(path, O_PATH);

@@ -12,7 +12,8 @@
 enum class MustExist { No, Yes };
 
 // Parses and locates a device path; with MustExist::Yes a missing entry is NotFound.
-Expected<HostEntry> LocateDevicePath(const DeviceRoot& root, const QString& path, MustExist mustExist);
+Expected<HostEntry> LocateDevicePath(const DeviceRoot& root, const QString& path, MustExist mustExist,
+                                     LinksOnPath links = LinksOnPath::Follow);
 
 // The status of the entry itself (a link is not followed).
 Expected<struct stat> StatEntry(const HostEntry& entry);
@@ -30,6 +31,6 @@ Expected<UniqueFd> OpenRegularFile(const DeviceRoot& root, const HostEntry& entr
 UniqueFd OpenExactRegularFile(const DeviceRoot& root, const DevicePath& path, struct stat& status);
 
 // A search entry for a host entry of a folder (hostName ends with a zero byte): its folder
-// bit by what a link points to. False when the entry vanished meanwhile.
+// bit by what a link points to, its type by what it is itself. False when the entry vanished meanwhile.
 bool DescribeEntry(const DeviceRoot& root, const QByteArray& folderPath, int folderFd, const char* hostName,
                    unsigned char direntType, FindEntry& entry);

@@ -6,6 +6,7 @@
 #include "platform/devicefs/HostFileMode.h"
 #include "platform/devicefs/HostLookup.h"
 #include "platform/devicefs/LinuxDirectorySearch.h"
+#include "platform/devicefs/LinuxOpenFolder.h"
 #include "platform/devicefs/LinuxReadableFile.h"
 #include "platform/devicefs/NamePattern.h"
 
@@ -32,6 +33,11 @@ Error NoMatch(const QString& pattern)
     return MakeError(ErrorKind::NotFound, QStringLiteral("No entry matches \"%1\"").arg(pattern));
 }
 
+Error NotAShortcut(const QString& path)
+{
+    return MakeError(ErrorKind::BadName, QStringLiteral("\"%1\" is not a shortcut").arg(path));
+}
+
 }  // namespace
 
 LinuxFileSystem::LinuxFileSystem(std::shared_ptr<const DeviceRoot> root) : m_root(std::move(root)) {}
@@ -46,7 +52,9 @@ Expected<FileAttributes> LinuxFileSystem::GetAttributes(const QString& path)
         return own.error();
     // A link that dangles or leaves the device is an entry of its own, but not a folder.
     const auto target = StatTarget(*m_root, entry.value(), own.value());
-    return target ? AttributesOf(*target) : FileAttributes{};
+    FileAttributes attributes = target ? AttributesOf(*target) : FileAttributes{};
+    attributes.isLink = S_ISLNK(own.value().st_mode);
+    return attributes;
 }
 
 Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QString& pattern, SearchHint hint)
@@ -93,6 +101,21 @@ Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QSt
     return std::unique_ptr<IDirectorySearch>(std::move(search));
 }
 
+Expected<std::unique_ptr<IOpenFolder>> LinuxFileSystem::OpenFolder(const QString& folderPath)
+{
+    auto entry = LocateDevicePath(*m_root, folderPath, MustExist::Yes, LinksOnPath::Refuse);
+    if (!entry)
+        return entry.error();
+    // Opened by its whole path again, refusing links: this also refuses a link put in the
+    // folder's place since it was found.
+    const QByteArray relativePath = entry.value().RelativePath();
+    auto folder = m_root->OpenRefusingLinks(relativePath, O_RDONLY | O_DIRECTORY);
+    if (!folder)
+        return folder.error();
+    return std::unique_ptr<IOpenFolder>(new LinuxOpenFolder(m_root, entry.value().IsRoot() ? QByteArray() : relativePath,
+                                                            std::move(folder.value())));
+}
+
 Expected<std::unique_ptr<IReadableFile>> LinuxFileSystem::OpenForReading(const QString& path)
 {
     auto parsed = ParseDevicePath(path);
@@ -124,6 +147,10 @@ Expected<QString> LinuxFileSystem::ReadShortcutTarget(const QString& shortcutPat
     bool isNumber = false;
     const qsizetype length = hash > 0 ? text.left(hash).toLongLong(&isNumber) : -1;
     if (!isNumber || length < 0 || length > text.size() - hash - 1)
-        return MakeError(ErrorKind::BadName, QStringLiteral("\"%1\" is not a shortcut").arg(shortcutPath));
-    return text.mid(hash + 1, length);
+        return NotAShortcut(shortcutPath);
+    // A length that cuts a character in two would hand on half of it.
+    const QString target = text.mid(hash + 1, length);
+    if (!target.isEmpty() && target.back().isHighSurrogate())
+        return NotAShortcut(shortcutPath);
+    return target;
 }

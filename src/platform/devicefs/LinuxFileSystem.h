@@ -12,18 +12,22 @@ class LinuxFileSystem final : public IFileSystem {
 public:
     explicit LinuxFileSystem(std::shared_ptr<const DeviceRoot> root);
 
+    using IFileSystem::CopyFile;
+    using IFileSystem::CreateShortcut;
+    using IFileSystem::RemoveFolder;
+
     Expected<FileAttributes> GetAttributes(const QString& path) override;
-    Expected<std::unique_ptr<IDirectorySearch>> FindFirst(const QString& pattern,
-                                                          SearchHint hint) override;
+    Expected<std::unique_ptr<IDirectorySearch>> FindFirst(const QString& pattern, SearchHint hint) override;
+    Expected<std::unique_ptr<IOpenFolder>> OpenFolder(const QString& folderPath) override;
     Expected<std::unique_ptr<IReadableFile>> OpenForReading(const QString& path) override;
-    Status CopyFile(const QString& source, const QString& destination, IfExists ifExists) override;
+    Status CopyFile(const QString& source, const QString& destination, const CopyRequest& request) override;
     Status DeleteFile(const QString& path) override;
     Status SetAttributes(const QString& path, AttributeBits bits) override;
     Status RenameFile(const QString& from, const QString& to) override;
     Status MoveFolder(const QString& from, const QString& to) override;
     Status CreateFolder(const QString& path) override;
-    Status RemoveFolder(const QString& path) override;
-    Status CreateShortcut(const QString& shortcutPath, const QString& target) override;
+    Status RemoveFolder(const QString& path, LinksOnPath links) override;
+    Status CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists) override;
     Expected<QString> ReadShortcutTarget(const QString& shortcutPath) override;
 
 private:

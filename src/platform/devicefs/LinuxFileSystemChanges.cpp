@@ -6,6 +6,8 @@
 #include "platform/devicefs/HostEntryAccess.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
+#include "platform/devicefs/LinuxOpenFolder.h"
+#include "platform/devicefs/HostLookup.h"
 #include "platform/devicefs/PendingFile.h"
 #include "platform/devicefs/RenameNoReplace.h"
 
@@ -37,8 +39,9 @@ bool IsSameFolder(const HostEntry& a, const HostEntry& b)
     return ::fstat(a.folder.Get(), &sa) == 0 && ::fstat(b.folder.Get(), &sb) == 0 && IsSameFile(sa, sb);
 }
 
-// What an existing destination allows a replacing copy to do.
-Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, const struct stat& source)
+// What an existing destination allows a replacing write to do; source, when given, is the
+// file being copied there.
+Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, const struct stat* source)
 {
     auto own = StatEntry(destination);
     if (!own)
@@ -46,7 +49,7 @@ Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, co
     if (S_ISDIR(own.value().st_mode))
         return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(destination)));
     const auto target = StatTarget(root, destination, own.value());
-    if (target && IsSameFile(*target, source))
+    if (source && target && IsSameFile(*target, *source))
         return MakeError(ErrorKind::SameFile, QStringLiteral("\"%1\" is the source itself").arg(NameOf(destination)));
     // A link to a folder is listed as a folder, and a copy onto a folder fails.
     if (target && S_ISDIR(target->st_mode))
@@ -57,6 +60,48 @@ Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, co
         return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is not a file").arg(NameOf(destination)));
     if (IsReadOnlyMode(own.value().st_mode))
         return MakeError(ErrorKind::ReadOnly, QStringLiteral("\"%1\" is read-only").arg(NameOf(destination)));
+    return {};
+}
+
+// Where a new file of that device path may be written: the holding folder and the name, and
+// whether an existing entry is to be replaced.
+Expected<HostEntry> LocateNewFile(const DeviceRoot& root, const QString& path, IfExists ifExists,
+                                  const struct stat* source)
+{
+    auto to = LocateDevicePath(root, path, MustExist::No);
+    if (!to)
+        return to.error();
+    if (to.value().IsRoot())
+        return MakeError(ErrorKind::NotAFile, QStringLiteral("The root folder is not a file"));
+    if (to.value().exists) {
+        if (ifExists == IfExists::Fail)
+            return NameTaken(to.value());
+        if (auto replaceable = CheckReplaceable(root, to.value(), source); !replaceable)
+            return replaceable.error();
+    }
+    return to;
+}
+
+Status Publish(PendingFile& pending, const HostEntry& to)
+{
+    return to.exists ? pending.PublishReplacing(to.name) : pending.PublishNew(to.name);
+}
+
+// A new letter case for an entry. A host that ignores case itself (FAT, exFAT) says the new
+// name is taken, by the entry itself; only there is the plain rename the one that works.
+Status ChangeCase(const HostEntry& entry, const QByteArray& newName, EntryKind kind)
+{
+    const int folder = entry.folder.Get();
+    const Status renamed = RenameNoReplace(folder, entry.name, folder, newName, kind);
+    if (renamed || renamed.error().kind != ErrorKind::AlreadyExists)
+        return renamed;
+    const auto holder = FindHostName(folder, QString::fromUtf8(newName));
+    if (!holder || holder.value() != entry.name)
+        return renamed;
+    if (::renameat(folder, entry.name.constData(), folder, newName.constData()) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot rename \"%1\"").arg(NameOf(entry)));
+    }
     return {};
 }
 
@@ -98,6 +143,7 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
         toName = parsedTo.value().names.last().toUtf8();
         if (toName == source.value().name)
             return {};  // the entry already has that name
+        return ChangeCase(source.value(), toName, isFolder ? EntryKind::Folder : EntryKind::File);
     }
     return RenameNoReplace(source.value().folder.Get(), source.value().name, destination.value().folder.Get(), toName,
                            isFolder ? EntryKind::Folder : EntryKind::File);
@@ -105,7 +151,7 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
 
 }  // namespace
 
-Status LinuxFileSystem::CopyFile(const QString& source, const QString& destination, IfExists ifExists)
+Status LinuxFileSystem::CopyFile(const QString& source, const QString& destination, const CopyRequest& request)
 {
     auto from = LocateDevicePath(*m_root, source, MustExist::Yes);
     if (!from)
@@ -114,26 +160,22 @@ Status LinuxFileSystem::CopyFile(const QString& source, const QString& destinati
     auto input = OpenRegularFile(*m_root, from.value(), fromStatus);
     if (!input)
         return input.error();
-
-    auto to = LocateDevicePath(*m_root, destination, MustExist::No);
+    auto to = LocateNewFile(*m_root, destination, request.ifExists, &fromStatus);
     if (!to)
         return to.error();
-    if (to.value().IsRoot())
-        return MakeError(ErrorKind::NotAFile, QStringLiteral("The root folder is not a file"));
-    if (to.value().exists) {
-        if (ifExists == IfExists::Fail)
-            return NameTaken(to.value());
-        if (auto replaceable = CheckReplaceable(*m_root, to.value(), fromStatus); !replaceable)
-            return replaceable;
-    }
 
     auto pending = PendingFile::Create(to.value().folder.Get(), 0600);
     if (!pending)
         return pending.error();
-    if (auto copied = CopyFileContent(input.value().Get(), fromStatus, pending.value().Descriptor()); !copied)
+    CopyRequest content = request;
+    if (to.value().exists)
+        content.durability = Durability::OnMedium;
+    if (auto copied = CopyFileContent(input.value().Get(), fromStatus, pending.value().Descriptor(), content); !copied)
         return copied;
-    return to.value().exists ? pending.value().PublishReplacing(to.value().name)
-                             : pending.value().PublishNew(to.value().name);
+    // The last moment a cancel can leave the destination as it was.
+    if (CopyCancelRequested(request))
+        return CopyCancelled();
+    return Publish(pending.value(), to.value());
 }
 
 Status LinuxFileSystem::DeleteFile(const QString& path)
@@ -146,14 +188,7 @@ Status LinuxFileSystem::DeleteFile(const QString& path)
     auto own = StatEntry(entry.value());
     if (!own)
         return own.error();
-    if (S_ISDIR(own.value().st_mode))
-        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(entry.value())));
-    if (S_ISREG(own.value().st_mode) && IsReadOnlyMode(own.value().st_mode))
-        return MakeError(ErrorKind::ReadOnly, QStringLiteral("\"%1\" is read-only").arg(NameOf(entry.value())));
-    // A link is removed itself; what it points to is never touched.
-    if (::unlinkat(entry.value().folder.Get(), entry.value().name.constData(), 0) != 0)
-        return HostError(errno, QStringLiteral("Cannot delete \"%1\"").arg(NameOf(entry.value())));
-    return {};
+    return UnlinkFileEntry(entry.value().folder.Get(), entry.value().name, own.value());
 }
 
 Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
@@ -165,8 +200,10 @@ Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
     if (!handle)
         return handle.error();
     struct stat st;
-    if (::fstat(handle.value().Get(), &st) != 0)
-        return HostError(errno, QStringLiteral("Cannot read the status of \"%1\"").arg(NameOf(entry.value())));
+    if (::fstat(handle.value().Get(), &st) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(NameOf(entry.value())));
+    }
     const mode_t permissions = st.st_mode & 07777;
     const mode_t wanted = bits == AttributeBits::ReadOnly ? permissions & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)
                                                           : permissions | S_IWUSR;
@@ -174,8 +211,14 @@ Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
         return {};
     // Through the handle: the mode changes on the entry checked above, and its times stay.
     const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(handle.value().Get());
-    if (::fchmodat(AT_FDCWD, procPath.constData(), wanted, 0) != 0)
-        return HostError(errno, QStringLiteral("Cannot set the attributes of \"%1\"").arg(NameOf(entry.value())));
+    if (::fchmodat(AT_FDCWD, procPath.constData(), wanted, 0) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot set the attributes of \"%1\"").arg(NameOf(entry.value())));
+    }
+    // A card without permission bits (exFAT) takes the change and keeps nothing of it.
+    if (::fstat(handle.value().Get(), &st) == 0 && IsReadOnlyMode(st.st_mode) != IsReadOnlyMode(wanted))
+        return MakeError(ErrorKind::Unsupported,
+                         QStringLiteral("The medium of \"%1\" cannot keep its read-only attribute").arg(NameOf(entry.value())));
     return {};
 }
 
@@ -196,14 +239,16 @@ Status LinuxFileSystem::CreateFolder(const QString& path)
         return entry.error();
     if (entry.value().exists)
         return entry.value().IsRoot() ? RootRefuses() : NameTaken(entry.value());
-    if (::mkdirat(entry.value().folder.Get(), entry.value().name.constData(), 0777) != 0)
-        return HostError(errno, QStringLiteral("Cannot create the folder \"%1\"").arg(NameOf(entry.value())));
+    if (::mkdirat(entry.value().folder.Get(), entry.value().name.constData(), 0777) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot create the folder \"%1\"").arg(NameOf(entry.value())));
+    }
     return {};
 }
 
-Status LinuxFileSystem::RemoveFolder(const QString& path)
+Status LinuxFileSystem::RemoveFolder(const QString& path, LinksOnPath links)
 {
-    auto entry = LocateDevicePath(*m_root, path, MustExist::Yes);
+    auto entry = LocateDevicePath(*m_root, path, MustExist::Yes, links);
     if (!entry)
         return entry.error();
     if (entry.value().IsRoot())
@@ -214,33 +259,30 @@ Status LinuxFileSystem::RemoveFolder(const QString& path)
     const int folder = entry.value().folder.Get();
     const char* name = entry.value().name.constData();
     if (S_ISLNK(own.value().st_mode)) {
+        if (links == LinksOnPath::Refuse)
+            return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is a link").arg(NameOf(entry.value())));
         // A link listed as a folder goes as a link: its target and what it holds stay.
         const auto target = StatTarget(*m_root, entry.value(), own.value());
         if (!target || !S_ISDIR(target->st_mode))
             return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(entry.value())));
-        if (::unlinkat(folder, name, 0) != 0)
-            return HostError(errno, QStringLiteral("Cannot remove \"%1\"").arg(NameOf(entry.value())));
+        if (::unlinkat(folder, name, 0) != 0) {
+            const int error = errno;
+            return HostError(error, QStringLiteral("Cannot remove \"%1\"").arg(NameOf(entry.value())));
+        }
         return {};
     }
     if (!S_ISDIR(own.value().st_mode))
         return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(entry.value())));
-    if (::unlinkat(folder, name, AT_REMOVEDIR) != 0) {
-        if (errno == EEXIST || errno == ENOTEMPTY)
-            return MakeError(ErrorKind::NotEmpty, QStringLiteral("\"%1\" is not empty").arg(NameOf(entry.value())));
-        return HostError(errno, QStringLiteral("Cannot remove \"%1\"").arg(NameOf(entry.value())));
-    }
-    return {};
+    return RemoveEmptyFolderEntry(folder, entry.value().name);
 }
 
-Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QString& target)
+Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists)
 {
-    auto entry = LocateDevicePath(*m_root, shortcutPath, MustExist::No);
-    if (!entry)
-        return entry.error();
-    if (entry.value().exists)
-        return entry.value().IsRoot() ? RootRefuses() : NameTaken(entry.value());
+    auto to = LocateNewFile(*m_root, shortcutPath, ifExists, nullptr);
+    if (!to)
+        return to.error();
     const QByteArray content = (QString::number(target.size()) + u'#' + target).toUtf8();
-    auto pending = PendingFile::Create(entry.value().folder.Get(), 0666);
+    auto pending = PendingFile::Create(to.value().folder.Get(), 0666);
     if (!pending)
         return pending.error();
     qsizetype written = 0;
@@ -249,11 +291,15 @@ Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QStrin
                                   static_cast<size_t>(content.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            return HostError(errno, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(entry.value())));
+        if (n < 0) {
+            const int error = errno;
+            return HostError(error, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(to.value())));
+        }
         written += n;
     }
-    if (::fsync(pending.value().Descriptor()) != 0)
-        return HostError(errno, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(entry.value())));
-    return pending.value().PublishNew(entry.value().name);
+    if (::fsync(pending.value().Descriptor()) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(to.value())));
+    }
+    return Publish(pending.value(), to.value());
 }

@@ -1,0 +1,233 @@
+// Times Korvel's transfers against the shell's tools in one run on the same files, and prints
+// each pair with its ratio (medians; the two sides take turns):
+//   Paste File of a copied file through the main window    against cp
+//   Paste File of a cut file (a move) through the window   against cp + sync + rm
+//   deleting a folder tree (100,000 files in 1,000 folders) against rm -rf
+//
+//   bench_transfer [--dir=PARENT] [--runs=N] [--copy-mib=N] [--folders=N] [--files-per-folder=N]
+
+#include "BenchFiles.h"
+#include "fileops/DeleteItem.h"
+#include "platform/IFilePicker.h"
+#include "platform/IMessageBox.h"
+#include "platform/PlatformServices.h"
+#include "platform/desktop/DesktopScreen.h"
+#include "platform/desktop/LinuxSystemInfo.h"
+#include "platform/desktop/QtProgressDialog.h"
+#include "platform/desktop/QtSoftKeyboard.h"
+#include "platform/desktop/QtThreading.h"
+#include "platform/desktop/QtWaitCursor.h"
+#include "platform/devicefs/DeviceRoot.h"
+#include "platform/devicefs/LinuxFileSystem.h"
+#include "platform/devicefs/StockSpecialFolders.h"
+#include "platform/shell/LinuxShell.h"
+#include "app/Globals.h"
+#include "ui/CFileListCtrl.h"
+#include "ui/CMainDlg.h"
+#include "ui/DialogNamePrompt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Options {
+    QString parent = QDir::tempPath();
+    int runs = 5;
+    qint64 copyMiB = 1024;
+    int folders = 1000;
+    int filesPerFolder = 100;
+};
+
+Options ParseOptions(const QStringList& arguments)
+{
+    Options options;
+    for (const QString& argument : arguments.mid(1)) {
+        const QString value = argument.section(u'=', 1);
+        if (argument.startsWith(u"--dir="))
+            options.parent = value;
+        else if (argument.startsWith(u"--runs="))
+            options.runs = std::max(1, value.toInt());
+        else if (argument.startsWith(u"--copy-mib="))
+            options.copyMiB = std::max(1, value.toInt());
+        else if (argument.startsWith(u"--folders="))
+            options.folders = std::max(1, value.toInt());
+        else if (argument.startsWith(u"--files-per-folder="))
+            options.filesPerFolder = std::max(1, value.toInt());
+    }
+    return options;
+}
+
+class AnswersYes : public IMessageBox {
+public:
+    MessageAnswer Show(const MessageRequest&) override { return MessageAnswer::Yes; }
+};
+
+class NoPicker : public IFilePicker {
+public:
+    std::optional<QString> Pick(PickMode, const FilePickRequest&) override { return std::nullopt; }
+};
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Runs both sides `runs` times, taking turns, each after its own untimed set-up.
+struct Pair {
+    double ours;
+    double theirs;
+};
+Pair TimeInTurns(int runs, const std::function<bool()>& prepare, const std::function<bool()>& ours,
+                 const std::function<bool()>& theirs, bool& ok)
+{
+    std::vector<double> a, b;
+    for (int i = 0; i < runs && ok; ++i) {
+        for (int side = 0; side < 2 && ok; ++side) {
+            ok = prepare();
+            QElapsedTimer timer;
+            timer.start();
+            ok = ok && (side == 0 ? ours() : theirs());
+            (side == 0 ? a : b).push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    return ok ? Pair{Median(a), Median(b)} : Pair{0, 1};
+}
+
+bool MakeTree(const QString& tree, int folders, int filesPerFolder)
+{
+    if (!QDir().mkpath(tree))
+        return false;
+    for (int f = 0; f < folders; ++f) {
+        const QByteArray folder = QFile::encodeName(tree) + "/folder" + QByteArray::number(f);
+        if (::mkdir(folder.constData(), 0755) != 0)
+            return false;
+        for (int i = 0; i < filesPerFolder; ++i) {
+            const QByteArray name = folder + "/file" + QByteArray::number(i) + ".txt";
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd < 0)
+                return false;
+            ::close(fd);
+        }
+    }
+    return true;
+}
+
+// Lets the listing a paste asks for run out, so that the next paste starts with the window idle.
+void SettleWindow()
+{
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    } while (g_listingBusy);
+    QCoreApplication::processEvents();
+}
+
+void PrintPair(const QByteArray& what, const char* peer, const Pair& pair)
+{
+    std::printf("%-32s korvel %9.1f ms   %-14s %9.1f ms   ratio %.2f\n", what.constData(), pair.ours, peer,
+                pair.theirs, pair.ours / pair.theirs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const Options options = ParseOptions(app.arguments());
+    QTemporaryDir work(options.parent + QStringLiteral("/korvel-bench-XXXXXX"));
+    const QString host = work.path();
+    if (!work.isValid() || !QDir(host).mkpath("Src") || !QDir(host).mkpath("Dst")
+        || !MakeBigFile(host + "/Src/big.bin", options.copyMiB)) {
+        std::fprintf(stderr, "cannot make a %lld MiB file under %s\n", options.copyMiB, qPrintable(options.parent));
+        return 1;
+    }
+    auto root = DeviceRoot::Open(host);
+    if (!root)
+        return 1;
+    LinuxFileSystem fileSystem(root.value());
+    AnswersYes messageBox;
+    DesktopScreen screen(ScreenSize{480, 640});
+    LinuxSystemInfo systemInfo;
+    QtSoftKeyboard softKeyboard;
+    QtWaitCursor waitCursor;
+    QtThreading threading;
+    StockSpecialFolders specialFolders;
+    LinuxShell shell(root.value(), fileSystem, messageBox);
+    NoPicker picker;
+    QtProgressDialog progressDialog;
+    DialogNamePrompt namePrompt(softKeyboard, messageBox);
+    const PlatformServices services{messageBox, screen, systemInfo, softKeyboard, waitCursor, threading,
+                                    fileSystem, specialFolders, shell, picker, progressDialog, namePrompt};
+    CMainDlg window(services);
+    window.show();
+    SettleWindow();
+    window.PathBox().setText(QStringLiteral("\\Dst\\"));
+    window.FileList().m_clipName = QStringLiteral("big.bin");
+    window.FileList().m_clipPath = QStringLiteral("\\Src\\big.bin");
+
+    const QString source = host + "/Src/big.bin";
+    const QString copy = host + "/Dst/big.bin";
+    std::printf("%d runs each, medians, sides in turns; files under %s\n", options.runs, qPrintable(options.parent));
+    bool ok = true;
+    const auto freshDestination = [&] {
+        QFile::remove(copy);
+        return QFile::exists(source);
+    };
+    const auto paste = [&] {
+        window.OnPasteFile();
+        SettleWindow();
+        return QFile(copy).size() == options.copyMiB << 20;
+    };
+    window.FileList().m_clipIsCut = 0;
+    const Pair pasted =
+        TimeInTurns(options.runs, freshDestination, paste, [&] { return RunQuietly("cp", {source, copy}); }, ok);
+
+    // A move's source comes back, untimed, before each run.
+    const auto sourceBack = [&] {
+        return (QFile::exists(source) || QFile::rename(copy, source)) && (!QFile::exists(copy) || QFile::remove(copy));
+    };
+    window.FileList().m_clipIsCut = 1;
+    const auto peerMove = [&] {
+        return RunQuietly("cp", {source, copy}) && RunQuietly("sync", {copy}) && QFile::remove(source);
+    };
+    const Pair moved =
+        TimeInTurns(options.runs, sourceBack, [&] { return paste() && !QFile::exists(source); }, peerMove, ok);
+    if (!ok) {
+        std::fprintf(stderr, "a copy or move failed\n");
+        return 1;
+    }
+    const QByteArray size = QByteArray::number(options.copyMiB) + " MiB";
+    PrintPair("Paste File " + size, "cp", pasted);
+    PrintPair("Paste File (cut) " + size, "cp+sync+rm", moved);
+    QFile::remove(source);
+    QFile::remove(copy);
+
+    const QString tree = host + "/Tree";
+    const auto freshTree = [&] { return MakeTree(tree, options.folders, options.filesPerFolder); };
+    const Pair deleted = TimeInTurns(
+        options.runs, freshTree,
+        [&] { return DeleteFolderItem(fileSystem, messageBox, "\\", "Tree") == ItemDeleted::Yes; },
+        [&] { return RunQuietly("rm", {"-rf", tree}); }, ok);
+    if (!ok) {
+        std::fprintf(stderr, "a delete failed\n");
+        return 1;
+    }
+    PrintPair("delete " + QByteArray::number(options.folders * options.filesPerFolder) + " files in " +
+                  QByteArray::number(options.folders) + " folders",
+              "rm -rf", deleted);
+    threading.Shutdown();
+    return 0;
+}

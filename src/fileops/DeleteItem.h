@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class IFileSystem;
+class IMessageBox;
+
+enum class ItemDeleted { No, Yes };
+
+// The delete of a file row of the folder: asks, deletes it (with the read-only question) and
+// says so when it fails.
+ItemDeleted DeleteFileItem(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& folder,
+                           const QString& name);
+
+// The delete of a folder row of the folder: asks, removes it when it is empty, else asks
+// about its contents and deletes the whole tree. A link listed as a folder goes as a link
+// at the first removal; nothing behind it is ever touched.
+ItemDeleted DeleteFolderItem(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& folder,
+                             const QString& name);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Expected.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class IFileSystem;
+class IMessageBox;
+
+enum class RemoveResult : std::int8_t { Declined = -1, Failed = 0, Deleted = 1 };
+
+// Deletes one file by its full path, asking first when it is read-only; Yes clears the
+// read-only attribute before the delete. A link is removed itself, without a question and
+// without touching what it points to. Fails, leaving the file, when the read-only attribute
+// cannot be cleared. Leaves g_refreshOnActivate to its callers.
+Expected<RemoveResult> RemoveFileConfirmed(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path);

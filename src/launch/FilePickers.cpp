@@ -1,0 +1,112 @@
+#include "launch/FilePickers.h"
+
+#include "app/ActivationRefreshPause.h"
+#include "app/Globals.h"
+#include "launch/PickerFilters.h"
+#include "platform/IFilePicker.h"
+#include "platform/NoCase.h"
+
+namespace {
+
+// The picker writes its answer into a buffer of this many characters, the terminating zero
+// included; what goes in or comes out must fit.
+constexpr int kFileBufferChars = 260;
+constexpr int kLongestPath = kFileBufferChars - 1;
+constexpr int kExtensionChars = 3;
+
+const QString kOpenTitle = QStringLiteral("Select File");
+
+FilePickRequest OpenRequest(const QString& title, QList<FileFilter> filters, const QString& startFolder)
+{
+    FilePickRequest request;
+    request.owner = g_mainWnd;
+    request.title = title;
+    request.filters = std::move(filters);
+    request.startFolder = startFolder;
+    request.hideReadOnlyBox = true;
+    request.maxPathLength = kLongestPath;
+    return request;
+}
+
+// A confirmed pick, taken apart at its last backslash.
+struct Picked {
+    QString path;
+    QString name;
+};
+
+// Shows the picker and, on a confirmed pick, moves the remembered folder to the pick's folder
+// (empty when the path has no backslash), even when the name turns out empty.
+std::optional<Picked> RunPicker(IFilePicker& picker, PickMode mode, const FilePickRequest& request,
+                                QString& rememberedFolder)
+{
+    std::optional<QString> answer;
+    {
+        const ActivationRefreshPause pause;
+        answer = picker.Pick(mode, request);
+    }
+    if (!answer)
+        return std::nullopt;
+    const qsizetype lastBackslash = answer->lastIndexOf(u'\\');
+    rememberedFolder = answer->left(lastBackslash + 1);
+    Picked picked{*answer, answer->mid(lastBackslash + 1)};
+    if (picked.name.isEmpty())
+        return std::nullopt;
+    return picked;
+}
+
+// At most kLongestPath characters, never half a surrogate pair.
+QString FitToBuffer(const QString& text)
+{
+    QString fitted = text.left(kLongestPath);
+    if (fitted.size() < text.size() && !fitted.isEmpty() && fitted.back().isHighSurrogate())
+        fitted.chop(1);
+    return fitted;
+}
+
+QString PathOf(const std::optional<Picked>& picked)
+{
+    return picked ? picked->path : QString();
+}
+
+}  // namespace
+
+QString PickProgramFile(IFilePicker& picker)
+{
+    const FilePickRequest request =
+        OpenRequest(QStringLiteral("Select Executable File"), PickerFilters::Programs(), g_lastProgramDir);
+    return PathOf(RunPicker(picker, PickMode::Open, request, g_lastProgramDir));
+}
+
+QString PickShortcutTarget(IFilePicker& picker)
+{
+    const bool appletsFirst = NoCase::Equal(g_lastTargetExt, QStringLiteral("cpl"));
+    const FilePickRequest request = OpenRequest(
+        kOpenTitle, appletsFirst ? PickerFilters::TargetsAppletsFirst() : PickerFilters::TargetsProgramsFirst(),
+        g_lastOpenDir);
+    const std::optional<Picked> picked = RunPicker(picker, PickMode::Open, request, g_lastOpenDir);
+    if (picked)
+        g_lastTargetExt = picked->name.right(kExtensionChars);
+    return PathOf(picked);
+}
+
+QString PickSourceFile(IFilePicker& picker)
+{
+    const FilePickRequest request = OpenRequest(kOpenTitle, PickerFilters::AllFiles(), g_lastOpenDir);
+    return PathOf(RunPicker(picker, PickMode::Open, request, g_lastOpenDir));
+}
+
+QString PickSaveFile(IFilePicker& picker, const QString& suggestedName)
+{
+    FilePickRequest request;
+    request.owner = g_mainWnd;
+    request.title = QStringLiteral("Save File");
+    request.filters = PickerFilters::AllFiles();
+    request.startFolder = g_lastSaveDir;
+    // A longer name is cut to what the buffer holds.
+    request.suggestedName = FitToBuffer(suggestedName);
+    request.overwritePrompt = true;
+    request.hideReadOnlyBox = true;
+    request.pathMustExist = true;
+    request.maxPathLength = kLongestPath;
+    return PathOf(RunPicker(picker, PickMode::Save, request, g_lastSaveDir));
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+class QWidget;
+
+// The window system gives a dialog's owner its activation back only some time after the dialog
+// has closed. Waiting for it before the caller goes on lets the owner see the return as one from
+// its own dialog, while the caller still holds off what a return from another program would
+// start (the activation refresh). Waits at most half a second. UI thread only.
+void WaitForOwnerActivation(QWidget* owner);

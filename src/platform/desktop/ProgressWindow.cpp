@@ -1,0 +1,81 @@
+#include "platform/desktop/ProgressWindow.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBarSteps = 1000;
+constexpr int kMargin = 8;
+constexpr int kLargestWidth = 360;
+
+QString SizeText(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(QWidget* owner, const QString& title, const QString& itemName)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      m_owner(owner),
+      m_name(new QLabel(itemName, this)),
+      m_bar(new QProgressBar(this)),
+      m_bytes(new QLabel(this)),
+      m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
+{
+    setWindowTitle(title);
+    setAccessibleName(title);
+    setModal(true);
+    m_name->setAccessibleName(QStringLiteral("File"));
+    m_name->setWordWrap(true);
+    m_bar->setAccessibleName(QStringLiteral("Progress"));
+    m_bar->setRange(0, kBarSteps);
+    m_bar->setTextVisible(false);
+    m_bytes->setAccessibleName(QStringLiteral("Bytes copied"));
+    m_cancel->setAccessibleName(QStringLiteral("Cancel"));
+    m_cancel->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_name);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_bytes);
+    layout->addWidget(m_cancel, 0, Qt::AlignHCenter);
+    connect(m_cancel, &QPushButton::clicked, this, &ProgressWindow::reject);
+}
+
+void ProgressWindow::Show(qint64 done, qint64 total)
+{
+    m_bar->setValue(total > 0 ? int(double(done) / double(total) * kBarSteps) : 0);
+    if (m_cancel->isEnabled())
+        m_bytes->setText(SizeText(done) + QStringLiteral(" of ") + SizeText(total));
+    if (isVisible())
+        return;
+    PlaceInsideOwner();
+    show();
+}
+
+void ProgressWindow::reject()
+{
+    // The dialog goes when the work has ended; until then Cancel only asks it to stop.
+    m_cancel->setEnabled(false);
+    m_bytes->setText(QStringLiteral("Cancelling..."));
+    emit cancelRequested();
+}
+
+void ProgressWindow::PlaceInsideOwner()
+{
+    if (!m_owner)
+        return;
+    const QRect area = m_owner->geometry();
+    setFixedWidth(std::clamp(area.width() - 2 * kMargin, 0, kLargestWidth));
+    adjustSize();
+    QRect frame(QPoint(0, 0), size());
+    frame.moveCenter(area.center());
+    move(frame.topLeft());
+}

@@ -1,0 +1,88 @@
+#include "platform/devicefs/LinuxOpenFolder.h"
+
+#include "platform/devicefs/DeviceNames.h"
+#include "platform/devicefs/HostDirectoryReader.h"
+#include "platform/devicefs/HostEntryAccess.h"
+#include "platform/devicefs/HostErrors.h"
+#include "platform/devicefs/HostFileMode.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+Status UnlinkFileEntry(int folderFd, const QByteArray& name, const struct stat& own)
+{
+    const QString shown = QString::fromUtf8(name);
+    if (S_ISDIR(own.st_mode))
+        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(shown));
+    if (S_ISREG(own.st_mode) && IsReadOnlyMode(own.st_mode))
+        return MakeError(ErrorKind::ReadOnly, QStringLiteral("\"%1\" is read-only").arg(shown));
+    // A link is removed itself; what it points to is never touched.
+    if (::unlinkat(folderFd, name.constData(), 0) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot delete \"%1\"").arg(shown));
+    }
+    return {};
+}
+
+Status RemoveEmptyFolderEntry(int folderFd, const QByteArray& name)
+{
+    if (::unlinkat(folderFd, name.constData(), AT_REMOVEDIR) == 0)
+        return {};
+    const int error = errno;
+    const QString shown = QString::fromUtf8(name);
+    if (error == EEXIST || error == ENOTEMPTY)
+        return MakeError(ErrorKind::NotEmpty, QStringLiteral("\"%1\" is not empty").arg(shown));
+    return HostError(error, QStringLiteral("Cannot remove \"%1\"").arg(shown));
+}
+
+LinuxOpenFolder::LinuxOpenFolder(std::shared_ptr<const DeviceRoot> root, QByteArray folderPath, UniqueFd folder)
+    : m_root(std::move(root)), m_folderPath(std::move(folderPath)), m_folder(std::move(folder))
+{
+}
+
+Expected<QList<FindEntry>> LinuxOpenFolder::ReadEntries()
+{
+    // A reading of its own, so that the folder's descriptor keeps no position.
+    UniqueFd readable(::openat(m_folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!readable.Valid())
+        return HostError(errno, QStringLiteral("Cannot read the folder"));
+    HostDirectoryReader reader(std::move(readable));
+    QList<FindEntry> entries;
+    HostDirectoryReader::Entry hostEntry;
+    FindEntry entry;
+    while (reader.Next(hostEntry)) {
+        if (!DeviceNames::FromHost(hostEntry.name.data(), qsizetype(hostEntry.name.size()), entry.name))
+            continue;
+        if (DescribeEntry(*m_root, m_folderPath, reader.Descriptor(), hostEntry.name.data(), hostEntry.type, entry))
+            entries.append(entry);
+    }
+    if (reader.Failed() != 0)
+        return HostError(reader.Failed(), QStringLiteral("Cannot read the folder"));
+    return entries;
+}
+
+Status LinuxOpenFolder::DeleteFile(const QString& name)
+{
+    const QByteArray hostName = DeviceNames::ToHost(name);
+    struct stat own;
+    if (::fstatat(m_folder.Get(), hostName.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot delete \"%1\"").arg(name));
+    }
+    return UnlinkFileEntry(m_folder.Get(), hostName, own);
+}
+
+Status LinuxOpenFolder::RemoveFolder(const QString& name)
+{
+    const QByteArray hostName = DeviceNames::ToHost(name);
+    struct stat own;
+    if (::fstatat(m_folder.Get(), hostName.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot remove \"%1\"").arg(name));
+    }
+    if (!S_ISDIR(own.st_mode))
+        return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(name));
+    return RemoveEmptyFolderEntry(m_folder.Get(), hostName);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+struct TransferServices;
+
+// The four transfers between the current folder and a picked place. A move is a copy that is
+// on the medium, then the delete of its source with the read-only question; nothing is
+// deleted after a failed or cancelled copy, nor when the destination is the source itself.
+
+// Copies a picked file into folder; true when it was copied.
+bool AddFileFrom(const TransferServices& services, const QString& folder);
+// Moves a picked file into folder; true when it was copied, whether or not its source went.
+bool MoveFileFrom(const TransferServices& services, const QString& folder);
+// Copies folder + name to a place chosen with the save picker; the outcome is not reported.
+void CopyFileTo(const TransferServices& services, const QString& folder, const QString& name);
+// Moves folder + name to a place chosen with the save picker; true when the copy succeeded.
+bool MoveFileTo(const TransferServices& services, const QString& folder, const QString& name);

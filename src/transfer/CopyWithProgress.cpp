@@ -1,0 +1,26 @@
+#include "transfer/CopyWithProgress.h"
+
+#include "app/ActivationRefreshPause.h"
+#include "platform/IProgressDialog.h"
+#include "transfer/TransferServices.h"
+
+bool CopyWithProgress(const TransferServices& services, const QString& source, const QString& destination,
+                      IfExists ifExists, Durability durability)
+{
+    ProgressRequest request;
+    request.owner = services.window;
+    request.title = QStringLiteral("Copying");
+    request.itemName = source.mid(source.lastIndexOf(u'\\') + 1);
+
+    Status copied = Error{ErrorKind::Io, QStringLiteral("The copy did not run")};
+    const ActivationRefreshPause pause;
+    services.progressDialog.Run(request, [&](const ProgressChannel& channel) {
+        CopyRequest copy;
+        copy.ifExists = ifExists;
+        copy.durability = durability;
+        copy.progress = channel.report;
+        copy.cancel = channel.cancel;
+        copied = services.fileSystem.CopyFile(source, destination, copy);
+    });
+    return copied.ok();
+}

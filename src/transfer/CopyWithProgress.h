@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/IFileSystem.h"
+
+#include <QString>
+
+struct TransferServices;
+
+// Copies source to destination on a worker while the window waits, showing the progress once
+// the copy has taken about a second; the activation refresh is held off meanwhile. True only
+// when the whole copy is in place; a cancelled copy leaves the destination as it was.
+bool CopyWithProgress(const TransferServices& services, const QString& source, const QString& destination,
+                      IfExists ifExists, Durability durability);

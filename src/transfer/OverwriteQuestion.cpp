@@ -1,0 +1,8 @@
+#include "transfer/OverwriteQuestion.h"
+
+#include "app/Questions.h"
+
+bool AskOverwrite(IMessageBox& messageBox, const QString& subject)
+{
+    return AskYesNo(messageBox, QStringLiteral("Do you wish to overwrite \"") + subject + QStringLiteral("\"?"));
+}

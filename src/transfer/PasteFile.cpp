@@ -1,0 +1,26 @@
+#include "transfer/PasteFile.h"
+
+#include "fileops/RemoveFileConfirmed.h"
+#include "transfer/CopyWithProgress.h"
+#include "transfer/FileExists.h"
+#include "transfer/OverwriteQuestion.h"
+#include "transfer/TransferServices.h"
+
+bool PasteFile(const TransferServices& services, const QString& folder, const QString& clipName,
+               const QString& clipPath, ClipKind kind)
+{
+    const QString destination = folder + clipName;
+    IfExists ifExists = IfExists::Fail;
+    if (FileExists(services.fileSystem, destination)) {
+        if (!AskOverwrite(services.messageBox, clipName))
+            return false;
+        ifExists = IfExists::Replace;
+    }
+    // A cut file's copy must be on the medium before its source goes.
+    const Durability durability = kind == ClipKind::Cut ? Durability::OnMedium : Durability::Cached;
+    if (!CopyWithProgress(services, clipPath, destination, ifExists, durability))
+        return false;
+    if (kind == ClipKind::Cut)
+        static_cast<void>(RemoveFileConfirmed(services.fileSystem, services.messageBox, clipPath));
+    return true;
+}

@@ -1,0 +1,46 @@
+#include "transfer/Shortcuts.h"
+
+#include "launch/FilePickers.h"
+#include "platform/IFileSystem.h"
+#include "transfer/FileExists.h"
+#include "transfer/OverwriteQuestion.h"
+#include "transfer/TransferServices.h"
+
+std::optional<ShortcutPlan> PlanShortcut(const QString& folder, const QString& targetPath)
+{
+    const qsizetype slash = targetPath.lastIndexOf(u'\\');
+    if (slash < 0)
+        return std::nullopt;
+    const QString name = targetPath.mid(slash + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString shortcutName = dot >= 0 ? name.left(dot + 1) + QStringLiteral("lnk") : name + QStringLiteral(".lnk");
+    return ShortcutPlan{folder + shortcutName, QLatin1Char('"') + targetPath + QLatin1Char('"')};
+}
+
+bool CreateShortcutIn(const TransferServices& services, const QString& folder)
+{
+    const QString target = PickShortcutTarget(services.filePicker);
+    if (target.isEmpty())
+        return false;
+    const std::optional<ShortcutPlan> plan = PlanShortcut(folder, target);
+    if (!plan)
+        return false;
+    // The new shortcut takes the old file's place in one step, so it is never lost first.
+    return services.fileSystem.CreateShortcut(plan->shortcutPath, plan->targetText, IfExists::Replace).ok();
+}
+
+bool PasteAsShortcut(const TransferServices& services, const QString& folder, const QString& targetPath)
+{
+    if (targetPath.isEmpty())
+        return false;
+    const std::optional<ShortcutPlan> plan = PlanShortcut(folder, targetPath);
+    if (!plan)
+        return false;
+    IfExists ifExists = IfExists::Fail;
+    if (FileExists(services.fileSystem, plan->shortcutPath)) {
+        if (!AskOverwrite(services.messageBox, plan->shortcutPath))
+            return false;
+        ifExists = IfExists::Replace;
+    }
+    return services.fileSystem.CreateShortcut(plan->shortcutPath, plan->targetText, ifExists).ok();
+}

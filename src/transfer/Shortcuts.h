@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+struct TransferServices;
+
+// A shortcut to targetPath in folder: its path (the target's name with its last extension,
+// or none, replaced by "lnk") and its target text (the target's path in double quotes).
+struct ShortcutPlan {
+    QString shortcutPath;
+    QString targetText;
+};
+
+// None when the target path has no backslash.
+std::optional<ShortcutPlan> PlanShortcut(const QString& folder, const QString& targetPath);
+
+// Asks for a target and makes a shortcut to it in folder, in the place of any file of that
+// name; a failed create leaves such a file as it was. True when the shortcut was made.
+bool CreateShortcutIn(const TransferServices& services, const QString& folder);
+
+// Makes a shortcut to targetPath in folder, after the overwrite question (naming the whole
+// shortcut path) when its name is taken. True when the shortcut was made.
+bool PasteAsShortcut(const TransferServices& services, const QString& folder, const QString& targetPath);

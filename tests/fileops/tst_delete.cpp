@@ -1,0 +1,415 @@
+#include "fileops/DeleteItem.h"
+#include "fileops/EmptyFolderTree.h"
+#include "fileops/RemoveFileConfirmed.h"
+#include "support/FakeMessageBox.h"
+#include "support/ForwardingFileSystem.h"
+#include "support/TempDevice.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs korvel_delete, optionally under a wrapper; its first output line, empty when it failed.
+QString RunDelete(const QStringList& wrapper, const QStringList& arguments)
+{
+    QStringList command = wrapper;
+    command << QStringLiteral(KORVEL_DELETE) << arguments;
+    QProcess process;
+    process.start(command.takeFirst(), command);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).section(u'\n', 0, 0);
+}
+
+QStringList Questions(const FakeMessageBox& box)
+{
+    QStringList texts;
+    for (const MessageRequest& shown : box.shown)
+        texts.append(shown.text);
+    return texts;
+}
+
+// Records every delete and folder removal of a walk, in order, as full paths (a folder's with
+// a trailing backslash).
+class RecordingFileSystem : public ForwardingFileSystem {
+public:
+    using ForwardingFileSystem::ForwardingFileSystem;
+
+    Expected<std::unique_ptr<IOpenFolder>> OpenFolder(const QString& folderPath) override
+    {
+        auto open = ForwardingFileSystem::OpenFolder(folderPath);
+        if (!open)
+            return open;
+        return std::unique_ptr<IOpenFolder>(new RecordingFolder(std::move(open.value()), folderPath, changes));
+    }
+
+    QStringList changes;
+
+private:
+    class RecordingFolder : public IOpenFolder {
+    public:
+        RecordingFolder(std::unique_ptr<IOpenFolder> real, QString folder, QStringList& changes)
+            : m_real(std::move(real)), m_folder(std::move(folder)), m_changes(changes)
+        {
+        }
+        Expected<QList<FindEntry>> ReadEntries() override { return m_real->ReadEntries(); }
+        Status DeleteFile(const QString& name) override
+        {
+            m_changes.append(m_folder + name);
+            return m_real->DeleteFile(name);
+        }
+        Status RemoveFolder(const QString& name) override
+        {
+            m_changes.append(m_folder + name + QLatin1Char('\\'));
+            return m_real->RemoveFolder(name);
+        }
+
+    private:
+        std::unique_ptr<IOpenFolder> m_real;
+        QString m_folder;
+        QStringList& m_changes;
+    };
+};
+
+// Just before the walk enters one folder, puts a link to another tree in that folder's place.
+class SwappingFileSystem : public ForwardingFileSystem {
+public:
+    SwappingFileSystem(TempDevice& device, QString swapped, QString hostFolder, QByteArray linkTarget)
+        : ForwardingFileSystem(device.Fs()), m_device(device), m_swapped(std::move(swapped)),
+          m_hostFolder(std::move(hostFolder)), m_linkTarget(std::move(linkTarget))
+    {
+    }
+
+    Expected<std::unique_ptr<IOpenFolder>> OpenFolder(const QString& folderPath) override
+    {
+        if (folderPath == m_swapped && !swappedNow) {
+            swappedNow = QDir(m_device.HostRoot()).rename(m_hostFolder, m_hostFolder + QStringLiteral("Away")) &&
+                         m_device.MakeLink(m_hostFolder, m_linkTarget);
+        }
+        return ForwardingFileSystem::OpenFolder(folderPath);
+    }
+
+    bool swappedNow = false;
+
+private:
+    TempDevice& m_device;
+    QString m_swapped;
+    QString m_hostFolder;
+    QByteArray m_linkTarget;
+};
+
+// A file and the folders above it.
+bool Put(TempDevice& device, const QString& relative, const QByteArray& content = {})
+{
+    const qsizetype slash = relative.lastIndexOf(u'/');
+    return (slash < 0 || device.MakeFolder(relative.left(slash))) && device.MakeFile(relative, content);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(RemoveResult)
+
+// Deleting files and folders on a real device: the read-only question, the walk that empties a
+// folder tree without ever following a link, and the two commands' questions.
+class TestDelete : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void removeFileConfirmed_data();
+    void removeFileConfirmed();
+    void readOnlyThatCannotBeClearedIsNotDeleted();
+    void emptyFolderTreeDeletesOnlyWhatIsInside();
+    void protectedFoldersInAnyCase_data();
+    void protectedFoldersInAnyCase();
+    void subfolderEmptiedBeforeParentsNextEntry();
+    void folderSwappedForLinkMidWalk();
+    void treeDeeperThanTheOpenFileLimit();
+    void deleteFileAnswers_data();
+    void deleteFileAnswers();
+    void deleteFolderQuestions_data();
+    void deleteFolderQuestions();
+    void linkRowToFolderGoesAsLink();
+    void windowsFolderInRootStays();
+
+private:
+    std::unique_ptr<TempDevice> m_device;
+    FakeMessageBox m_box;
+};
+
+void TestDelete::init()
+{
+    m_device = std::make_unique<TempDevice>();
+    m_box = FakeMessageBox();
+    if (!m_device->IsValid())
+        QSKIP("no temporary device root");
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("Docs"));
+    QVERIFY(d.MakeFile("Docs/plain.txt", "plain"));
+    QVERIFY(d.MakeFile("Docs/locked.txt", "locked"));
+    QVERIFY(d.SetMode("Docs/locked.txt", 0444));
+    QVERIFY(d.MakeLink("Docs/toLocked.txt", "locked.txt"));
+}
+
+void TestDelete::removeFileConfirmed_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QList<MessageAnswer>>("answers");
+    QTest::addColumn<RemoveResult>("result");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("gone");
+
+    using A = MessageAnswer;
+    QTest::newRow("plain file: no question") << "\\Docs\\plain.txt" << QList<A>{} << RemoveResult::Deleted << 0
+                                             << "Docs/plain.txt";
+    QTest::newRow("read-only, Yes") << "\\Docs\\locked.txt" << QList<A>{A::Yes} << RemoveResult::Deleted << 1
+                                    << "Docs/locked.txt";
+    QTest::newRow("read-only, No") << "\\Docs\\LOCKED.TXT" << QList<A>{A::No} << RemoveResult::Declined << 1 << "";
+    QTest::newRow("vanished: not read-only, fails") << "\\Docs\\gone.txt" << QList<A>{} << RemoveResult::Failed << 0
+                                                    << "";
+    QTest::newRow("link to a read-only file: the link, no question")
+        << "\\Docs\\toLocked.txt" << QList<A>{} << RemoveResult::Deleted << 0 << "Docs/toLocked.txt";
+}
+
+void TestDelete::removeFileConfirmed()
+{
+    QFETCH(QString, path);
+    QFETCH(QList<MessageAnswer>, answers);
+    QFETCH(QString, gone);
+    TempDevice& d = *m_device;
+    m_box.script = answers;
+    const Expected<RemoveResult> result = RemoveFileConfirmed(d.Fs(), m_box, path);
+    QVERIFY(result);
+    QTEST(result.value(), "result");
+    QTEST(int(m_box.shown.size()), "questions");
+    for (const MessageRequest& shown : m_box.shown) {
+        QCOMPARE(shown.text, QString("Confirm delete read-only file?"));
+        QCOMPARE(shown.buttons, MessageButtons::YesNo);
+        QCOMPARE(shown.icon, MessageIcon::Question);
+        QCOMPARE(shown.caption, QString("Korvel"));
+    }
+    for (const char* entry : {"Docs/plain.txt", "Docs/locked.txt", "Docs/toLocked.txt"})
+        QCOMPARE(d.Exists(entry), gone != QLatin1String(entry));
+    // What a link points to keeps its read-only attribute.
+    if (d.Exists("Docs/locked.txt"))
+        QCOMPARE(d.Mode("Docs/locked.txt"), mode_t(0444));
+}
+
+void TestDelete::readOnlyThatCannotBeClearedIsNotDeleted()
+{
+    TempDevice& d = *m_device;
+    if (QStandardPaths::findExecutable("setpriv").isEmpty() || ::geteuid() != 0)
+        QSKIP("needs root and setpriv to run the delete as nobody");
+    // nobody may delete in the folder but may not change root's file: clearing the read-only
+    // attribute fails, and the file must then stay although its delete would succeed.
+    QVERIFY(::chmod(QFile::encodeName(d.HostRoot()).constData(), 0755) == 0);
+    QVERIFY(d.SetMode("Docs", 0777));
+    const QString result = RunDelete({"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"},
+                                     {d.HostRoot(), "remove", "\\Docs\\locked.txt"});
+    if (result.isEmpty())
+        QSKIP("cannot run the delete as nobody here");
+    QCOMPARE(result, QString("error"));
+    QCOMPARE(d.Content("Docs/locked.txt"), QByteArray("locked"));
+    QCOMPARE(d.Mode("Docs/locked.txt"), mode_t(0444));
+}
+
+void TestDelete::emptyFolderTreeDeletesOnlyWhatIsInside()
+{
+    TempDevice& d = *m_device;
+    QTemporaryDir host;
+    QVERIFY(host.isValid());
+    QVERIFY(QFile(host.filePath("keep.txt")).open(QIODevice::WriteOnly));
+    QVERIFY(Put(d, "Tree/a.txt"));
+    QVERIFY(Put(d, "Tree/Sub/b.txt"));
+    QVERIFY(Put(d, "Tree/Sub/Deeper/c.txt"));
+    QVERIFY(Put(d, "Tree/Locked/ro.txt"));
+    QVERIFY(d.SetMode("Tree/Locked/ro.txt", 0444));
+    QVERIFY(Put(d, "Tree/Locked/x.txt"));
+    QVERIFY(Put(d, "Outside/keep.txt", "keep"));
+    QVERIFY(d.MakeLink("Tree/ToOutside", "../Outside"));
+    QVERIFY(d.MakeLink("Tree/ToOutsideFile", "../Outside/keep.txt"));
+    QVERIFY(d.MakeLink("Tree/ToHost", QFile::encodeName(host.path())));
+    QVERIFY(d.MakeLink("Tree/Sub/Up", ".."));
+
+    EmptyFolderTree(d.Fs(), "\\Tree\\");
+    QCOMPARE(d.HostEntries("Tree"), QStringList{"Locked"});
+    QCOMPARE(d.HostEntries("Tree/Locked"), QStringList{"ro.txt"});
+    QCOMPARE(d.Content("Outside/keep.txt"), QByteArray("keep"));
+    QVERIFY(QFile::exists(host.filePath("keep.txt")));
+    QVERIFY(m_box.shown.isEmpty());
+}
+
+void TestDelete::protectedFoldersInAnyCase_data()
+{
+    QTest::addColumn<QString>("hostFolder");
+    QTest::addColumn<QString>("folderPath");
+    QTest::newRow("root") << "" << "\\";
+    QTest::newRow("Windows") << "Windows" << "\\Windows\\";
+    QTest::newRow("a root folder named WINDOWS") << "WINDOWS" << "\\WINDOWS\\";
+    QTest::newRow("Windows asked for in another case") << "Windows" << "\\wINDOWS\\";
+}
+
+void TestDelete::protectedFoldersInAnyCase()
+{
+    QFETCH(QString, hostFolder);
+    QFETCH(QString, folderPath);
+    TempDevice& d = *m_device;
+    const QString file = hostFolder.isEmpty() ? "top.txt" : hostFolder + "/system.dll";
+    QVERIFY(Put(d, file));
+    EmptyFolderTree(d.Fs(), folderPath);
+    QVERIFY(d.Exists(file));
+    QVERIFY(d.Exists("Docs/plain.txt"));
+}
+
+void TestDelete::subfolderEmptiedBeforeParentsNextEntry()
+{
+    TempDevice& d = *m_device;
+    for (const char* file : {"T/a", "T/b", "T/X/1", "T/X/2", "T/X/Y/3", "T/Z/4", "T/c"})
+        QVERIFY(Put(d, file));
+    RecordingFileSystem fs(d.Fs());
+    EmptyFolderTree(fs, "\\T\\");
+    QCOMPARE(fs.changes.size(), 10);
+    QCOMPARE(d.HostEntries("T"), QStringList{});
+    // Whatever order the folder is read in, a subfolder's changes form one run that ends with
+    // its own removal.
+    for (const char* folder : {"\\T\\X\\", "\\T\\X\\Y\\", "\\T\\Z\\"}) {
+        const qsizetype end = fs.changes.indexOf(folder);
+        QVERIFY2(end >= 0, folder);
+        qsizetype start = end;
+        while (start > 0 && fs.changes.at(start - 1).startsWith(folder))
+            --start;
+        for (qsizetype i = 0; i < fs.changes.size(); ++i)
+            QCOMPARE(fs.changes.at(i).startsWith(folder), i >= start && i <= end);
+    }
+}
+
+void TestDelete::folderSwappedForLinkMidWalk()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(Put(d, "Tree/Sub/b.txt"));
+    QVERIFY(Put(d, "Tree/a.txt"));
+    QVERIFY(Put(d, "Other/precious.txt", "precious"));
+    QVERIFY(Put(d, "Other/Inner/more.txt", "more"));
+    SwappingFileSystem fs(d, "\\Tree\\Sub\\", "Tree/Sub", "../Other");
+    EmptyFolderTree(fs, "\\Tree\\");
+    QVERIFY(fs.swappedNow);
+    QCOMPARE(d.Content("Other/precious.txt"), QByteArray("precious"));
+    QCOMPARE(d.Content("Other/Inner/more.txt"), QByteArray("more"));
+    QVERIFY(!d.Exists("Tree/a.txt"));
+    // The link in the folder's place is not removed as a folder either.
+    QVERIFY(QFileInfo(d.HostPath("Tree/Sub")).isSymLink());
+}
+
+void TestDelete::treeDeeperThanTheOpenFileLimit()
+{
+    TempDevice& d = *m_device;
+    QString folder = "Deep";
+    for (int level = 0; level < 200; ++level) {
+        QVERIFY(d.MakeFolder(folder));
+        QVERIFY(Put(d, folder + "/f.txt"));
+        folder += "/d";
+    }
+    const QString result = RunDelete({}, {d.HostRoot(), "empty", "\\Deep\\", "64"});
+    QCOMPARE(result, QString("ok"));
+    QVERIFY(!d.Exists("Deep"));
+}
+
+void TestDelete::deleteFileAnswers_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<MessageAnswer>>("answers");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QStringList>("texts");
+
+    using A = MessageAnswer;
+    const QString sure = "Are you sure you want to delete \"%1\"?";
+    const QString readOnly = "Confirm delete read-only file?";
+    QTest::newRow("No") << "locked.txt" << QList<A>{A::No} << false << QStringList{sure.arg("locked.txt")};
+    QTest::newRow("Yes, then No at read-only: no message")
+        << "locked.txt" << QList<A>{A::Yes, A::No} << false << QStringList{sure.arg("locked.txt"), readOnly};
+    QTest::newRow("Yes and Yes") << "locked.txt" << QList<A>{A::Yes, A::Yes} << true
+                                 << QStringList{sure.arg("locked.txt"), readOnly};
+    QTest::newRow("removed meanwhile: Failed to remove")
+        << "gone.txt" << QList<A>{A::Yes} << false
+        << QStringList{sure.arg("gone.txt"), "Failed to remove \"gone.txt\"."};
+}
+
+void TestDelete::deleteFileAnswers()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<MessageAnswer>, answers);
+    QFETCH(bool, deleted);
+    TempDevice& d = *m_device;
+    m_box.script = answers;
+    QCOMPARE(DeleteFileItem(d.Fs(), m_box, "\\Docs\\", name) == ItemDeleted::Yes, deleted);
+    QTEST(Questions(m_box), "texts");
+    QCOMPARE(d.Exists("Docs/locked.txt"), !deleted);
+    if (!m_box.shown.isEmpty() && m_box.shown.last().buttons == MessageButtons::Ok)
+        QCOMPARE(m_box.shown.last().icon, MessageIcon::None);
+}
+
+void TestDelete::deleteFolderQuestions_data()
+{
+    QTest::addColumn<bool>("withContents");
+    QTest::addColumn<QList<MessageAnswer>>("answers");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<int>("questions");
+
+    using A = MessageAnswer;
+    QTest::newRow("empty folder: one question") << false << QList<A>{A::Yes} << true << 1;
+    QTest::newRow("empty folder, No") << false << QList<A>{A::No} << false << 1;
+    QTest::newRow("with contents, Yes and Yes") << true << QList<A>{A::Yes, A::Yes} << true << 2;
+    QTest::newRow("with contents, Yes then No") << true << QList<A>{A::Yes, A::No} << false << 2;
+}
+
+void TestDelete::deleteFolderQuestions()
+{
+    QFETCH(bool, withContents);
+    QFETCH(QList<MessageAnswer>, answers);
+    QFETCH(bool, deleted);
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("My Stuff"));
+    if (withContents) {
+        QVERIFY(Put(d, "My Stuff/a.txt"));
+        QVERIFY(Put(d, "My Stuff/Inner/b.txt"));
+    }
+    m_box.script = answers;
+    QCOMPARE(DeleteFolderItem(d.Fs(), m_box, "\\", "My Stuff") == ItemDeleted::Yes, deleted);
+    QTEST(int(m_box.shown.size()), "questions");
+    QCOMPARE(m_box.shown.at(0).text, QString("Are you sure you want to delete \"My Stuff\" folder?"));
+    if (m_box.shown.size() > 1)
+        QCOMPARE(m_box.shown.at(1).text, QString("Do you wish to delete all the files in \"My Stuff\" folder?"));
+    QCOMPARE(d.Exists("My Stuff"), !deleted);
+}
+
+void TestDelete::linkRowToFolderGoesAsLink()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(Put(d, "Target/kept.txt", "kept"));
+    QVERIFY(d.MakeLink("Docs/Shelf", "../Target"));
+    m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
+    QVERIFY(DeleteFolderItem(d.Fs(), m_box, "\\Docs\\", "Shelf") == ItemDeleted::Yes);
+    QCOMPARE(m_box.shown.size(), 1);
+    QVERIFY(!d.Exists("Docs/Shelf"));
+    QCOMPARE(d.Content("Target/kept.txt"), QByteArray("kept"));
+}
+
+void TestDelete::windowsFolderInRootStays()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(Put(d, "Windows/system.dll"));
+    m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
+    QVERIFY(DeleteFolderItem(d.Fs(), m_box, "\\", "Windows") == ItemDeleted::No);
+    QCOMPARE(m_box.shown.size(), 2);
+    QVERIFY(d.Exists("Windows/system.dll"));
+}
+
+QTEST_GUILESS_MAIN(TestDelete)
+#include "tst_delete.moc"

@@ -1,0 +1,134 @@
+#include "app/Globals.h"
+#include "launch/OpenWith.h"
+#include "support/FakeFilePicker.h"
+#include "support/FakeShell.h"
+
+#include <QTest>
+
+namespace {
+
+ShellRequest Launch(const QString& program, const QString& parameters)
+{
+    return {program, parameters, ShellFlags::NoErrorMessage, ShowCommand::Normal};
+}
+
+}  // namespace
+
+class TstOpenWith : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void launchHandsTheTextOverUnquoted_data();
+    void launchHandsTheTextOverUnquoted();
+    void launchAnswersTheShellsOutcome();
+    void openSelectedWithPutsThePrefixFirst_data();
+    void openSelectedWithPutsThePrefixFirst();
+    void chosenProgram_data();
+    void chosenProgram();
+    void explorePath_data();
+    void explorePath();
+};
+
+void TstOpenWith::init()
+{
+    g_lastProgramDir = QStringLiteral("\\");
+}
+
+void TstOpenWith::launchHandsTheTextOverUnquoted_data()
+{
+    QTest::addColumn<QString>("parameters");
+    QTest::newRow("blanks stay unquoted") << "\\My Documents\\a b.htm";
+    QTest::newRow("quotes stay as they are") << "\"x\" y";
+    QTest::newRow("no parameters") << "";
+}
+
+void TstOpenWith::launchHandsTheTextOverUnquoted()
+{
+    QFETCH(QString, parameters);
+    FakeShell shell;
+    QVERIFY(LaunchProgram(shell, "\\Windows\\viewer.exe", parameters));
+    QCOMPARE(shell.requests, QList<ShellRequest>{Launch("\\Windows\\viewer.exe", parameters)});
+}
+
+void TstOpenWith::launchAnswersTheShellsOutcome()
+{
+    FakeShell shell;
+    shell.failWith = Error{ErrorKind::NotFound, "gone"};
+    QVERIFY(!LaunchProgram(shell, "\\Windows\\gone.exe", "x"));
+    QCOMPARE(shell.requests.size(), 1);
+}
+
+void TstOpenWith::openSelectedWithPutsThePrefixFirst_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("parameters");
+    QTest::newRow("the browser's file:// prefix, backslashes and blanks kept")
+        << "file://" << "file://\\My Documents\\a b.htm";
+    QTest::newRow("no prefix") << "" << "\\My Documents\\a b.htm";
+}
+
+void TstOpenWith::openSelectedWithPutsThePrefixFirst()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, parameters);
+    FakeShell shell;
+    QVERIFY(OpenSelectedWith(shell, "\\My Documents\\a b.htm", "\\Windows\\iexplore.exe", prefix));
+    QCOMPARE(shell.requests, QList<ShellRequest>{Launch("\\Windows\\iexplore.exe", parameters)});
+}
+
+void TstOpenWith::chosenProgram_data()
+{
+    QTest::addColumn<std::optional<QString>>("picked");
+    QTest::addColumn<QString>("itemPath");
+    QTest::addColumn<QList<ShellRequest>>("started");
+
+    const QString item = QStringLiteral("\\My Documents\\a.txt");
+    const QList<ShellRequest> viewer{Launch("\\Windows\\viewer.exe", item)};
+    QTest::newRow("the picked program on the item") << std::optional<QString>("\\Windows\\viewer.exe") << item
+                                                    << viewer;
+    QTest::newRow("blanks around the picked path are removed")
+        << std::optional<QString>(" \t\\Windows\\viewer.exe  ") << item << viewer;
+    QTest::newRow("cancelled: nothing starts") << std::optional<QString>() << item << QList<ShellRequest>();
+    QTest::newRow("blank after trimming: nothing starts") << std::optional<QString>("   ") << item
+                                                         << QList<ShellRequest>();
+    QTest::newRow("no item: nothing starts") << std::optional<QString>("\\Windows\\viewer.exe") << ""
+                                             << QList<ShellRequest>();
+}
+
+void TstOpenWith::chosenProgram()
+{
+    QFETCH(std::optional<QString>, picked);
+    QFETCH(QString, itemPath);
+    QFETCH(QList<ShellRequest>, started);
+    FakeShell shell;
+    FakeFilePicker picker;
+    picker.script = {picked};
+    QCOMPARE(OpenWithChosenProgram(shell, picker, itemPath), !started.isEmpty());
+    QCOMPARE(shell.requests, started);
+    QCOMPARE(picker.asked.size(), 1);
+    QCOMPARE(picker.asked[0].request.title, QStringLiteral("Select Executable File"));
+}
+
+void TstOpenWith::explorePath_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QList<ShellRequest>>("started");
+    QTest::newRow("the folder in the explorer, with the shell's own messages")
+        << "\\My Documents\\" << QList<ShellRequest>{{"\\Windows\\fexplore.exe", "\\My Documents\\",
+                                                       ShellFlags::None, ShowCommand::Normal}};
+    QTest::newRow("no folder: nothing") << "" << QList<ShellRequest>();
+}
+
+void TstOpenWith::explorePath()
+{
+    QFETCH(QString, folder);
+    QFETCH(QList<ShellRequest>, started);
+    FakeShell shell;
+    ExplorePath(shell, folder);
+    QCOMPARE(shell.requests, started);
+}
+
+QTEST_MAIN(TstOpenWith)
+#include "tst_openwith.moc"

@@ -1,0 +1,174 @@
+#include "support/FakeFilePicker.h"
+#include "support/FakeMessageBox.h"
+#include "support/FakeProgressDialog.h"
+#include "support/TempDevice.h"
+#include "support/TinyMedium.h"
+#include "transfer/Shortcuts.h"
+#include "transfer/TransferServices.h"
+
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+// Shortcut names and target texts, and the two ways to make a shortcut on a real device,
+// replacing an existing file only in one step.
+class TestShortcuts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void plansNameAndTarget_data();
+    void plansNameAndTarget();
+    void createReplacesWithoutAsking();
+    void createKeepsReadOnlyAndFolder_data();
+    void createKeepsReadOnlyAndFolder();
+    void failedCreateLeavesOldFile();
+    void pasteAsksWithTheWholePath_data();
+    void pasteAsksWithTheWholePath();
+
+private:
+    TransferServices Services() { return {m_device->Fs(), m_box, m_picker, m_progress, nullptr}; }
+    QString TargetOf(const QString& shortcutPath) const;
+
+    std::unique_ptr<TempDevice> m_device;
+    FakeMessageBox m_box;
+    FakeFilePicker m_picker;
+    FakeProgressDialog m_progress;
+};
+
+void TestShortcuts::init()
+{
+    m_device = std::make_unique<TempDevice>();
+    m_box = FakeMessageBox();
+    m_picker = FakeFilePicker();
+    if (!m_device->IsValid())
+        QSKIP("no temporary device root");
+    QVERIFY(m_device->MakeFolder("Windows"));
+    QVERIFY(m_device->MakeFolder("Docs"));
+    QVERIFY(m_device->MakeFile("Windows/calc.exe", "program"));
+}
+
+QString TestShortcuts::TargetOf(const QString& shortcutPath) const
+{
+    const Expected<QString> target = m_device->Fs().ReadShortcutTarget(shortcutPath);
+    return target ? target.value() : QStringLiteral("(none)");
+}
+
+void TestShortcuts::plansNameAndTarget_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("shortcutPath");
+    QTest::addColumn<QString>("targetText");
+
+    QTest::newRow("calc.exe") << "\\Windows\\calc.exe" << "\\My Documents\\" << "\\My Documents\\calc.lnk"
+                              << "\"\\Windows\\calc.exe\"";
+    QTest::newRow("several dots: the last extension goes") << "\\Storage Card\\a.b.txt" << "\\Windows\\Desktop\\"
+                                                           << "\\Windows\\Desktop\\a.b.lnk"
+                                                           << "\"\\Storage Card\\a.b.txt\"";
+    QTest::newRow("no dot") << "\\Windows\\readme" << "\\My Documents\\" << "\\My Documents\\readme.lnk"
+                            << "\"\\Windows\\readme\"";
+    QTest::newRow("blanks in the target") << "\\Storage Card\\My File.exe" << "\\Docs\\" << "\\Docs\\My File.lnk"
+                                          << "\"\\Storage Card\\My File.exe\"";
+}
+
+void TestShortcuts::plansNameAndTarget()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, folder);
+    const std::optional<ShortcutPlan> plan = PlanShortcut(folder, target);
+    QVERIFY(plan);
+    QTEST(plan->shortcutPath, "shortcutPath");
+    QTEST(plan->targetText, "targetText");
+    QVERIFY(!PlanShortcut(folder, "calc.exe"));
+}
+
+void TestShortcuts::createReplacesWithoutAsking()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFile("Docs/calc.lnk", "something else"));
+    m_picker.script = {"\\Windows\\calc.exe"};
+    QVERIFY(CreateShortcutIn(Services(), "\\Docs\\"));
+    QVERIFY(m_box.shown.isEmpty());
+    QCOMPARE(TargetOf("\\Docs\\calc.lnk"), QString("\"\\Windows\\calc.exe\""));
+    QCOMPARE(d.HostEntries("Docs"), QStringList{"calc.lnk"});
+    m_picker.script = {};
+    QVERIFY(!CreateShortcutIn(Services(), "\\Docs\\"));
+}
+
+void TestShortcuts::createKeepsReadOnlyAndFolder_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("read-only file of that name") << false;
+    QTest::newRow("folder of that name") << true;
+}
+
+void TestShortcuts::createKeepsReadOnlyAndFolder()
+{
+    QFETCH(bool, folder);
+    TempDevice& d = *m_device;
+    if (folder) {
+        QVERIFY(d.MakeFolder("Docs/calc.lnk"));
+    } else {
+        QVERIFY(d.MakeFile("Docs/calc.lnk", "old"));
+        QVERIFY(d.SetMode("Docs/calc.lnk", 0444));
+    }
+    m_picker.script = {"\\Windows\\calc.exe"};
+    QVERIFY(!CreateShortcutIn(Services(), "\\Docs\\"));
+    if (!folder)
+        QCOMPARE(d.Content("Docs/calc.lnk"), QByteArray("old"));
+    QCOMPARE(d.HostEntries("Docs"), QStringList{"calc.lnk"});
+}
+
+void TestShortcuts::failedCreateLeavesOldFile()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("Card"));
+    const TinyMedium card(d.HostPath("Card"));
+    if (!card.IsMounted())
+        QSKIP(qPrintable(QString("cannot mount a tiny tmpfs: %1").arg(std::strerror(errno))));
+    QVERIFY(d.MakeFile("Card/calc.lnk", "20#\"\\Windows\\old.exe\""));
+    // Fill the medium up to its last block.
+    QFile filler(d.HostPath("Card/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    m_picker.script = {"\\Windows\\calc.exe"};
+    QVERIFY(!CreateShortcutIn(Services(), "\\Card\\"));
+    QCOMPARE(d.Content("Card/calc.lnk"), QByteArray("20#\"\\Windows\\old.exe\""));
+    QCOMPARE(d.HostEntries("Card"), (QStringList{"calc.lnk", "filler"}));
+}
+
+void TestShortcuts::pasteAsksWithTheWholePath_data()
+{
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("No leaves it") << MessageAnswer::No << false;
+    QTest::newRow("Yes replaces it") << MessageAnswer::Yes << true;
+}
+
+void TestShortcuts::pasteAsksWithTheWholePath()
+{
+    QFETCH(MessageAnswer, answer);
+    QFETCH(bool, made);
+    TempDevice& d = *m_device;
+    QVERIFY(PasteAsShortcut(Services(), "\\Docs\\", "\\Windows\\calc.exe"));
+    QVERIFY(m_box.shown.isEmpty());
+    QVERIFY(d.MakeFile("Docs/calc.lnk", "old"));
+    m_box.script = {answer};
+    QCOMPARE(PasteAsShortcut(Services(), "\\Docs\\", "\\Windows\\calc.exe"), made);
+    QCOMPARE(m_box.shown.size(), 1);
+    QCOMPARE(m_box.shown.at(0).text, QString("Do you wish to overwrite \"\\Docs\\calc.lnk\"?"));
+    if (made)
+        QCOMPARE(TargetOf("\\Docs\\calc.lnk"), QString("\"\\Windows\\calc.exe\""));
+    else
+        QCOMPARE(d.Content("Docs/calc.lnk"), QByteArray("old"));
+    QCOMPARE(d.Content("Windows/calc.exe"), QByteArray("program"));
+    QVERIFY(!PasteAsShortcut(Services(), "\\Docs\\", QString()));
+}
+
+QTEST_GUILESS_MAIN(TestShortcuts)
+#include "tst_shortcuts.moc"

@@ -1,0 +1,352 @@
+#include "support/FakeFilePicker.h"
+#include "support/FakeMessageBox.h"
+#include "support/FakeProgressDialog.h"
+#include "support/TempDevice.h"
+#include "support/TinyMedium.h"
+#include "transfer/CopyAndMove.h"
+#include "transfer/PasteFile.h"
+#include "transfer/TransferServices.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+QByteArray Pattern(int size, char seed)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        data[i] = char(seed + i * 7);
+    return data;
+}
+
+const QByteArray kPhoto = Pattern(70000, 1);
+
+QString Overwrite(const QString& subject)
+{
+    return QStringLiteral("Do you wish to overwrite \"%1\"?").arg(subject);
+}
+
+enum class Transfer { AddFrom, MoveFrom, CopyTo, MoveTo, PasteCopied, PasteCut };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Transfer)
+
+// The transfers on a real device with a scripted person: what is copied, what is asked, and
+// that no failure, cancel or copy onto itself ever deletes a source.
+class TestTransfer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void bringFileIn_data();
+    void bringFileIn();
+    void moveNeverDeletesItsOnlyCopy_data();
+    void moveNeverDeletesItsOnlyCopy();
+    void readOnlySourceKeptOnNo_data();
+    void readOnlySourceKeptOnNo();
+    void sourceVanishesBetweenPickAndCopy();
+    void sendFileOut_data();
+    void sendFileOut();
+    void pasteCopiedTwice();
+    void pasteCutThenAgain();
+    void cancelLeavesEverythingAsItWas_data();
+    void cancelLeavesEverythingAsItWas();
+    void mediumFullMidCopy_data();
+    void mediumFullMidCopy();
+
+private:
+    TransferServices Services() { return {m_device->Fs(), m_box, m_picker, m_progress, nullptr}; }
+    bool Run(Transfer transfer, const QString& folder, const QString& name);
+
+    std::unique_ptr<TempDevice> m_device;
+    FakeMessageBox m_box;
+    FakeFilePicker m_picker;
+    FakeProgressDialog m_progress;
+};
+
+void TestTransfer::init()
+{
+    m_device = std::make_unique<TempDevice>();
+    m_box = FakeMessageBox();
+    m_picker = FakeFilePicker();
+    m_progress = FakeProgressDialog();
+    if (!m_device->IsValid())
+        QSKIP("no temporary device root");
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("Src"));
+    QVERIFY(d.MakeFolder("Dst"));
+    QVERIFY(d.MakeFile("Src/photo.jpg", kPhoto));
+}
+
+// Runs one transfer the way its command does; the picker answers were scripted before.
+bool TestTransfer::Run(Transfer transfer, const QString& folder, const QString& name)
+{
+    switch (transfer) {
+    case Transfer::AddFrom: return AddFileFrom(Services(), folder);
+    case Transfer::MoveFrom: return MoveFileFrom(Services(), folder);
+    case Transfer::CopyTo: CopyFileTo(Services(), folder, name); return true;
+    case Transfer::MoveTo: return MoveFileTo(Services(), folder, name);
+    case Transfer::PasteCopied: return PasteFile(Services(), folder, name, "\\Src\\" + name, ClipKind::Copied);
+    case Transfer::PasteCut: return PasteFile(Services(), folder, name, "\\Src\\" + name, ClipKind::Cut);
+    }
+    return false;
+}
+
+void TestTransfer::bringFileIn_data()
+{
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("existing");  // what Dst/photo.jpg is before: "", "file", "folder", "read-only"
+    QTest::addColumn<QList<MessageAnswer>>("answers");
+    QTest::addColumn<bool>("copied");
+    QTest::addColumn<QStringList>("questions");
+
+    using A = MessageAnswer;
+    const QStringList asked{Overwrite("photo.jpg")};
+    QTest::newRow("new name: copied, no question") << "\\Src\\photo.jpg" << "" << QList<A>{} << true << QStringList{};
+    QTest::newRow("blanks at the ends go") << "  \\Src\\photo.jpg \t" << "" << QList<A>{} << true << QStringList{};
+    QTest::newRow("taken, No: both untouched") << "\\Src\\photo.jpg" << "file" << QList<A>{A::No} << false << asked;
+    QTest::newRow("taken, Yes: replaced") << "\\Src\\photo.jpg" << "file" << QList<A>{A::Yes} << true << asked;
+    QTest::newRow("a folder of that name: asked, fails") << "\\Src\\photo.jpg" << "folder" << QList<A>{A::Yes}
+                                                         << false << asked;
+    QTest::newRow("read-only destination: fails") << "\\Src\\photo.jpg" << "read-only" << QList<A>{A::Yes} << false
+                                                  << asked;
+    QTest::newRow("picker cancelled") << "" << "" << QList<A>{} << false << QStringList{};
+    QTest::newRow("no backslash") << "photo.jpg" << "" << QList<A>{} << false << QStringList{};
+}
+
+void TestTransfer::bringFileIn()
+{
+    QFETCH(QString, picked);
+    QFETCH(QString, existing);
+    QFETCH(QList<MessageAnswer>, answers);
+    QFETCH(bool, copied);
+    TempDevice& d = *m_device;
+    const auto prepare = [&] {
+        QFile::remove(d.HostPath("Dst/photo.jpg"));
+        QDir(d.HostPath("Dst")).rmdir("photo.jpg");
+        if (existing == u"folder")
+            return d.MakeFolder("Dst/photo.jpg");
+        if (existing.isEmpty())
+            return true;
+        return d.MakeFile("Dst/photo.jpg", "old") && (existing != u"read-only" || d.SetMode("Dst/photo.jpg", 0444));
+    };
+    for (Transfer transfer : {Transfer::AddFrom, Transfer::MoveFrom}) {
+        QVERIFY(prepare());
+        m_box = FakeMessageBox();
+        m_box.script = answers;
+        m_picker.script = {picked.isEmpty() ? std::nullopt : std::optional<QString>(picked)};
+        QCOMPARE(Run(transfer, "\\Dst\\", {}), copied);
+        QStringList questions;
+        for (const MessageRequest& shown : m_box.shown)
+            questions.append(shown.text);
+        QTEST(questions, "questions");
+        if (existing == u"folder")
+            QCOMPARE(d.HostEntries("Dst/photo.jpg"), QStringList{});
+        else if (copied)
+            QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
+        else if (!existing.isEmpty())
+            QCOMPARE(d.Content("Dst/photo.jpg"), QByteArray("old"));
+        // A move deletes its source only after a copy that succeeded.
+        QCOMPARE(d.Exists("Src/photo.jpg"), !(copied && transfer == Transfer::MoveFrom));
+    }
+}
+
+void TestTransfer::moveNeverDeletesItsOnlyCopy_data()
+{
+    QTest::addColumn<Transfer>("transfer");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("picked");
+
+    QTest::newRow("Move File From onto itself") << Transfer::MoveFrom << "\\Src\\" << "\\Src\\photo.jpg";
+    QTest::newRow("Move File From onto itself, case variant") << Transfer::MoveFrom << "\\src\\" << "\\SRC\\PHOTO.JPG";
+    QTest::newRow("Move File From onto a hard link of itself") << Transfer::MoveFrom << "\\Dst\\" << "\\Src\\photo.jpg";
+    QTest::newRow("Move File To onto itself") << Transfer::MoveTo << "\\Src\\" << "\\Src\\photo.jpg";
+    QTest::newRow("Move File To onto itself, case variant") << Transfer::MoveTo << "\\Src\\" << "\\sRc\\Photo.Jpg";
+    QTest::newRow("Move File To onto a hard link of itself") << Transfer::MoveTo << "\\Src\\" << "\\Dst\\photo.jpg";
+    QTest::newRow("Paste of a cut file into its own folder") << Transfer::PasteCut << "\\Src\\" << "";
+    QTest::newRow("Paste of a cut file onto a hard link of itself") << Transfer::PasteCut << "\\Dst\\" << "";
+}
+
+void TestTransfer::moveNeverDeletesItsOnlyCopy()
+{
+    QFETCH(Transfer, transfer);
+    QFETCH(QString, folder);
+    QFETCH(QString, picked);
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeHardLink("Src/photo.jpg", "Dst/photo.jpg"));
+    m_picker.script = {picked};
+    m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
+    QVERIFY(!Run(transfer, folder, "photo.jpg"));
+    QCOMPARE(d.Content("Src/photo.jpg"), kPhoto);
+    QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
+    QCOMPARE(d.HostEntries("Src"), QStringList{"photo.jpg"});
+}
+
+void TestTransfer::readOnlySourceKeptOnNo_data()
+{
+    QTest::addColumn<Transfer>("transfer");
+    QTest::newRow("Move File From") << Transfer::MoveFrom;
+    QTest::newRow("Move File To") << Transfer::MoveTo;
+    QTest::newRow("Paste of a cut file") << Transfer::PasteCut;
+}
+
+void TestTransfer::readOnlySourceKeptOnNo()
+{
+    QFETCH(Transfer, transfer);
+    TempDevice& d = *m_device;
+    QVERIFY(d.SetMode("Src/photo.jpg", 0444));
+    m_picker.script = {transfer == Transfer::MoveTo ? "\\Dst\\photo.jpg" : "\\Src\\photo.jpg"};
+    m_box.script = {MessageAnswer::No};
+    QVERIFY(Run(transfer, transfer == Transfer::MoveTo ? "\\Src\\" : "\\Dst\\", "photo.jpg"));
+    QCOMPARE(m_box.shown.size(), 1);
+    QCOMPARE(m_box.shown.at(0).text, QString("Confirm delete read-only file?"));
+    QCOMPARE(d.Content("Src/photo.jpg"), kPhoto);
+    QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
+}
+
+void TestTransfer::sourceVanishesBetweenPickAndCopy()
+{
+    TempDevice& d = *m_device;
+    m_picker.script = {"\\Src\\photo.jpg"};
+    m_picker.whileOpen = [&] { QFile::remove(d.HostPath("Src/photo.jpg")); };
+    QVERIFY(!MoveFileFrom(Services(), "\\Dst\\"));
+    QCOMPARE(d.HostEntries("Dst"), QStringList{});
+    QVERIFY(m_box.shown.isEmpty());
+}
+
+void TestTransfer::sendFileOut_data()
+{
+    QTest::addColumn<Transfer>("transfer");
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("Copy File To a new name") << Transfer::CopyTo << "\\Dst\\new.jpg" << true;
+    QTest::newRow("Copy File To over a file the picker asked about") << Transfer::CopyTo << "\\Dst\\old.jpg" << true;
+    QTest::newRow("Move File To a new name") << Transfer::MoveTo << "\\Dst\\new.jpg" << true;
+    QTest::newRow("Move File To over a file") << Transfer::MoveTo << "\\Dst\\old.jpg" << true;
+    QTest::newRow("Move File To over a read-only file") << Transfer::MoveTo << "\\Dst\\locked.jpg" << false;
+    QTest::newRow("Move File To, picker cancelled") << Transfer::MoveTo << "" << false;
+}
+
+void TestTransfer::sendFileOut()
+{
+    QFETCH(Transfer, transfer);
+    QFETCH(QString, picked);
+    QFETCH(bool, copied);
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFile("Dst/old.jpg", "old"));
+    QVERIFY(d.MakeFile("Dst/locked.jpg", "locked"));
+    QVERIFY(d.SetMode("Dst/locked.jpg", 0444));
+    m_picker.script = {picked.isEmpty() ? std::nullopt : std::optional<QString>(picked)};
+    const bool result = Run(transfer, "\\Src\\", "photo.jpg");
+    if (transfer == Transfer::MoveTo)
+        QCOMPARE(result, copied);
+    QCOMPARE(m_picker.asked.size(), 1);
+    QCOMPARE(m_picker.asked.at(0).mode, PickMode::Save);
+    QCOMPARE(m_picker.asked.at(0).request.suggestedName, QString("photo.jpg"));
+    QVERIFY(m_box.shown.isEmpty());
+    if (copied)
+        QCOMPARE(d.Content("Dst/" + picked.section(u'\\', -1)), kPhoto);
+    QCOMPARE(d.Content("Dst/locked.jpg"), QByteArray("locked"));
+    QCOMPARE(d.Exists("Src/photo.jpg"), !(copied && transfer == Transfer::MoveTo));
+}
+
+void TestTransfer::pasteCopiedTwice()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("Other"));
+    QVERIFY(PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Copied));
+    QVERIFY(PasteFile(Services(), "\\Other\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Copied));
+    QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
+    QCOMPARE(d.Content("Other/photo.jpg"), kPhoto);
+    QCOMPARE(d.Content("Src/photo.jpg"), kPhoto);
+    QVERIFY(m_box.shown.isEmpty());
+}
+
+void TestTransfer::pasteCutThenAgain()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("Other"));
+    QVERIFY(PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut));
+    QVERIFY(!d.Exists("Src/photo.jpg"));
+    QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
+    // The second paste finds no source: nothing happens, in another folder or the same.
+    QVERIFY(!PasteFile(Services(), "\\Other\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut));
+    m_box.script = {MessageAnswer::Yes};
+    QVERIFY(!PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut));
+    QCOMPARE(d.HostEntries("Other"), QStringList{});
+    QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
+}
+
+void TestTransfer::cancelLeavesEverythingAsItWas_data()
+{
+    QTest::addColumn<Transfer>("transfer");
+    QTest::addColumn<bool>("replacing");
+    QTest::addColumn<qint64>("cancelAt");
+    QTest::newRow("Add File From, new name, cancel at once") << Transfer::AddFrom << false << qint64(0);
+    QTest::newRow("Add File From, replacing, after the first block") << Transfer::AddFrom << true << qint64(1);
+    QTest::newRow("Move File From, after the first block") << Transfer::MoveFrom << false << qint64(1);
+    QTest::newRow("Move File To, replacing") << Transfer::MoveTo << true << qint64(1);
+    QTest::newRow("Paste of a cut file, replacing") << Transfer::PasteCut << true << qint64(1);
+}
+
+void TestTransfer::cancelLeavesEverythingAsItWas()
+{
+    QFETCH(Transfer, transfer);
+    QFETCH(bool, replacing);
+    QFETCH(qint64, cancelAt);
+    TempDevice& d = *m_device;
+    if (replacing)
+        QVERIFY(d.MakeFile("Dst/photo.jpg", "old"));
+    m_picker.script = {transfer == Transfer::MoveTo ? "\\Dst\\photo.jpg" : "\\Src\\photo.jpg"};
+    m_box.script = {MessageAnswer::Yes};
+    m_progress.cancelAtBytes = cancelAt;
+    QVERIFY(!Run(transfer, transfer == Transfer::MoveTo ? "\\Src\\" : "\\Dst\\", "photo.jpg"));
+    QCOMPARE(m_progress.asked.size(), 1);
+    QCOMPARE(m_progress.asked.at(0).itemName, QString("photo.jpg"));
+    QCOMPARE(d.Content("Src/photo.jpg"), kPhoto);
+    QCOMPARE(d.HostEntries("Dst"), replacing ? QStringList{"photo.jpg"} : QStringList{});
+    if (replacing)
+        QCOMPARE(d.Content("Dst/photo.jpg"), QByteArray("old"));
+    // Nothing is reported for a cancelled copy.
+    for (const MessageRequest& shown : m_box.shown)
+        QCOMPARE(shown.buttons, MessageButtons::YesNo);
+}
+
+void TestTransfer::mediumFullMidCopy_data()
+{
+    QTest::addColumn<Transfer>("transfer");
+    QTest::addColumn<bool>("replacing");
+    QTest::newRow("Move File From, new name") << Transfer::MoveFrom << false;
+    QTest::newRow("Move File From, replacing") << Transfer::MoveFrom << true;
+    QTest::newRow("Paste of a cut file, replacing") << Transfer::PasteCut << true;
+}
+
+void TestTransfer::mediumFullMidCopy()
+{
+    QFETCH(Transfer, transfer);
+    QFETCH(bool, replacing);
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("Card"));
+    const TinyMedium card(d.HostPath("Card"));
+    if (!card.IsMounted())
+        QSKIP(qPrintable(QString("cannot mount a tiny tmpfs: %1").arg(std::strerror(errno))));
+    const QByteArray big = Pattern(400000, 9);
+    QVERIFY(d.MakeFile("Src/big.bin", big));
+    if (replacing)
+        QVERIFY(d.MakeFile("Card/big.bin", Pattern(100000, 5)));
+    m_picker.script = {"\\Src\\big.bin"};
+    m_box.script = {MessageAnswer::Yes};
+    QVERIFY(!Run(transfer, "\\Card\\", "big.bin"));
+    QCOMPARE(d.Content("Src/big.bin"), big);
+    QCOMPARE(d.HostEntries("Card"), replacing ? QStringList{"big.bin"} : QStringList{});
+    if (replacing)
+        QCOMPARE(d.Content("Card/big.bin"), Pattern(100000, 5));
+}
+
+QTEST_GUILESS_MAIN(TestTransfer)
+#include "tst_transfer.moc"

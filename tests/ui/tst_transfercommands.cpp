@@ -1,0 +1,189 @@
+#include "MainWindowRig.h"
+#include "WindowSteps.h"
+#include "app/Globals.h"
+#include "ui/CFileListCtrl.h"
+#include "ui/CMainDlg.h"
+
+#include <QtTest>
+
+using namespace WindowSteps;
+
+namespace {
+
+const QString kFonts = QStringLiteral("\\Windows\\Fonts\\");
+const QString kPictures = QStringLiteral("\\My Documents\\My Pictures\\");
+constexpr int kFolderRow = 0;
+constexpr int kFileRow = 1;
+
+}  // namespace
+
+// The transfer, clipboard and delete commands in the real window: what they change on the
+// device, the clipboard, the refreshes they start and the activation refresh held off while
+// the person is asked or a copy runs.
+class TestTransferCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { m_rig.reset(); }
+    void cutPasteThenPasteAgain();
+    void pasteAsShortcutAfterCut();
+    void copyOnFolderRowEmptiesClipboard();
+    void moveFileToThroughThePicker();
+    void deleteFileRefreshesTheList();
+    void deleteFolderListsThenRefreshesAll();
+
+private:
+    // Fonts listed with folders shown: "My Stuff" (a folder), then "a b.txt".
+    std::unique_ptr<CMainDlg> OpenListed();
+    bool ListedAfterChoosing(CMainDlg& window, const QString& entry, const QStringList& names);
+
+    std::unique_ptr<MainWindowRig> m_rig;
+};
+
+void TestTransferCommands::init()
+{
+    m_rig = std::make_unique<MainWindowRig>();
+    if (!m_rig->IsReady())
+        QSKIP(qPrintable(m_rig->Problem()));
+    QVERIFY(m_rig->MakeStockFolders());
+    QVERIFY(m_rig->MakeFolder(kFonts + "My Stuff"));
+    QVERIFY(m_rig->MakeFile(kFonts + "My Stuff\\inner.txt", 5));
+    QVERIFY(m_rig->MakeFile(kFonts + "a b.txt", 3));
+}
+
+std::unique_ptr<CMainDlg> TestTransferCommands::OpenListed()
+{
+    auto window = Open(*m_rig);
+    window->OnHideFolders();
+    if (!ListedAfterChoosing(*window, "Fonts", {"My Stuff", "a b.txt"}))
+        return nullptr;
+    return window;
+}
+
+bool TestTransferCommands::ListedAfterChoosing(CMainDlg& window, const QString& entry, const QStringList& names)
+{
+    return Choose(window, entry) && QTest::qWaitFor([&] { return Listed(window, names); });
+}
+
+void TestTransferCommands::cutPasteThenPasteAgain()
+{
+    auto window = OpenListed();
+    QVERIFY(window);
+    CFileListCtrl& list = window->FileList();
+    list.setCurrentIndex(list.model()->index(kFileRow, 0));
+    window->OnCutFile();
+    QCOMPARE(list.m_clipName, QString("a b.txt"));
+    QCOMPARE(list.m_clipPath, kFonts + "a b.txt");
+    QCOMPARE(list.m_clipIsCut, 1);
+
+    QVERIFY(ListedAfterChoosing(*window, "My Pictures", {}));
+    window->OnPasteFile();
+    QTRY_VERIFY(Listed(*window, {"a b.txt"}));
+    QVERIFY(ListedAfterChoosing(*window, "Fonts", {"My Stuff"}));
+    // The clipboard keeps the path: a second paste finds no source and does nothing.
+    const int workers = m_rig->threading.workersStarted;
+    window->OnPasteFile();
+    QCOMPARE(m_rig->threading.workersStarted, workers);
+    QVERIFY(m_rig->messageBox.shown.isEmpty());
+    QCOMPARE(list.m_clipPath, kFonts + "a b.txt");
+    // The copy ran with its progress owned by the window, the activation refresh held off.
+    QCOMPARE(m_rig->progressDialog.asked.size(), 2);
+    QCOMPARE(m_rig->progressDialog.asked.at(0).owner.data(), window.get());
+}
+
+void TestTransferCommands::pasteAsShortcutAfterCut()
+{
+    auto window = OpenListed();
+    QVERIFY(window);
+    CFileListCtrl& list = window->FileList();
+    list.setCurrentIndex(list.model()->index(kFileRow, 0));
+    window->OnCutFile();
+    QVERIFY(ListedAfterChoosing(*window, "My Pictures", {}));
+    window->OnPasteAsShortcut();
+    QTRY_VERIFY(Listed(*window, {"a b.lnk"}));
+    const Expected<QString> target = m_rig->Services().fileSystem.ReadShortcutTarget(kPictures + "a b.lnk");
+    QVERIFY(target);
+    QCOMPARE(target.value(), "\"" + kFonts + "a b.txt\"");
+    QVERIFY(m_rig->Services().fileSystem.GetAttributes(kFonts + "a b.txt"));
+    QCOMPARE(list.m_clipIsCut, 1);
+    QCOMPARE(list.m_clipPath, kFonts + "a b.txt");
+}
+
+void TestTransferCommands::copyOnFolderRowEmptiesClipboard()
+{
+    auto window = OpenListed();
+    QVERIFY(window);
+    CFileListCtrl& list = window->FileList();
+    list.setCurrentIndex(list.model()->index(kFileRow, 0));
+    window->OnCopyFile();
+    QVERIFY(list.ClipboardHoldsFile());
+    QCOMPARE(list.m_clipIsCut, 0);
+    list.setCurrentIndex(list.model()->index(kFolderRow, 0));
+    window->OnCopyFile();
+    QVERIFY(!list.ClipboardHoldsFile());
+    QCOMPARE(list.m_clipIsCut, 0);
+    // Nothing to paste: nothing happens.
+    const int workers = m_rig->threading.workersStarted;
+    window->OnPasteFile();
+    window->OnPasteAsShortcut();
+    QCOMPARE(m_rig->threading.workersStarted, workers);
+}
+
+void TestTransferCommands::moveFileToThroughThePicker()
+{
+    auto window = OpenListed();
+    QVERIFY(window);
+    CFileListCtrl& list = window->FileList();
+    list.setCurrentIndex(list.model()->index(kFileRow, 0));
+    m_rig->filePicker.script = {kPictures + "moved.txt"};
+    int refreshHeldOff = -1;
+    m_rig->progressDialog.whileOpen = [&] { refreshHeldOff = g_refreshOnActivate == 0; };
+    window->OnMoveFileTo();
+    QTRY_VERIFY(Listed(*window, {"My Stuff"}));
+    QCOMPARE(refreshHeldOff, 1);
+    QCOMPARE(g_refreshOnActivate.load(), 1);
+    QVERIFY(m_rig->Services().fileSystem.GetAttributes(kPictures + "moved.txt"));
+    // On a folder row nothing is asked.
+    list.setCurrentIndex(list.model()->index(kFolderRow, 0));
+    window->OnCopyFileTo();
+    window->OnMoveFileTo();
+    QCOMPARE(m_rig->filePicker.asked.size(), 1);
+}
+
+void TestTransferCommands::deleteFileRefreshesTheList()
+{
+    auto window = OpenListed();
+    QVERIFY(window);
+    CFileListCtrl& list = window->FileList();
+    list.setCurrentIndex(list.model()->index(kFileRow, 0));
+    QList<int> heldOff;
+    m_rig->messageBox.whileOpen = [&](const MessageRequest&) { heldOff.append(g_refreshOnActivate == 0); };
+    m_rig->messageBox.script = {MessageAnswer::Yes};
+    window->OnDeleteItem();
+    QTRY_VERIFY(Listed(*window, {"My Stuff"}));
+    QCOMPARE(heldOff, QList<int>{1});
+    QCOMPARE(g_refreshOnActivate.load(), 1);
+    QVERIFY(!m_rig->Services().fileSystem.GetAttributes(kFonts + "a b.txt"));
+}
+
+void TestTransferCommands::deleteFolderListsThenRefreshesAll()
+{
+    auto window = OpenListed();
+    QVERIFY(window);
+    CFileListCtrl& list = window->FileList();
+    list.setCurrentIndex(list.model()->index(kFolderRow, 0));
+    QList<int> heldOff;
+    m_rig->messageBox.whileOpen = [&](const MessageRequest&) { heldOff.append(g_refreshOnActivate == 0); };
+    m_rig->messageBox.script = {MessageAnswer::Yes, MessageAnswer::Yes};
+    const int workers = m_rig->threading.workersStarted;
+    // Delete Item on a folder row is Delete Folder.
+    window->OnDeleteItem();
+    QCOMPARE(m_rig->messageBox.shown.size(), 2);
+    QCOMPARE(heldOff, (QList<int>{1, 1}));
+    QTRY_VERIFY(Listed(*window, {"a b.txt"}) && m_rig->threading.workersStarted >= workers + 2);
+    QVERIFY(!m_rig->Services().fileSystem.GetAttributes(kFonts + "My Stuff"));
+}
+
+QTEST_MAIN(TestTransferCommands)
+#include "tst_transfercommands.moc"
