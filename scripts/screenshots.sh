@@ -212,7 +212,10 @@ shot folder-box 480x640 '\Windows\' 'press alt+Down'
 shot menu-open 480x640 '\My Documents\My Pictures\' 'open_menu Menu; press Down Down Right'
 shot tap-and-hold 480x640 '\My Documents\My Pictures\' 'hold_row 2'
 
-# ---- Shots of dialogs, added as their commands land ------------------------------------------
-# The picker, a name dialog and Quick View go here, one shot line each. A dialog is reached
-# from a row's tap-and-hold menu with the keys of its item: hold_row N, then one Down for each
-# item down to it, then Return (the picture shows the dialog the item opens).
+# ---- Dialogs ---------------------------------------------------------------------------------
+# A dialog is reached from a row's tap-and-hold menu with the keys of its item: hold_row N, then
+# one Down for each item down to it, then Return (the picture shows the dialog the item opens).
+
+shot picker-240x320 240x320 '\My Documents\My Pictures\' 'hold_row 1; press Down Return'
+shot rename-240x320 240x320 '\My Documents\My Pictures\' 'select_row 2; press F2'
+shot quick-view-hex 480x640 '\My Documents\My Pictures\' 'hold_row 1; press Down Down Return'
