@@ -21,7 +21,9 @@ bool ScanFolder(IFileSystem& fileSystem, const QString& folder, const QString& p
             rows.sizes.append(kFolderMarker);
         } else {
             rows.names.append(entry.name);
-            rows.sizes.append(FormatSizeText(fileSystem, folder + entry.name));
+            // What GetFileLength would find, from the search's own folder: no path resolved
+            // again from the root, nothing opened.
+            rows.sizes.append(FormatLengthText(entries.CurrentFileLength()));
         }
     } while (entries.Next());
     return true;

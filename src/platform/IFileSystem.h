@@ -32,6 +32,10 @@ class IDirectorySearch {
 public:
     virtual ~IDirectorySearch() = default;
     virtual const FindEntry& Current() const = 0;
+    // The current entry's length when it is a regular file the user may read (a link by its
+    // target beneath the root), else -1: what opening it for reading would tell, found
+    // without opening anything.
+    virtual qint64 CurrentFileLength() const = 0;
     // Moves to the next matching entry; false when there is none.
     virtual bool Next() = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -76,6 +77,43 @@ UniqueFd OpenExactRegularFile(const DeviceRoot& root, const DevicePath& path, st
     return UniqueFd(ReopenForReading(handle.Get()));
 }
 
+namespace {
+
+QByteArray EntryPath(const QByteArray& folderPath, const char* hostName)
+{
+    return folderPath.isEmpty() ? QByteArray(hostName) : folderPath + '/' + hostName;
+}
+
+// Read permission for the user as an open would decide it (root may read anything); the
+// effective ids, since an open uses them.
+bool MayRead(int folderFd, const char* name, int flags)
+{
+    return ::faccessat(folderFd, name, R_OK, AT_EACCESS | flags) == 0;
+}
+
+}  // namespace
+
+qint64 ReadableFileLength(const DeviceRoot& root, const QByteArray& folderPath, int folderFd, const char* hostName,
+                          unsigned char direntType)
+{
+    if (direntType != DT_REG && direntType != DT_LNK && direntType != DT_UNKNOWN)
+        return -1;
+    struct stat st;
+    if (direntType != DT_LNK) {
+        if (::fstatat(folderFd, hostName, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return -1;
+        if (S_ISREG(st.st_mode))
+            return MayRead(folderFd, hostName, AT_SYMLINK_NOFOLLOW) ? static_cast<qint64>(st.st_size) : -1;
+        if (!S_ISLNK(st.st_mode))
+            return -1;
+    }
+    // Resolved from the root, so that a link may lead anywhere beneath it and nowhere else.
+    auto target = root.OpenBeneath(EntryPath(folderPath, hostName), O_PATH);
+    if (!target || ::fstat(target.value().Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return MayRead(target.value().Get(), "", AT_EMPTY_PATH) ? static_cast<qint64>(st.st_size) : -1;
+}
+
 bool DescribeEntry(const DeviceRoot& root, const QByteArray& folderPath, int folderFd, const char* hostName,
                    unsigned char direntType, FindEntry& entry)
 {
@@ -90,8 +128,7 @@ bool DescribeEntry(const DeviceRoot& root, const QByteArray& folderPath, int fol
     entry.isFolder = type == DT_DIR;
     if (entry.isLink) {
         // Listed by what it points to when that lies beneath the root; otherwise as a file.
-        const QByteArray path = folderPath.isEmpty() ? QByteArray(hostName) : folderPath + '/' + hostName;
-        auto target = root.OpenBeneath(path, O_PATH);
+        auto target = root.OpenBeneath(EntryPath(folderPath, hostName), O_PATH);
         struct stat st;
         entry.isFolder = target && ::fstat(target.value().Get(), &st) == 0 && S_ISDIR(st.st_mode);
     }

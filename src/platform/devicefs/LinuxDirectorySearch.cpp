@@ -28,8 +28,16 @@ bool LinuxDirectorySearch::Next()
         // The kernel's names end with a zero byte.
         if (!DescribeEntry(*m_root, m_folderPath, m_reader.Descriptor(), entry.name.data(), entry.type, m_current))
             continue;
-        if (m_hint != SearchHint::FoldersOnly || m_current.isFolder)
+        if (m_hint != SearchHint::FoldersOnly || m_current.isFolder) {
+            m_currentHostName = entry.name;
+            m_currentType = entry.type;
             return true;
+        }
     }
     return false;
+}
+
+qint64 LinuxDirectorySearch::CurrentFileLength() const
+{
+    return ReadableFileLength(*m_root, m_folderPath, m_reader.Descriptor(), m_currentHostName.data(), m_currentType);
 }

@@ -15,6 +15,7 @@ public:
                          const QString& pattern, SearchHint hint);
 
     const FindEntry& Current() const override { return m_current; }
+    qint64 CurrentFileLength() const override;
     bool Next() override;
     int Failed() const { return m_reader.Failed(); }
 
@@ -25,4 +26,6 @@ private:
     NamePattern m_pattern;
     SearchHint m_hint;
     FindEntry m_current;
+    std::string_view m_currentHostName;  // in the reader's buffer, ends with a zero byte
+    unsigned char m_currentType = 0;
 };

@@ -17,12 +17,28 @@ namespace {
 // A pattern without wildcards whose entry is found by name: no need to read the folder.
 class SingleEntrySearch final : public IDirectorySearch {
 public:
-    explicit SingleEntrySearch(FindEntry entry) : m_entry(std::move(entry)) {}
+    SingleEntrySearch(FindEntry entry, std::shared_ptr<const DeviceRoot> root, QByteArray folderPath,
+                      UniqueFd folder, QByteArray hostName)
+        : m_entry(std::move(entry)),
+          m_root(std::move(root)),
+          m_folderPath(std::move(folderPath)),
+          m_folder(std::move(folder)),
+          m_hostName(std::move(hostName))
+    {
+    }
     const FindEntry& Current() const override { return m_entry; }
+    qint64 CurrentFileLength() const override
+    {
+        return ReadableFileLength(*m_root, m_folderPath, m_folder.Get(), m_hostName.constData(), DT_UNKNOWN);
+    }
     bool Next() override { return false; }
 
 private:
     FindEntry m_entry;
+    std::shared_ptr<const DeviceRoot> m_root;
+    QByteArray m_folderPath;
+    UniqueFd m_folder;
+    QByteArray m_hostName;
 };
 
 constexpr qint64 kLargestShortcut = 64 * 1024;
@@ -79,7 +95,8 @@ Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QSt
                              entry)) {
             if (hint == SearchHint::FoldersOnly && !entry.isFolder)
                 return NoMatch(pattern);
-            return std::unique_ptr<IDirectorySearch>(new SingleEntrySearch(std::move(entry)));
+            return std::unique_ptr<IDirectorySearch>(new SingleEntrySearch(
+                std::move(entry), m_root, folderPath, std::move(readable.value()), *hostName.value()));
         }
         // Case variants that all match: the full search lists each of them.
     }
