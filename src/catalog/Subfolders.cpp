@@ -11,43 +11,41 @@
 
 namespace {
 
+const QString kEveryName = QStringLiteral("*.*");
+
 // Unsigned 16-bit code units, first difference decides, a prefix is the lesser; no folding.
+// QString's case-sensitive comparison is exactly that, and compares many units at a time.
 bool CodeUnitLess(const QString& a, const QString& b)
 {
-    return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(), b.utf16() + b.size());
+    return QStringView(a).compare(QStringView(b), Qt::CaseSensitive) < 0;
 }
 
-// The folder's own subfolders in the order the file system reports them. Links are left
-// out: following one could leave the base or enter a tree already walked, and a link
-// pointing above itself would never end.
-Expected<QStringList> ChildFolders(IFileSystem& fileSystem, const QString& folder)
+// Appends the subfolders the search reports, each followed by its own, each folder's search
+// started beside its parent's rather than from the root. Links are left out: following one
+// could leave the base or enter a tree already walked, and a link pointing above itself would
+// never end.
+void CollectFrom(IDirectorySearch& entries, const QString& folder, QStringList& subfolderPaths)
 {
-    auto search = fileSystem.FindFirst(folder + QStringLiteral("*.*"), SearchHint::FoldersOnly);
-    if (!search.ok())
-        return search.error();
-    QStringList children;
-    IDirectorySearch& entries = *search.value();
     do {
         const FindEntry& entry = entries.Current();
-        if (entry.isFolder && !entry.isLink)
-            children.append(folder + entry.name + QLatin1Char('\\'));
+        if (!entry.isFolder || entry.isLink)
+            continue;
+        const QString child = folder + entry.name + QLatin1Char('\\');
+        subfolderPaths.append(child);
+        auto inner = entries.SearchCurrentFolder(kEveryName, SearchHint::FoldersOnly);
+        if (inner.ok())
+            CollectFrom(*inner.value(), child, subfolderPaths);
     } while (entries.Next());
-    return children;
 }
 
 }  // namespace
 
 bool CollectSubfolders(IFileSystem& fileSystem, const QString& folder, QStringList& subfolderPaths)
 {
-    // The search is closed before descending, so a deep tree holds one open folder at a time;
-    // the order (each folder before its own subfolders) is the same.
-    const Expected<QStringList> children = ChildFolders(fileSystem, folder);
-    if (!children.ok())
+    auto search = fileSystem.FindFirst(folder + kEveryName, SearchHint::FoldersOnly);
+    if (!search.ok())
         return false;
-    for (const QString& child : children.value()) {
-        subfolderPaths.append(child);
-        CollectSubfolders(fileSystem, child, subfolderPaths);
-    }
+    CollectFrom(*search.value(), folder, subfolderPaths);
     return true;
 }
 
@@ -68,6 +66,8 @@ void AddSubfolderEntries(IFileSystem& fileSystem, const QString& base, CatalogLi
 
     QStringList paths;
     QStringList names;
+    paths.reserve(catalog.subfolderPaths.size());
+    names.reserve(catalog.subfolderPaths.size());
     for (const QString& path : std::as_const(catalog.subfolderPaths)) {
         if (!PathExists(fileSystem, path))
             continue;
@@ -81,6 +81,8 @@ void AddSubfolderEntries(IFileSystem& fileSystem, const QString& base, CatalogLi
     std::sort(order.begin(), order.end(),
               [&names](qsizetype a, qsizetype b) { return CodeUnitLess(names[a], names[b]); });
 
+    catalog.paths.reserve(catalog.paths.size() + paths.size());
+    catalog.names.reserve(catalog.names.size() + names.size());
     for (const qsizetype index : order) {
         catalog.paths.append(paths[index]);
         catalog.names.append(names[index]);

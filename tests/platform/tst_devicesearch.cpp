@@ -4,7 +4,9 @@
 #include "support/ErrorKindNames.h"
 #include "support/TempDevice.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QTest>
 
 #include <fcntl.h>
@@ -65,6 +67,7 @@ private slots:
     void fileLengthAsAnOpenWouldTell_data();
     void fileLengthAsAnOpenWouldTell();
     void fileLengthOfAnUnreadableFileAsNobody();
+    void searchesInsideTheCurrentFolder();
 
 private:
     std::unique_ptr<TempDevice> m_device;
@@ -292,6 +295,54 @@ void TestDeviceSearch::fileLengthOfAnUnreadableFileAsNobody()
     QCOMPARE(RunFsOpAsNobody({d.HostRoot(), "length", "\\toSecret", "-1"}), QStringLiteral("ok"));
     // Root may read it, as its open would.
     QCOMPARE(RunFsOp({}, {d.HostRoot(), "length", "\\secret.txt", ::geteuid() == 0 ? "1" : "-1"}), QStringLiteral("ok"));
+}
+
+void TestDeviceSearch::searchesInsideTheCurrentFolder()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFile("Windows/Fonts/tahoma.ttf", "12"));
+    QVERIFY(d.MakeFolder("Windows/Fonts/Sub"));
+    QVERIFY(d.MakeFolder("Windows/Swapped/Inside"));
+    QVERIFY(d.MakeFolder("Elsewhere/Secret"));
+    QVERIFY(d.MakeLink("Windows/FontsLink", "Fonts"));
+
+    QMap<QString, QString> inside;  // entry -> what a search inside it found, or its error kind
+    auto search = d.Fs().FindFirst("\\Windows\\*.*", SearchHint::Any);
+    QVERIFY(search);
+    do {
+        const QString name = search.value()->Current().name;
+        if (name == u"Swapped") {
+            // Swapped for a link to another tree after the search read it: refused, not followed.
+            QVERIFY(QDir(d.HostPath("Windows")).rename("Swapped", "Moved"));
+            QVERIFY(d.MakeLink("Windows/Swapped", "../Elsewhere"));
+        }
+        auto child = search.value()->SearchCurrentFolder("*.*", SearchHint::Any);
+        QStringList found;
+        if (child) {
+            do {
+                found.append(child.value()->Current().name);
+                if (child.value()->Current().name == u"tahoma.ttf")
+                    found.append(QString::number(child.value()->CurrentFileLength()));
+            } while (child.value()->Next());
+            found.sort();
+        } else {
+            found.append(ErrorKindName(child.error().kind));
+        }
+        inside.insert(name, found.join(u' '));
+    } while (search.value()->Next());
+
+    QCOMPARE(inside.value("Fonts"), QStringLiteral("2 Sub tahoma.ttf"));
+    QCOMPARE(inside.value("Empty"), QStringLiteral("NotFound"));
+    QCOMPARE(inside.value("FontsLink"), QStringLiteral("NotAFolder"));
+    QCOMPARE(inside.value("a.jpg"), QStringLiteral("NotAFolder"));
+    QCOMPARE(inside.value("Swapped"), QStringLiteral("NotFound"));
+    // A folder's search inside a literal name's search too.
+    auto literal = d.Fs().FindFirst("\\WINDOWS\\fonts", SearchHint::FoldersOnly);
+    QVERIFY(literal);
+    auto folders = literal.value()->SearchCurrentFolder("*.*", SearchHint::FoldersOnly);
+    QVERIFY(folders);
+    QCOMPARE(folders.value()->Current().name, QStringLiteral("Sub"));
+    QVERIFY(!folders.value()->Next());
 }
 
 QTEST_GUILESS_MAIN(TestDeviceSearch)

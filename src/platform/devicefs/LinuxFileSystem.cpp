@@ -11,6 +11,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,6 +31,12 @@ public:
     qint64 CurrentFileLength() const override
     {
         return ReadableFileLength(*m_root, m_folderPath, m_folder.Get(), m_hostName.constData(), DT_UNKNOWN);
+    }
+    Expected<std::unique_ptr<IDirectorySearch>> SearchCurrentFolder(const QString& pattern,
+                                                                    SearchHint hint) const override
+    {
+        return LinuxDirectorySearch::StartInside(m_root, m_folderPath, m_folder.Get(), m_entry,
+                                                 m_hostName.constData(), pattern, hint);
     }
     bool Next() override { return false; }
 
@@ -54,6 +61,18 @@ LinuxFileSystem::LinuxFileSystem(std::shared_ptr<const DeviceRoot> root) : m_roo
 
 Expected<FileAttributes> LinuxFileSystem::GetAttributes(const QString& path)
 {
+    auto parsed = ParseDevicePath(path);
+    if (!parsed)
+        return parsed.error();
+    // A path spelled exactly, with no link on the way, is what the careful lookup would find
+    // too: one lookup answers it.
+    if (!parsed.value().IsRoot()) {
+        const QByteArray exact = DeviceRoot::ExactHostPath(parsed.value(), parsed.value().names.size());
+        struct stat st;
+        if (const UniqueFd handle = m_root->OpenWithoutLinks(exact, O_PATH | O_NOFOLLOW);
+            handle.Valid() && ::fstat(handle.Get(), &st) == 0 && !S_ISLNK(st.st_mode))
+            return AttributesOf(st);
+    }
     auto entry = LocateDevicePath(*m_root, path, MustExist::Yes);
     if (!entry)
         return entry.error();
@@ -100,14 +119,7 @@ Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QSt
         }
         // Case variants that all match: the full search lists each of them.
     }
-    auto search = std::make_unique<LinuxDirectorySearch>(m_root, folderPath, std::move(readable.value()),
-                                                         namePattern, hint);
-    if (!search->Next()) {
-        if (search->Failed() != 0)
-            return MakeError(ErrorKind::NotFound, HostError(search->Failed(), QStringLiteral("Cannot read \"%1\"").arg(pattern)).message);
-        return NoMatch(pattern);
-    }
-    return std::unique_ptr<IDirectorySearch>(std::move(search));
+    return LinuxDirectorySearch::Start(m_root, folderPath, std::move(readable.value()), namePattern, hint, pattern);
 }
 
 Expected<std::unique_ptr<IReadableFile>> LinuxFileSystem::OpenForReading(const QString& path)
