@@ -12,6 +12,7 @@ bool ScanFolder(IFileSystem& fileSystem, const QString& folder, const QString& p
         return false;
     const bool listFolders = folderRows == FolderRows::Show && pattern == kWholeFolderPattern;
     IDirectorySearch& entries = *search.value();
+    SizeTextCache sizeTexts;
     do {
         const FindEntry& entry = entries.Current();
         if (entry.isFolder) {
@@ -23,7 +24,7 @@ bool ScanFolder(IFileSystem& fileSystem, const QString& folder, const QString& p
             rows.names.append(entry.name);
             // What GetFileLength would find, from the search's own folder: no path resolved
             // again from the root, nothing opened.
-            rows.sizes.append(FormatLengthText(entries.CurrentFileLength()));
+            rows.sizes.append(sizeTexts.Text(entries.CurrentFileLength()));
         }
     } while (entries.Next());
     return true;
