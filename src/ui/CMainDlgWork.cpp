@@ -176,10 +176,11 @@ void CMainDlg::RunListing()
     const FolderRows folderRows = g_hideFolders ? FolderRows::Hide : FolderRows::Show;
     RowBuffers rows{g_rowNames, g_rowSizes};
     CollectEntryRows(m_services.fileSystem, start.path, start.displayName, folderRows, rows);
-    OrderedRows ordered = OrderRows(g_rowNames, g_rowSizes, folderRows);
+    RowOrder order = OrderOfRows(g_rowNames, g_rowSizes, folderRows);
 
-    const bool finished = OnUiThread([this, &ordered] {
-        m_fileList->InsertItems(std::move(ordered.names), std::move(ordered.sizes));
+    const bool finished = OnUiThread([this, &order] {
+        // The list shares the buffers' strings and keeps only the order of its own.
+        m_fileList->InsertItems(g_rowNames, g_rowSizes, std::move(order));
         m_fileList->m_folderListed = 1;
         UpdateMenuStates(ListingShown::Yes);
         m_services.waitCursor.Hide();
