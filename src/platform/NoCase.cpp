@@ -3,8 +3,14 @@
 #include <QChar>
 
 #include <algorithm>
+#include <cstring>
 
 namespace NoCase {
+
+namespace {
+// The common beginning of two names is skipped this many units at a time.
+constexpr qsizetype kUnitsAtOnce = 4;
+}  // namespace
 
 char16_t FoldBeyondAscii(char16_t unit)
 {
@@ -28,7 +34,12 @@ int Compare(const QString& a, const QString& b)
     const QChar* x = a.constData();
     const QChar* y = b.constData();
     const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
+    qsizetype i = 0;
+    for (; i + kUnitsAtOnce <= common; i += kUnitsAtOnce) {
+        if (std::memcmp(x + i, y + i, kUnitsAtOnce * sizeof(QChar)) != 0)
+            break;
+    }
+    for (; i < common; ++i) {
         if (x[i] == y[i])
             continue;
         const char16_t foldedX = FoldUnit(x[i].unicode());
