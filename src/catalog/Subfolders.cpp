@@ -1,7 +1,6 @@
 #include "catalog/Subfolders.h"
 
 #include "catalog/CatalogLists.h"
-#include "catalog/PathQueries.h"
 #include "platform/IFileSystem.h"
 
 #include <algorithm>
@@ -23,8 +22,10 @@ bool CodeUnitLess(const QString& a, const QString& b)
 // Appends the subfolders the search reports, each followed by its own, each folder's search
 // started beside its parent's rather than from the root. Links are left out: following one
 // could leave the base or enter a tree already walked, and a link pointing above itself would
-// never end.
-void CollectFrom(IDirectorySearch& entries, const QString& folder, QStringList& subfolderPaths)
+// never end. With stillThere given, each folder is also looked up once more, beside its parent,
+// after its own subfolders are walked.
+void CollectFrom(IDirectorySearch& entries, const QString& folder, QStringList& subfolderPaths,
+                 std::vector<bool>* stillThere)
 {
     do {
         const FindEntry& entry = entries.Current();
@@ -32,21 +33,32 @@ void CollectFrom(IDirectorySearch& entries, const QString& folder, QStringList& 
             continue;
         const QString child = folder + entry.name + QLatin1Char('\\');
         subfolderPaths.append(child);
+        const size_t index = stillThere ? stillThere->size() : 0;
+        if (stillThere)
+            stillThere->push_back(false);
         auto inner = entries.SearchCurrentFolder(kEveryName, SearchHint::FoldersOnly);
         if (inner.ok())
-            CollectFrom(*inner.value(), child, subfolderPaths);
+            CollectFrom(*inner.value(), child, subfolderPaths, stillThere);
+        if (stillThere)
+            (*stillThere)[index] = entries.CurrentAttributes().ok();
     } while (entries.Next());
+}
+
+bool CollectFrom(IFileSystem& fileSystem, const QString& folder, QStringList& subfolderPaths,
+                 std::vector<bool>* stillThere)
+{
+    auto search = fileSystem.FindFirst(folder + kEveryName, SearchHint::FoldersOnly);
+    if (!search.ok())
+        return false;
+    CollectFrom(*search.value(), folder, subfolderPaths, stillThere);
+    return true;
 }
 
 }  // namespace
 
 bool CollectSubfolders(IFileSystem& fileSystem, const QString& folder, QStringList& subfolderPaths)
 {
-    auto search = fileSystem.FindFirst(folder + kEveryName, SearchHint::FoldersOnly);
-    if (!search.ok())
-        return false;
-    CollectFrom(*search.value(), folder, subfolderPaths);
-    return true;
+    return CollectFrom(fileSystem, folder, subfolderPaths, nullptr);
 }
 
 QString SubfolderDisplayName(const QString& base, const QString& subfolderPath)
@@ -61,16 +73,20 @@ QString SubfolderDisplayName(const QString& base, const QString& subfolderPath)
 void AddSubfolderEntries(IFileSystem& fileSystem, const QString& base, CatalogLists& catalog)
 {
     catalog.subfolderPaths.clear();
-    if (!CollectSubfolders(fileSystem, base, catalog.subfolderPaths))
+    // Whether each subfolder still exists is asked beside its parent as the walk passes it,
+    // which answers as PathExists would without resolving every path again from the root.
+    std::vector<bool> stillThere;
+    if (!CollectFrom(fileSystem, base, catalog.subfolderPaths, &stillThere))
         return;
 
     QStringList paths;
     QStringList names;
     paths.reserve(catalog.subfolderPaths.size());
     names.reserve(catalog.subfolderPaths.size());
-    for (const QString& path : std::as_const(catalog.subfolderPaths)) {
-        if (!PathExists(fileSystem, path))
+    for (qsizetype i = 0; i < catalog.subfolderPaths.size(); ++i) {
+        if (!stillThere[static_cast<size_t>(i)])
             continue;
+        const QString& path = catalog.subfolderPaths[i];
         paths.append(path);
         names.append(SubfolderDisplayName(base, path));
     }

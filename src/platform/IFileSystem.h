@@ -36,6 +36,9 @@ public:
     // target beneath the root), else -1: what opening it for reading would tell, found
     // without opening anything.
     virtual qint64 CurrentFileLength() const = 0;
+    // What GetAttributes would answer for the current entry's path now, looked up again
+    // beside this search's folder instead of from the root.
+    virtual Expected<FileAttributes> CurrentAttributes() const = 0;
     // A search over name pattern in the current entry, a folder that is no link, opened
     // beside this search's folder instead of from the root; fails as FindFirst does. The new
     // search may outlive this one.

@@ -47,6 +47,83 @@ private:
     QString m_answer;
 };
 
+// The real file system, but a folder whose name is doomed is removed from the host just as
+// the walk is about to enter it: found by the walk, gone when looked up once more.
+class RemovingSearch final : public IDirectorySearch {
+public:
+    RemovingSearch(std::unique_ptr<IDirectorySearch> inner, const QString& doomed, const TempDevice& device)
+        : m_inner(std::move(inner)), m_doomed(doomed), m_device(device)
+    {
+    }
+    const FindEntry& Current() const override { return m_inner->Current(); }
+    qint64 CurrentFileLength() const override { return m_inner->CurrentFileLength(); }
+    Expected<FileAttributes> CurrentAttributes() const override { return m_inner->CurrentAttributes(); }
+    Expected<std::unique_ptr<IDirectorySearch>> SearchCurrentFolder(const QString& pattern,
+                                                                    SearchHint hint) const override
+    {
+        if (Current().name == m_doomed)
+            QDir().rmdir(m_device.HostPath(m_hostPath + Current().name));
+        auto inner = m_inner->SearchCurrentFolder(pattern, hint);
+        if (!inner)
+            return inner.error();
+        auto search = std::make_unique<RemovingSearch>(std::move(inner.value()), m_doomed, m_device);
+        search->m_hostPath = m_hostPath + Current().name + u'/';
+        return std::unique_ptr<IDirectorySearch>(std::move(search));
+    }
+    bool Next() override { return m_inner->Next(); }
+
+    QString m_hostPath;  // of the folder searched, relative to the root, ending with "/"
+
+private:
+    std::unique_ptr<IDirectorySearch> m_inner;
+    QString m_doomed;
+    const TempDevice& m_device;
+};
+
+class RemovingFileSystem final : public IFileSystem {
+public:
+    RemovingFileSystem(TempDevice& device, QString doomed, QString baseHostPath)
+        : m_device(device), m_doomed(std::move(doomed)), m_baseHostPath(std::move(baseHostPath))
+    {
+    }
+    Expected<FileAttributes> GetAttributes(const QString& path) override { return Fs().GetAttributes(path); }
+    Expected<std::unique_ptr<IDirectorySearch>> FindFirst(const QString& pattern, SearchHint hint) override
+    {
+        auto inner = Fs().FindFirst(pattern, hint);
+        if (!inner)
+            return inner.error();
+        auto search = std::make_unique<RemovingSearch>(std::move(inner.value()), m_doomed, m_device);
+        search->m_hostPath = m_baseHostPath;
+        return std::unique_ptr<IDirectorySearch>(std::move(search));
+    }
+    Expected<std::unique_ptr<IReadableFile>> OpenForReading(const QString& path) override
+    {
+        return Fs().OpenForReading(path);
+    }
+    Status CopyFile(const QString& from, const QString& to, IfExists ifExists) override
+    {
+        return Fs().CopyFile(from, to, ifExists);
+    }
+    Status DeleteFile(const QString& path) override { return Fs().DeleteFile(path); }
+    Status SetAttributes(const QString& path, AttributeBits bits) override { return Fs().SetAttributes(path, bits); }
+    Status RenameFile(const QString& from, const QString& to) override { return Fs().RenameFile(from, to); }
+    Status MoveFolder(const QString& from, const QString& to) override { return Fs().MoveFolder(from, to); }
+    Status CreateFolder(const QString& path) override { return Fs().CreateFolder(path); }
+    Status RemoveFolder(const QString& path) override { return Fs().RemoveFolder(path); }
+    Status CreateShortcut(const QString& path, const QString& target) override
+    {
+        return Fs().CreateShortcut(path, target);
+    }
+    Expected<QString> ReadShortcutTarget(const QString& path) override { return Fs().ReadShortcutTarget(path); }
+
+private:
+    LinuxFileSystem& Fs() { return m_device.Fs(); }
+
+    TempDevice& m_device;
+    QString m_doomed;
+    QString m_baseHostPath;
+};
+
 const QString kWindows = QStringLiteral("\\Windows\\");
 const QString kFavorites = QStringLiteral("\\Windows\\Favorites\\");
 const QString kPrograms = QStringLiteral("\\Windows\\Start Menu\\Programs\\");
@@ -80,6 +157,7 @@ private slots:
     void rebuildReflectsChanges();
     void linksAreNotFollowed();
     void waitCursorCoversBuild();
+    void subfolderGoneBeforeItsEntryIsLeftOut();
 
 private:
     void MakeFolder(const QString& devicePath);
@@ -387,6 +465,20 @@ void TestCatalog::waitCursorCoversBuild()
     QVERIFY(folders.lookups > 0);
     QCOMPARE(folders.lookupsWithoutCursor, 0);
     QCOMPARE(m_waitCursor->Depth(), 0);
+}
+
+void TestCatalog::subfolderGoneBeforeItsEntryIsLeftOut()
+{
+    MakeFolder(kPrograms + QStringLiteral("Apps\\Gone\\"));
+    MakeFolder(kPrograms + QStringLiteral("Apps\\Kept\\"));
+    MakeFolder(kPrograms + QStringLiteral("Games\\"));
+    RemovingFileSystem fileSystem(*m_device, QStringLiteral("Gone"), Relative(kPrograms));
+    CatalogLists lists{m_paths, m_names, m_subfolderPaths};
+    AddSubfolderEntries(fileSystem, kPrograms, lists);
+    // Collected, as the walk found it; no entry, as it was not there once more.
+    QVERIFY(m_subfolderPaths.contains(kPrograms + QStringLiteral("Apps\\Gone\\")));
+    QCOMPARE(m_names, (QStringList{QStringLiteral("<Apps>"), QStringLiteral("<Apps\\Kept>"), QStringLiteral("<Games>")}));
+    QCOMPARE(m_paths.at(1), kPrograms + QStringLiteral("Apps\\Kept\\"));
 }
 
 QTEST_GUILESS_MAIN(TestCatalog)

@@ -68,6 +68,7 @@ private slots:
     void fileLengthAsAnOpenWouldTell();
     void fileLengthOfAnUnreadableFileAsNobody();
     void searchesInsideTheCurrentFolder();
+    void currentAttributesLookedUpAgain();
 
 private:
     std::unique_ptr<TempDevice> m_device;
@@ -343,6 +344,32 @@ void TestDeviceSearch::searchesInsideTheCurrentFolder()
     QVERIFY(folders);
     QCOMPARE(folders.value()->Current().name, QStringLiteral("Sub"));
     QVERIFY(!folders.value()->Next());
+}
+
+void TestDeviceSearch::currentAttributesLookedUpAgain()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.SetMode("Windows/a.jpg", 0444));
+    QVERIFY(d.MakeLink("Windows/FontsLink", "Fonts"));
+    QVERIFY(d.MakeLink("Windows/dangling", "missing"));
+    auto search = d.Fs().FindFirst("\\Windows\\*.*", SearchHint::Any);
+    QVERIFY(search);
+    // Gone after the search read the folder.
+    QVERIFY(QFile::remove(d.HostPath("Windows/notes")));
+    QMap<QString, QString> attributes;
+    do {
+        const auto found = search.value()->CurrentAttributes();
+        const auto asked = d.Fs().GetAttributes("\\Windows\\" + search.value()->Current().name);
+        QCOMPARE(found.ok(), asked.ok());
+        attributes.insert(search.value()->Current().name,
+                          found ? QString("%1 %2").arg(found.value().isFolder).arg(found.value().readOnly)
+                                : QString(ErrorKindName(found.error().kind)));
+    } while (search.value()->Next());
+    QCOMPARE(attributes.value("Fonts"), QStringLiteral("1 0"));
+    QCOMPARE(attributes.value("FontsLink"), QStringLiteral("1 0"));
+    QCOMPARE(attributes.value("a.jpg"), QStringLiteral("0 1"));
+    QCOMPARE(attributes.value("dangling"), QStringLiteral("0 0"));
+    QCOMPARE(attributes.value("notes"), QStringLiteral("NotFound"));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceSearch)

@@ -1,6 +1,7 @@
 #include "platform/devicefs/HostEntryAccess.h"
 
 #include "platform/devicefs/HostErrors.h"
+#include "platform/devicefs/HostFileMode.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -112,6 +113,23 @@ qint64 ReadableFileLength(const DeviceRoot& root, const QByteArray& folderPath, 
     if (!target || ::fstat(target.value().Get(), &st) != 0 || !S_ISREG(st.st_mode))
         return -1;
     return MayRead(target.value().Get(), "", AT_EMPTY_PATH) ? static_cast<qint64>(st.st_size) : -1;
+}
+
+Expected<FileAttributes> EntryAttributes(const DeviceRoot& root, const QByteArray& folderPath, int folderFd,
+                                         const char* hostName)
+{
+    struct stat st;
+    if (::fstatat(folderFd, hostName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(QString::fromUtf8(hostName)));
+    }
+    if (!S_ISLNK(st.st_mode))
+        return AttributesOf(st);
+    // A link that dangles or leaves the device is an entry of its own, but not a folder.
+    auto target = root.OpenBeneath(EntryPath(folderPath, hostName), O_PATH);
+    if (!target || ::fstat(target.value().Get(), &st) != 0)
+        return FileAttributes{};
+    return AttributesOf(st);
 }
 
 bool DescribeEntry(const DeviceRoot& root, const QByteArray& folderPath, int folderFd, const char* hostName,

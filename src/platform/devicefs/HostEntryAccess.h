@@ -36,6 +36,11 @@ UniqueFd OpenExactRegularFile(const DeviceRoot& root, const DevicePath& path, st
 qint64 ReadableFileLength(const DeviceRoot& root, const QByteArray& folderPath, int folderFd, const char* hostName,
                           unsigned char direntType);
 
+// GetAttributes' answer for a host entry of a folder (hostName ends with a zero byte), looked
+// up beside the open folder; a link by its target beneath the root.
+Expected<FileAttributes> EntryAttributes(const DeviceRoot& root, const QByteArray& folderPath, int folderFd,
+                                         const char* hostName);
+
 // A search entry for a host entry of a folder (hostName ends with a zero byte): its folder
 // bit by what a link points to. False when the entry vanished meanwhile.
 bool DescribeEntry(const DeviceRoot& root, const QByteArray& folderPath, int folderFd, const char* hostName,

@@ -47,6 +47,11 @@ qint64 LinuxDirectorySearch::CurrentFileLength() const
     return ReadableFileLength(*m_root, m_folderPath, m_reader.Descriptor(), m_currentHostName.data(), m_currentType);
 }
 
+Expected<FileAttributes> LinuxDirectorySearch::CurrentAttributes() const
+{
+    return EntryAttributes(*m_root, m_folderPath, m_reader.Descriptor(), m_currentHostName.data());
+}
+
 Expected<std::unique_ptr<IDirectorySearch>> LinuxDirectorySearch::SearchCurrentFolder(const QString& pattern,
                                                                                       SearchHint hint) const
 {

@@ -29,6 +29,7 @@ public:
 
     const FindEntry& Current() const override { return m_current; }
     qint64 CurrentFileLength() const override;
+    Expected<FileAttributes> CurrentAttributes() const override;
     Expected<std::unique_ptr<IDirectorySearch>> SearchCurrentFolder(const QString& pattern,
                                                                     SearchHint hint) const override;
     bool Next() override;

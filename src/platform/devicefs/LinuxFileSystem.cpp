@@ -32,6 +32,10 @@ public:
     {
         return ReadableFileLength(*m_root, m_folderPath, m_folder.Get(), m_hostName.constData(), DT_UNKNOWN);
     }
+    Expected<FileAttributes> CurrentAttributes() const override
+    {
+        return EntryAttributes(*m_root, m_folderPath, m_folder.Get(), m_hostName.constData());
+    }
     Expected<std::unique_ptr<IDirectorySearch>> SearchCurrentFolder(const QString& pattern,
                                                                     SearchHint hint) const override
     {
