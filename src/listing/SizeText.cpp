@@ -20,7 +20,8 @@ double ScaledLength(qint64 length, float scale)
     return static_cast<double>(scaled);
 }
 
-// A number and a unit as the size column spells them.
+// A number and a unit as the size column spells them; std::to_chars writes the same digits
+// whatever the process locale is.
 class SizeSpelling {
 public:
     SizeSpelling& Number(qint64 value)

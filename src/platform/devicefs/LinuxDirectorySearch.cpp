@@ -90,8 +90,10 @@ Expected<std::unique_ptr<IDirectorySearch>> LinuxDirectorySearch::StartInside(st
     // The name was just read from this folder and is no link, so nothing is resolved but
     // the one step down; an entry swapped for a link meanwhile is refused, not followed.
     UniqueFd inner(::openat(folderFd, hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!inner.Valid())
+    if (!inner.Valid()) {
+        const int error = errno;
         return MakeError(ErrorKind::NotFound,
-                         HostError(errno, QStringLiteral("Cannot read \"%1\"").arg(entry.name)).message);
+                         HostError(error, QStringLiteral("Cannot read \"%1\"").arg(entry.name)).message);
+    }
     return Start(std::move(root), std::move(innerPath), std::move(inner), pattern, hint, entry.name + u'\\' + pattern);
 }
