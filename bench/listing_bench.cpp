@@ -22,6 +22,7 @@
 #include "platform/devicefs/StockSpecialFolders.h"
 #include "ui/CFileListCtrl.h"
 #include "ui/CMainDlg.h"
+#include "ui/DialogNamePrompt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -82,10 +83,11 @@ int RunList(const std::shared_ptr<DeviceRoot>& root, LinuxFileSystem& fileSystem
     QtWaitCursor waitCursor;
     QtThreading threading;
     UnavailableFilePicker filePicker;
+    DialogNamePrompt namePrompt(keyboard, messageBox);
     LinuxShell shell(root, fileSystem, messageBox);
     const PlatformServices services{messageBox, screen,    systemInfo, keyboard,
                                     waitCursor, threading, fileSystem, specialFolders,
-                                    shell,      filePicker};
+                                    shell,      filePicker, namePrompt};
     CMainDlg window(services);
     // The folder box is filled, and Hide Folders turned on, while the window is first shown.
     window.show();

@@ -4,6 +4,8 @@
 #   scripts/ensure-packages.sh run        xdg-utils, through which Korvel opens files and folders
 #   scripts/ensure-packages.sh test       the above, and strace for the fault-injection tests
 #   scripts/ensure-packages.sh headless   a virtual X server, for a run without a display
+#   scripts/ensure-packages.sh fuzz       clang and its libFuzzer runtime, for scripts/fuzz.sh
+#   scripts/ensure-packages.sh cards      FAT and exFAT through FUSE, for the memory-card tests
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev)
@@ -14,7 +16,9 @@ for set_name in "$@"; do
         run) wanted+=(xdg-utils) ;;
         test) wanted+=("${build_packages[@]}" strace) ;;
         headless) wanted+=(xvfb xauth) ;;
-        *) echo "ensure-packages: unknown package set '$set_name' (build, run, test, headless)" >&2; exit 2 ;;
+        fuzz) wanted+=(clang libclang-rt-14-dev) ;;
+        cards) wanted+=(fuse fusefat exfat-fuse dosfstools exfatprogs) ;;
+        *) echo "ensure-packages: unknown package set '$set_name' (build, run, test, headless, fuzz, cards)" >&2; exit 2 ;;
     esac
 done
 

@@ -14,6 +14,7 @@
 #include "platform/desktop/QtWaitCursor.h"
 #include "platform/desktop/UnavailableFilePicker.h"
 #include "platform/devicefs/StockSpecialFolders.h"
+#include "ui/DialogNamePrompt.h"
 
 #include <cstdio>
 
@@ -22,11 +23,11 @@ namespace {
 constexpr int kExitDeviceRootFailed = 1;
 constexpr int kExitBadUsage = 2;
 
-QStringList ArgumentsAfterProgramName(int argc, char** argv)
+QByteArrayList ArgumentsAfterProgramName(int argc, char** argv)
 {
-    QStringList arguments;
+    QByteArrayList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(QByteArray(argv[i]));
     return arguments;
 }
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv)
     // --help, --version and bad options are answered before the application object exists,
     // so that they work without a display.
     const Expected<PlatformOptions> early =
-        ParsePlatformOptions(ArgumentsAfterProgramName(argc, argv));
+        ParsePlatformOptions(ArgumentsAfterProgramName(argc, argv), UnknownOptions::Pass);
     if (!early)
         return FailUsage(early.error());
     if (early.value().showHelp) {
@@ -61,13 +62,14 @@ int main(int argc, char** argv)
     }
 
     CKorvelApp app(argc, argv);
-    // Qt has now taken its own options (-platform, -style, ...) off the command line too.
-    const Expected<PlatformOptions> parsed = ParsePlatformOptions(app.arguments().mid(1));
+    // Qt has now taken its own options (-platform, -style, ...) off argv too. The bytes, not
+    // app.arguments(), so that a host path that is not UTF-8 survives.
+    const Expected<PlatformOptions> parsed = ParsePlatformOptions(ArgumentsAfterProgramName(argc, argv));
     if (!parsed)
         return FailUsage(parsed.error());
     const PlatformOptions& options = parsed.value();
 
-    const Expected<QString> rootFolder = ChooseDeviceRootFolder(options.deviceRoot);
+    const Expected<QByteArray> rootFolder = ChooseDeviceRootFolder(options.deviceRoot);
     if (!rootFolder)
         return Fail(kExitDeviceRootFailed, rootFolder.error().message);
     Expected<std::shared_ptr<DeviceRoot>> root = DeviceRoot::Open(rootFolder.value());
@@ -82,12 +84,15 @@ int main(int argc, char** argv)
     LinuxSystemInfo systemInfo;
     QtSoftKeyboard softKeyboard;
     QtWaitCursor waitCursor;
-    QtThreading threading;
+    // A worker still inside one system call on a slow medium when the window closes is not
+    // waited for: the program ends then and there.
+    QtThreading threading(QtThreading::LeftBehind::EndProcess);
     UnavailableFilePicker filePicker;
+    DialogNamePrompt namePrompt(softKeyboard, messageBox);
     LinuxShell shell(root.value(), fileSystem, messageBox);
     const PlatformServices services{messageBox, screen,    systemInfo, softKeyboard,
                                     waitCursor, threading, fileSystem, specialFolders,
-                                    shell,      filePicker};
+                                    shell,      filePicker, namePrompt};
     app.InitInstance(services, options.argumentText, screen);
     return 0;
 }

@@ -1,11 +1,12 @@
 #include "app/PlatformOptions.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
-const QString kDeviceRootPrefix = QStringLiteral("--device-root=");
-const QString kScreenPrefix = QStringLiteral("--screen=");
+constexpr QByteArrayView kDeviceRootPrefix = "--device-root=";
+constexpr QByteArrayView kScreenPrefix = "--screen=";
 constexpr int kLargestScreenSide = 16384;
 
 Error BadOption(const QString& message)
@@ -29,23 +30,23 @@ Expected<ScreenSize> ParseScreenSize(const QString& value)
 
 }  // namespace
 
-Expected<PlatformOptions> ParsePlatformOptions(const QStringList& arguments)
+Expected<PlatformOptions> ParsePlatformOptions(const QByteArrayList& arguments, UnknownOptions unknown)
 {
     PlatformOptions options;
     QStringList rest;
-    for (const QString& argument : arguments) {
-        if (argument == QLatin1String("--help")) {
+    for (const QByteArray& argument : arguments) {
+        if (argument == "--help") {
             options.showHelp = true;
-        } else if (argument == QLatin1String("--version")) {
+        } else if (argument == "--version") {
             options.showVersion = true;
         } else if (argument.startsWith(kDeviceRootPrefix)) {
             options.deviceRoot = argument.mid(kDeviceRootPrefix.size());
             if (options.deviceRoot.isEmpty())
                 return BadOption(QStringLiteral("--device-root needs a folder: --device-root=DIR"));
-        } else if (argument == QLatin1String("--device-root")) {
+        } else if (argument == "--device-root") {
             return BadOption(QStringLiteral("--device-root needs a folder: --device-root=DIR"));
         } else if (argument.startsWith(kScreenPrefix)) {
-            const QString value = argument.mid(kScreenPrefix.size());
+            const QString value = QString::fromLocal8Bit(argument.mid(kScreenPrefix.size()));
             if (value == QLatin1String("full")) {
                 options.fullScreen = true;
                 continue;
@@ -55,11 +56,14 @@ Expected<PlatformOptions> ParsePlatformOptions(const QStringList& arguments)
                 return size.error();
             options.screenSize = size.value();
             options.fullScreen = false;
-        } else if (argument == QLatin1String("--screen")) {
+        } else if (argument == "--screen") {
             return BadOption(
                 QStringLiteral("--screen needs a size: --screen=WIDTHxHEIGHT or --screen=full"));
+        } else if (argument.startsWith("--") && unknown == UnknownOptions::Refuse) {
+            // A mistyped option taken as text would quietly do something else.
+            return BadOption(QStringLiteral("unknown option \"%1\"").arg(QString::fromLocal8Bit(argument)));
         } else {
-            rest.append(argument);
+            rest.append(QString::fromLocal8Bit(argument));
         }
     }
     options.argumentText = rest.join(QLatin1Char(' '));

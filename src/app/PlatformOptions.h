@@ -3,13 +3,15 @@
 #include "platform/Expected.h"
 #include "platform/IScreen.h"
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
-#include <QStringList>
 
 // The platform's own options, taken off the command line before the program sees its
 // argument text.
 struct PlatformOptions {
-    QString deviceRoot;  // empty: not given
+    // Host bytes as given: a folder name need not be UTF-8. Empty: not given.
+    QByteArray deviceRoot;
     ScreenSize screenSize{480, 640};
     bool fullScreen = false;  // the host screen's available size instead of screenSize
     bool showHelp = false;
@@ -18,7 +20,15 @@ struct PlatformOptions {
     QString argumentText;
 };
 
-// Fails with a message for a person when one of the platform's options has a bad value.
-Expected<PlatformOptions> ParsePlatformOptions(const QStringList& arguments);
+// What to make of an argument that begins with "--" and is none of the platform's options.
+// Qt takes its own ("--platform", "--style", ...) off the command line only once the
+// application object exists; before that they must pass.
+enum class UnknownOptions { Pass, Refuse };
+
+// Fails with a message for a person when one of the platform's options has a bad value, or,
+// with UnknownOptions::Refuse, names an option nobody knows. The arguments are the bytes of
+// the command line, the program's name left out.
+Expected<PlatformOptions> ParsePlatformOptions(const QByteArrayList& arguments,
+                                               UnknownOptions unknown = UnknownOptions::Refuse);
 
 QString PlatformOptionsHelp();

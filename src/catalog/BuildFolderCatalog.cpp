@@ -12,8 +12,9 @@ namespace {
 
 class CatalogBuilder {
 public:
-    CatalogBuilder(IFileSystem& fileSystem, const ISpecialFolders& specialFolders, CatalogLists& catalog)
-        : m_fileSystem(fileSystem), m_specialFolders(specialFolders), m_catalog(catalog)
+    CatalogBuilder(IFileSystem& fileSystem, const ISpecialFolders& specialFolders, CatalogLists& catalog,
+                   const std::stop_token& stop)
+        : m_fileSystem(fileSystem), m_specialFolders(specialFolders), m_catalog(catalog), m_stop(stop)
     {
     }
 
@@ -34,21 +35,24 @@ public:
         if (PathExists(m_fileSystem, applicationData))
             Append(applicationData, QStringLiteral("Application Data"));
         AppendUnderWindows(windows, QStringLiteral("AppMgr\\"), QStringLiteral("AppMgr"));
+        // Stopped, the build searches no further folder: what it has is not used.
+        if (m_stop.stop_requested())
+            return;
         AppendWindowsSection(windows);
 
         const QString favorites = GetSpecialFolder(m_specialFolders, SpecialFolderId::Favorites);
         if (PathExists(m_fileSystem, favorites)) {
             Append(QString(), QStringLiteral("-----Bookmark Folders-----"));
             Append(favorites, QStringLiteral("<<Favorites>>"));
-            AddSubfolderEntries(m_fileSystem, favorites, m_catalog);
+            AddSubfolderEntries(m_fileSystem, favorites, m_catalog, m_stop);
         }
 
         Append(QString(), QStringLiteral("-----Start Menu Folders-----"));
         AppendSpecialFolder(SpecialFolderId::StartMenu, QStringLiteral("<<Start Menu>>"));
         AppendSpecialFolder(SpecialFolderId::Programs, QStringLiteral("<<Programs>>"));
         const QString programs = GetSpecialFolder(m_specialFolders, SpecialFolderId::Programs);
-        if (PathExists(m_fileSystem, programs))
-            AddSubfolderEntries(m_fileSystem, programs, m_catalog);
+        if (!m_stop.stop_requested() && PathExists(m_fileSystem, programs))
+            AddSubfolderEntries(m_fileSystem, programs, m_catalog, m_stop);
     }
 
 private:
@@ -92,6 +96,7 @@ private:
     IFileSystem& m_fileSystem;
     const ISpecialFolders& m_specialFolders;
     CatalogLists& m_catalog;
+    const std::stop_token& m_stop;
 };
 
 // Hides the wait cursor however the build ends.
@@ -109,8 +114,8 @@ private:
 }  // namespace
 
 void BuildFolderCatalog(IFileSystem& fileSystem, const ISpecialFolders& specialFolders,
-                        IWaitCursor& waitCursor, CatalogLists& catalog)
+                        IWaitCursor& waitCursor, CatalogLists& catalog, const std::stop_token& stop)
 {
     const WaitCursorScope waitCursorShown(waitCursor);
-    CatalogBuilder(fileSystem, specialFolders, catalog).Build();
+    CatalogBuilder(fileSystem, specialFolders, catalog, stop).Build();
 }

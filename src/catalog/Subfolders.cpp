@@ -25,7 +25,7 @@ bool CodeUnitLess(const QString& a, const QString& b)
 // never end. With stillThere given, each folder is also looked up once more, beside its parent,
 // after its own subfolders are walked.
 void CollectFrom(IDirectorySearch& entries, const QString& folder, QStringList& subfolderPaths,
-                 std::vector<bool>* stillThere)
+                 std::vector<bool>* stillThere, const std::stop_token& stop)
 {
     do {
         const FindEntry& entry = entries.Current();
@@ -36,29 +36,34 @@ void CollectFrom(IDirectorySearch& entries, const QString& folder, QStringList& 
         const size_t index = stillThere ? stillThere->size() : 0;
         if (stillThere)
             stillThere->push_back(false);
+        if (stop.stop_requested())
+            return;
         auto inner = entries.SearchCurrentFolder(kEveryName, SearchHint::FoldersOnly);
         if (inner.ok())
-            CollectFrom(*inner.value(), child, subfolderPaths, stillThere);
-        if (stillThere)
+            CollectFrom(*inner.value(), child, subfolderPaths, stillThere, stop);
+        if (stillThere && !stop.stop_requested())
             (*stillThere)[index] = entries.CurrentAttributes().ok();
-    } while (entries.Next());
+    } while (!stop.stop_requested() && entries.Next());
 }
 
 bool CollectFrom(IFileSystem& fileSystem, const QString& folder, QStringList& subfolderPaths,
-                 std::vector<bool>* stillThere)
+                 std::vector<bool>* stillThere, const std::stop_token& stop)
 {
+    if (stop.stop_requested())
+        return false;
     auto search = fileSystem.FindFirst(folder + kEveryName, SearchHint::FoldersOnly);
     if (!search.ok())
         return false;
-    CollectFrom(*search.value(), folder, subfolderPaths, stillThere);
+    CollectFrom(*search.value(), folder, subfolderPaths, stillThere, stop);
     return true;
 }
 
 }  // namespace
 
-bool CollectSubfolders(IFileSystem& fileSystem, const QString& folder, QStringList& subfolderPaths)
+bool CollectSubfolders(IFileSystem& fileSystem, const QString& folder, QStringList& subfolderPaths,
+                       const std::stop_token& stop)
 {
-    return CollectFrom(fileSystem, folder, subfolderPaths, nullptr);
+    return CollectFrom(fileSystem, folder, subfolderPaths, nullptr, stop);
 }
 
 QString SubfolderDisplayName(const QString& base, const QString& subfolderPath)
@@ -70,13 +75,14 @@ QString SubfolderDisplayName(const QString& base, const QString& subfolderPath)
     return QLatin1Char('<') + relative + QLatin1Char('>');
 }
 
-void AddSubfolderEntries(IFileSystem& fileSystem, const QString& base, CatalogLists& catalog)
+void AddSubfolderEntries(IFileSystem& fileSystem, const QString& base, CatalogLists& catalog,
+                         const std::stop_token& stop)
 {
     catalog.subfolderPaths.clear();
     // Whether each subfolder still exists is asked beside its parent as the walk passes it,
     // which answers as PathExists would without resolving every path again from the root.
     std::vector<bool> stillThere;
-    if (!CollectFrom(fileSystem, base, catalog.subfolderPaths, &stillThere))
+    if (!CollectFrom(fileSystem, base, catalog.subfolderPaths, &stillThere, stop) || stop.stop_requested())
         return;
 
     QStringList paths;

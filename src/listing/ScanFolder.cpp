@@ -5,8 +5,10 @@
 #include "platform/IFileSystem.h"
 
 bool ScanFolder(IFileSystem& fileSystem, const QString& folder, const QString& pattern,
-                FolderRows folderRows, RowBuffers& rows)
+                FolderRows folderRows, RowBuffers& rows, const std::stop_token& stop)
 {
+    if (stop.stop_requested())
+        return false;
     auto search = fileSystem.FindFirst(folder + pattern, SearchHint::Any);
     if (!search.ok())
         return false;
@@ -26,13 +28,13 @@ bool ScanFolder(IFileSystem& fileSystem, const QString& folder, const QString& p
             // again from the root, nothing opened.
             rows.sizes.append(sizeTexts.Text(entries.CurrentFileLength()));
         }
-    } while (entries.Next());
+    } while (!stop.stop_requested() && entries.Next());
     return true;
 }
 
 void CollectEntryRows(IFileSystem& fileSystem, const QString& path, const QString& displayName,
-                      FolderRows folderRows, RowBuffers& rows)
+                      FolderRows folderRows, RowBuffers& rows, const std::stop_token& stop)
 {
     for (const QString& pattern : CategoryPatterns(displayName))
-        ScanFolder(fileSystem, path, pattern, folderRows, rows);
+        ScanFolder(fileSystem, path, pattern, folderRows, rows, stop);
 }

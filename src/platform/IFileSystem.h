@@ -61,6 +61,9 @@ public:
     // Up to maxBytes bytes; fewer near the end, none at the end.
     virtual Expected<QByteArray> Read(qint64 maxBytes) = 0;
     virtual Expected<QByteArray> ReadToEnd() = 0;
+    // Up to maxBytes bytes from offset, leaving the position of Read alone; fewer or none
+    // where the file ends (also when it has shrunk since it was opened).
+    virtual Expected<QByteArray> ReadAt(qint64 offset, qint64 maxBytes) = 0;
 };
 
 enum class IfExists { Fail, Replace };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <stop_token>
 
 // Worker threads and the way back from them to the UI thread.
 class IThreading {
@@ -15,7 +16,12 @@ public:
     // down, so a worker never waits on a UI that no longer answers.
     virtual bool RunOnUiThread(const std::function<void()>& request) = 0;
 
-    // Called on the UI thread when the main window goes: refuses every request from then on
-    // and returns once every worker has ended. Never called from inside a request.
+    // Asked to stop when the main window goes; long work checks it between entries.
+    virtual std::stop_token WorkStopToken() const = 0;
+
+    // Called on the UI thread when the main window goes: asks the workers to stop, refuses
+    // every request from then on and returns once the workers have ended, except one still
+    // blocked inside a system call (a slow medium), which is not waited for. Never called
+    // from inside a request.
     virtual void Shutdown() = 0;
 };

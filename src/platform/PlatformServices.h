@@ -3,6 +3,7 @@
 class IFilePicker;
 class IFileSystem;
 class IMessageBox;
+class INamePrompt;
 class IScreen;
 class IShell;
 class ISoftKeyboard;
@@ -24,4 +25,5 @@ struct PlatformServices {
     ISpecialFolders& specialFolders;
     IShell& shell;
     IFilePicker& filePicker;
+    INamePrompt& namePrompt;
 };

@@ -7,15 +7,16 @@
 #include "platform/ISystemInfo.h"
 #include "ui/CFileListCtrl.h"
 #include "ui/ControlIds.h"
+#include "ui/DialogBuilder.h"
 #include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
 #include "ui/MenuBarAccess.h"
 #include "ui/ProgramIcon.h"
 #include "ui/WidthFactor.h"
+#include "ui/WindowAccelerators.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -31,33 +32,14 @@ bool PlacesWindowUnderCaption(const SystemVersion& version)
     return version.major > 4 && version.minor > 1 && version.build > 23033;
 }
 
-QWidget* CreateControl(const DialogItem& item, QWidget* parent)
-{
-    switch (item.kind) {
-    case DialogItemKind::Label:
-        return new QLabel(QString::fromUtf8(item.text), parent);
-    case DialogItemKind::DropDownList: {
-        auto* box = new QComboBox(parent);
-        box->setEditable(false);
-        return box;
-    }
-    case DialogItemKind::ReadOnlyEdit: {
-        auto* edit = new QLineEdit(parent);
-        edit->setReadOnly(true);
-        return edit;
-    }
-    case DialogItemKind::FileList:
-        return new CFileListCtrl(parent);
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 CMainDlg::CMainDlg(const PlatformServices& services, QWidget* parent)
+    // No maximise button: the window is the device's screen, whose size changes only when
+    // it turns.
     : QDialog(parent,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+                  Qt::WindowCloseButtonHint),
       m_services(services)
 {
     m_hIcon = ProgramIcon();
@@ -74,6 +56,13 @@ CMainDlg::CMainDlg(const PlatformServices& services, QWidget* parent)
     connect(m_folderBox, &QComboBox::currentIndexChanged, this, &CMainDlg::RequestListing);
     connect(m_fileList, &CFileListCtrl::contextCommandChosen, this, &CMainDlg::OnCommand);
     connect(m_fileList, &CFileListCtrl::activationRequested, this, &CMainDlg::ActivateSelectedItem);
+    // The device's edit control shows the start of a path too long for it, where a line
+    // edit would show the end.
+    connect(m_pathEdit, &QLineEdit::textChanged, m_pathEdit, [this] { m_pathEdit->home(false); });
+    auto* accelerators = new WindowAccelerators(*this);
+    for (QWidget* control : {static_cast<QWidget*>(m_folderBox), static_cast<QWidget*>(m_pathEdit),
+                             static_cast<QWidget*>(m_fileList)})
+        accelerators->Watch(*control);
 }
 
 CMainDlg::~CMainDlg()
@@ -96,29 +85,10 @@ void CMainDlg::CreateControls()
     m_clientArea = new QWidget(this);
     layout->addWidget(m_clientArea, 1);
 
-    QLabel* pendingLabel = nullptr;
-    for (const DialogItem& item : dialog.items) {
-        QWidget* control = CreateControl(item, m_clientArea);
-        control->setProperty(kControlIdProperty, item.id);
-        QRect pixels = units.ToPixels(item.units);
-        // A drop-down list's template height includes its open list; closed, it is as
-        // tall as its text needs.
-        if (item.kind == DialogItemKind::DropDownList)
-            pixels.setHeight(control->sizeHint().height());
-        control->setGeometry(pixels);
-        // A label names the control that follows it, for screen readers too.
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            pendingLabel = label;
-            continue;
-        }
-        if (pendingLabel) {
-            pendingLabel->setBuddy(control);
-            control->setAccessibleName(pendingLabel->text());
-            pendingLabel = nullptr;
-        }
-    }
-    // The device shows its main window full-screen, whatever the template's own size.
-    resize(m_screenWidth, m_screenHeight);
+    BuildDialogControls(dialog, units, *m_clientArea);
+    // The device shows its main window full-screen, whatever the template's own size, and
+    // nothing but turning the screen changes that size.
+    setFixedSize(m_screenWidth, m_screenHeight);
 }
 
 void CMainDlg::DoDataExchange()
@@ -290,6 +260,13 @@ void CMainDlg::OnDestroy()
     // changes no longer start anything while the controls go.
     disconnect(m_folderBox, nullptr, this, nullptr);
     m_services.threading.Shutdown();
+    // A run stopped before its last request leaves what that request would have set right:
+    // nothing is being listed any more, and the claim is nobody's.
+    if (g_listingBusy) {
+        g_listingBusy = 0;
+        g_refreshOnActivate = 1;
+    }
+    m_work.Abandon();
     m_pendingFolderName.clear();
     g_folderPaths.clear();
     g_folderNames.clear();

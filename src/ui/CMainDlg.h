@@ -1,10 +1,11 @@
 #pragma once
 
+#include "fileops/NamingContext.h"
 #include "platform/PlatformServices.h"
 #include "ui/Command.h"
 #include "ui/MenuStates.h"
 #include "ui/SelectedRow.h"
-#include "ui/WorkGuard.h"
+#include "ui/WorkProtocol.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -108,10 +109,12 @@ private:
     void RefreshAll();
     void FinishRebuild();
     void ReleaseWork();
-    void StartWaitingRefresh();
+    void StartNext(WorkProtocol::Next next);
     bool OnUiThread(const std::function<void()>& request);
     void MeasureScreen();
     QRect RectOnScreen(const QWidget& control) const;
+    NamingContext Naming();
+    void RenameFolderRow(const SelectedRow& row);
 
     QLineEdit* m_pathEdit = nullptr;
     QComboBox* m_folderBox = nullptr;
@@ -132,10 +135,5 @@ private:
     std::unique_ptr<MenuBarAccess> m_menuBarAccess;
     bool m_initialised = false;
     bool m_activatedOnce = false;
-    WorkGuard m_work;
-    // A Refresh All asked for while other work held the guard; it runs when that ends.
-    bool m_refreshAllWaiting = false;
-    // A listing asked for while the claim was held by work that will not list the folder
-    // box's selection; it runs when the claim is given back.
-    bool m_listingWaiting = false;
+    WorkProtocol m_work;
 };

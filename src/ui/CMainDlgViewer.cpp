@@ -2,5 +2,16 @@
 
 #include "ui/CMainDlg.h"
 
-// Filled by the Quick View operation.
-void CMainDlg::OnQuickView() {}
+#include "app/ActivationRefreshPause.h"
+#include "ui/CQuickViewDlg.h"
+
+void CMainDlg::OnQuickView()
+{
+    const std::optional<SelectedRow> row = SelectedItem();
+    if (!row || row->isFolder)
+        return;
+    const ActivationRefreshPause pause;
+    CQuickViewDlg dialog(m_services, this);
+    dialog.m_path = row->fullPath;
+    dialog.exec();
+}

@@ -1,6 +1,8 @@
 // The main window's background work: filling the folder box, Refresh All and listing runs.
-// Workers change the controls only through requests run on the UI thread, and one claim
-// (m_work) keeps listing runs and catalogue rebuilds from ever overlapping.
+// Workers change the controls and the shared lists only through requests run on the UI
+// thread; the work protocol (m_work) keeps listing runs and catalogue rebuilds from ever
+// overlapping. Closing the window asks the workers to stop: they read no further entry, and
+// one that finds its requests refused touches nothing of the window again.
 
 #include "ui/CMainDlg.h"
 
@@ -39,19 +41,20 @@ bool CMainDlg::OnUiThread(const std::function<void()>& request)
 // Called with the claim held, on the UI thread; afterwards the next waiting work may start.
 void CMainDlg::ReleaseWork()
 {
-    m_work.Release();
-    if (m_listingWaiting) {
-        m_listingWaiting = false;
-        RequestListing();
-    }
-    StartWaitingRefresh();
+    StartNext(m_work.Release());
 }
 
-void CMainDlg::StartWaitingRefresh()
+void CMainDlg::StartNext(WorkProtocol::Next next)
 {
-    if (m_refreshAllWaiting && !m_work.IsHeld()) {
-        m_refreshAllWaiting = false;
+    switch (next) {
+    case WorkProtocol::Next::Listing:
+        RequestListing();
+        break;
+    case WorkProtocol::Next::RefreshAll:
         OnRefreshAll();
+        break;
+    case WorkProtocol::Next::Nothing:
+        break;
     }
 }
 
@@ -63,16 +66,27 @@ void CMainDlg::FillFolderBox()
         m_fileList->DeleteAllItems();
         m_pathEdit->clear();
         // An entry chosen before the refill is gone with it.
-        m_listingWaiting = false;
+        m_work.WaitingListingServed();
     });
     if (!cleared)
         return;
 
-    CatalogLists catalog{g_folderPaths, g_folderNames, g_subfolderPaths};
+    // Built apart and handed over in the last request, so that a worker left behind at
+    // shutdown never writes the process-wide lists.
+    QStringList paths;
+    QStringList names;
+    QStringList subfolderPaths;
+    CatalogLists catalog{paths, names, subfolderPaths};
+    const std::stop_token stop = m_services.threading.WorkStopToken();
     BuildFolderCatalog(m_services.fileSystem, m_services.specialFolders, m_services.waitCursor,
-                       catalog);
+                       catalog, stop);
+    if (stop.stop_requested())
+        return;
 
-    OnUiThread([this] {
+    OnUiThread([this, &paths, &names, &subfolderPaths] {
+        g_folderPaths = std::move(paths);
+        g_folderNames = std::move(names);
+        g_subfolderPaths = std::move(subfolderPaths);
         if (g_folderPaths.size() != g_folderNames.size()) {
             MessageRequest failure;
             failure.caption = QString::fromUtf8(kApplicationTitle);
@@ -126,9 +140,15 @@ void CMainDlg::RequestListing()
         }
         return;
     }
-    // A rebuild, or a run that has yet to read the box, holds the claim; a rebuild that ends
-    // without choosing an entry must not leave this choice unlisted.
-    m_listingWaiting = true;
+    // A rebuild, or a run that has yet to read the box, holds the claim. The rebuild chooses
+    // this later pick in place of the entry it was asked with; a rebuild that ends without
+    // choosing an entry must not leave it unlisted either.
+    if (m_work.IsRebuilding() && selection >= 0 && selection < g_folderPaths.size() &&
+        selection < g_folderNames.size()) {
+        m_pendingPath = g_folderPaths.at(selection);
+        m_pendingFolderName = g_folderNames.at(selection);
+    }
+    m_work.ListingAsked();
 }
 
 void CMainDlg::RunListing()
@@ -138,7 +158,7 @@ void CMainDlg::RunListing()
     ListingStart start;
     const bool started = OnUiThread([this, &start] {
         // This run lists whatever is chosen now, so a listing asked for meanwhile is done.
-        m_listingWaiting = false;
+        m_work.WaitingListingServed();
         const int selection = m_folderBox->currentIndex();
         if (selection < 0 || selection >= g_folderPaths.size() ||
             selection >= g_folderNames.size()) {
@@ -165,20 +185,28 @@ void CMainDlg::RunListing()
         g_listingBusy = 1;
         start.listEntry = true;
     });
-    if (!started) {
-        m_work.Release();
+    // Refused: the window is going, and its end sets the claim and the flags right.
+    if (!started || !start.listEntry)
+        return;
+
+    IWaitCursor& waitCursor = m_services.waitCursor;
+    waitCursor.Show();
+    const std::stop_token stop = m_services.threading.WorkStopToken();
+    const FolderRows folderRows = g_hideFolders ? FolderRows::Hide : FolderRows::Show;
+    // The rows reach the process-wide buffers in the last request, as the catalogue does.
+    QStringList names;
+    QStringList sizes;
+    RowBuffers rows{names, sizes};
+    CollectEntryRows(m_services.fileSystem, start.path, start.displayName, folderRows, rows, stop);
+    if (stop.stop_requested()) {
+        waitCursor.Hide();
         return;
     }
-    if (!start.listEntry)
-        return;
+    RowOrder order = OrderOfRows(names, sizes, folderRows);
 
-    m_services.waitCursor.Show();
-    const FolderRows folderRows = g_hideFolders ? FolderRows::Hide : FolderRows::Show;
-    RowBuffers rows{g_rowNames, g_rowSizes};
-    CollectEntryRows(m_services.fileSystem, start.path, start.displayName, folderRows, rows);
-    RowOrder order = OrderOfRows(g_rowNames, g_rowSizes, folderRows);
-
-    const bool finished = OnUiThread([this, &order] {
+    const bool finished = OnUiThread([this, &order, &names, &sizes] {
+        g_rowNames = std::move(names);
+        g_rowSizes = std::move(sizes);
         // The list shares the buffers' strings and keeps only the order of its own.
         m_fileList->InsertItems(g_rowNames, g_rowSizes, std::move(order));
         m_fileList->m_folderListed = 1;
@@ -189,53 +217,45 @@ void CMainDlg::RunListing()
         g_listingBusy = 0;
         ReleaseWork();
     });
-    if (!finished) {
-        m_services.waitCursor.Hide();
-        m_work.Release();
-    }
+    if (!finished)
+        waitCursor.Hide();
 }
 
 void CMainDlg::OnRefreshAll()
 {
     if (!m_work.TryClaim()) {
-        m_refreshAllWaiting = true;
+        m_work.RefreshAllAsked();
         return;
     }
+    // Read in the same UI step that claims the work: the entry shown now is the one chosen
+    // again, whatever is picked while the worker gets going.
+    m_pendingPath = m_pathEdit->text();
+    m_pendingFolderName = m_folderBox->currentText();
+    if (m_pendingPath.isEmpty() || m_pendingFolderName.isEmpty()) {
+        ReleaseWork();
+        return;
+    }
+    m_work.RebuildStarted();
     m_services.threading.StartWorker([this] { RefreshAll(); });
 }
 
 void CMainDlg::RefreshAll()
 {
-    bool rebuild = false;
-    const bool read = OnUiThread([this, &rebuild] {
-        m_pendingPath = m_pathEdit->text();
-        m_pendingFolderName = m_folderBox->currentText();
-        rebuild = !m_pendingPath.isEmpty() && !m_pendingFolderName.isEmpty();
-        if (!rebuild)
-            ReleaseWork();
-    });
-    if (!read) {
-        m_work.Release();
-        return;
-    }
-    if (!rebuild)
-        return;
-
-    m_services.waitCursor.Show();
+    IWaitCursor& waitCursor = m_services.waitCursor;
+    waitCursor.Show();
     FillFolderBox();
-    if (!OnUiThread([this] { FinishRebuild(); }))
-        m_work.Release();
-    m_services.waitCursor.Hide();
+    OnUiThread([this] { FinishRebuild(); });
+    waitCursor.Hide();
 }
 
 // The rebuild's last step, on the UI thread: the claim passes to the listing run that
 // choosing the entry again starts.
 void CMainDlg::FinishRebuild()
 {
-    m_work.Release();
+    m_work.RebuildFinished();
     SelectPendingEntry();
     // An entry picked while the rebuild held the claim had its listing dropped; list it now.
     if (!m_work.IsHeld() && m_folderBox->currentIndex() >= 0)
         RequestListing();
-    StartWaitingRefresh();
+    StartNext(m_work.NextWaiting());
 }

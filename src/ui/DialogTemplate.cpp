@@ -16,7 +16,60 @@ constexpr std::array kMainDialogItems{
     DialogItem{ControlId::FileList, DialogItemKind::FileList, "", QRect(5, 30, 130, 72)},
 };
 
+constexpr std::array kRenameFileItems{
+    DialogItem{ControlId::NewName, DialogItemKind::Edit, "", QRect(53, 18, 76, 12)},
+    DialogItem{ControlId::Ok, DialogItemKind::PushButton, "OK", QRect(3, 33, 61, 14)},
+    DialogItem{ControlId::Cancel, DialogItemKind::PushButton, "Cancel", QRect(68, 33, 61, 14)},
+    DialogItem{ControlId::OldName, DialogItemKind::ReadOnlyEdit, "", QRect(53, 3, 76, 12)},
+    DialogItem{ControlId::None, DialogItemKind::Label, "Old Filename:", QRect(3, 5, 48, 8), ControlId::OldName},
+    DialogItem{ControlId::None, DialogItemKind::Label, "New Filename:", QRect(3, 20, 48, 8), ControlId::NewName},
+};
+
+constexpr std::array kRenameFolderItems{
+    DialogItem{ControlId::NewName, DialogItemKind::Edit, "", QRect(45, 18, 84, 12)},
+    DialogItem{ControlId::Ok, DialogItemKind::PushButton, "OK", QRect(3, 33, 61, 14)},
+    DialogItem{ControlId::Cancel, DialogItemKind::PushButton, "Cancel", QRect(68, 33, 61, 14)},
+    DialogItem{ControlId::OldName, DialogItemKind::ReadOnlyEdit, "", QRect(45, 3, 84, 12)},
+    DialogItem{ControlId::None, DialogItemKind::Label, "Old Name:", QRect(3, 5, 48, 8), ControlId::OldName},
+    DialogItem{ControlId::None, DialogItemKind::Label, "New Name:", QRect(3, 20, 38, 8), ControlId::NewName},
+};
+
+constexpr std::array kNewFolderItems{
+    DialogItem{ControlId::Ok, DialogItemKind::PushButton, "OK", QRect(3, 19, 61, 14)},
+    DialogItem{ControlId::Cancel, DialogItemKind::PushButton, "Cancel", QRect(68, 19, 61, 14)},
+    DialogItem{ControlId::FolderName, DialogItemKind::Edit, "", QRect(45, 3, 84, 12)},
+    DialogItem{ControlId::None, DialogItemKind::Label, "Foldername:", QRect(3, 5, 41, 8), ControlId::FolderName},
+};
+
+constexpr std::array kQuickViewItems{
+    DialogItem{ControlId::ViewText, DialogItemKind::TextView, "", QRect(0, 0, 105, 80)},
+};
+
 }  // namespace
+
+const DialogTemplate& RenameFileDialogTemplate()
+{
+    static const DialogTemplate dialog{130, "Rename File", "System", 8, QSize(132, 51), kRenameFileItems};
+    return dialog;
+}
+
+const DialogTemplate& RenameFolderDialogTemplate()
+{
+    static const DialogTemplate dialog{135, "Rename Folder", "System", 8, QSize(132, 51), kRenameFolderItems};
+    return dialog;
+}
+
+const DialogTemplate& NewFolderDialogTemplate()
+{
+    static const DialogTemplate dialog{132, "Create Folder", "System", 8, QSize(132, 36), kNewFolderItems};
+    return dialog;
+}
+
+const DialogTemplate& QuickViewDialogTemplate()
+{
+    static const DialogTemplate dialog{134, "Quick View", "System", 8, QSize(105, 79), kQuickViewItems};
+    return dialog;
+}
 
 const DialogTemplate& MainDialogTemplate()
 {

@@ -12,6 +12,9 @@ enum class DialogItemKind {
     DropDownList,   // choice only, no typing, lines kept in the order they were added
     ReadOnlyEdit,   // single line, bordered, scrolls horizontally
     FileList,       // report-mode list view
+    Edit,           // single line, bordered, scrolls horizontally
+    PushButton,     // id 1 is the dialog's OK, id 2 its Cancel
+    TextView,       // the viewer's read-only, multi-line text, both scroll bars, no wrapping
 };
 
 // One control of a dialog template; geometry in dialog units.
@@ -20,6 +23,8 @@ struct DialogItem {
     DialogItemKind kind;
     const char* text;
     QRect units;
+    // For a label: the id of the control it names. Without one it names the next control.
+    int labelFor = -1;
 };
 
 struct DialogTemplate {
@@ -33,6 +38,11 @@ struct DialogTemplate {
 
 // Dialog 102, the main window.
 const DialogTemplate& MainDialogTemplate();
+// Dialogs 130 "Rename File", 135 "Rename Folder", 132 "Create Folder", 134 "Quick View".
+const DialogTemplate& RenameFileDialogTemplate();
+const DialogTemplate& RenameFolderDialogTemplate();
+const DialogTemplate& NewFolderDialogTemplate();
+const DialogTemplate& QuickViewDialogTemplate();
 
 // The control below root that carries this id, or nullptr.
 QWidget* ControlById(const QWidget& root, int id);

@@ -9,6 +9,7 @@
 #include "platform/devicefs/StockSpecialFolders.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeFilePicker.h"
+#include "support/FakeNamePrompt.h"
 #include "support/FakeShell.h"
 #include "support/TempDevice.h"
 #include "ui/CMainDlg.h"
@@ -83,9 +84,10 @@ void TestKorvelApp::runsTheMainWindowUntilItCloses()
     StockSpecialFolders specialFolders;
     FakeShell shell;
     FakeFilePicker filePicker;
+    FakeNamePrompt namePrompt;
     const PlatformServices services{messageBox, screen,    systemInfo,   softKeyboard,
                                     waitCursor, threading, device.Fs(), specialFolders,
-                                    shell,      filePicker};
+                                    shell,      filePicker, namePrompt};
 
     QString seenPath = QStringLiteral("(window never inspected)");
     int seenSelection = -2;

@@ -2,6 +2,18 @@
 
 #include <QTest>
 
+namespace {
+
+QByteArrayList QtTestArguments(const QStringList& arguments)
+{
+    QByteArrayList bytes;
+    for (const QString& argument : arguments)
+        bytes.append(argument.toUtf8());
+    return bytes;
+}
+
+}  // namespace
+
 class TestPlatformOptions : public QObject {
     Q_OBJECT
 
@@ -11,6 +23,8 @@ private slots:
     void screenSizes();
     void badValuesGiveAMessage_data();
     void badValuesGiveAMessage();
+    void unknownDoubleDashOptions_data();
+    void unknownDoubleDashOptions();
     void helpExplainsTheStartFolderAndItsQuoting();
 };
 
@@ -20,7 +34,7 @@ void TestPlatformOptions::takesItsOptionsOff()
         {"a", "--device-root=/srv/device one", "--help", "b  c", "--version", "-p"});
     QVERIFY(parsed.ok());
     const PlatformOptions& options = parsed.value();
-    QCOMPARE(options.deviceRoot, QStringLiteral("/srv/device one"));
+    QCOMPARE(options.deviceRoot, QByteArray("/srv/device one"));
     QVERIFY(options.showHelp);
     QVERIFY(options.showVersion);
     QCOMPARE(options.argumentText, QStringLiteral("a b  c -p"));
@@ -52,7 +66,7 @@ void TestPlatformOptions::screenSizes_data()
 void TestPlatformOptions::screenSizes()
 {
     QFETCH(QStringList, arguments);
-    const Expected<PlatformOptions> parsed = ParsePlatformOptions(arguments);
+    const Expected<PlatformOptions> parsed = ParsePlatformOptions(QtTestArguments(arguments));
     QVERIFY(parsed.ok());
     QTEST(parsed.value().fullScreen, "fullScreen");
     QTEST(parsed.value().screenSize.width, "width");
@@ -81,9 +95,38 @@ void TestPlatformOptions::badValuesGiveAMessage()
 {
     QFETCH(QString, argument);
     QFETCH(QString, mentions);
-    const Expected<PlatformOptions> parsed = ParsePlatformOptions({"-p", argument});
+    const Expected<PlatformOptions> parsed = ParsePlatformOptions({"-p", argument.toUtf8()});
     QVERIFY(!parsed.ok());
     QVERIFY2(parsed.error().message.contains(mentions), qPrintable(parsed.error().message));
+}
+
+void TestPlatformOptions::unknownDoubleDashOptions_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("underscore for dash") << "--device_root=/srv/device";
+    QTest::newRow("misspelt screen") << "--scren=240x320";
+    QTest::newRow("case") << "--Help";
+    QTest::newRow("a Qt option") << "--platform";
+    QTest::newRow("dashes alone") << "--";
+}
+
+// Once Qt has taken its own options off, whatever else begins with "--" is a mistake; before
+// that it passes untouched, and it is never part of the argument text when refused.
+void TestPlatformOptions::unknownDoubleDashOptions()
+{
+    QFETCH(QString, argument);
+    const Expected<PlatformOptions> refused = ParsePlatformOptions({"-p", argument.toUtf8(), "x"});
+    QVERIFY(!refused.ok());
+    QCOMPARE(refused.error().message, "unknown option \"" + argument + "\"");
+
+    const Expected<PlatformOptions> passed =
+        ParsePlatformOptions({"-p", argument.toUtf8(), "x"}, UnknownOptions::Pass);
+    QVERIFY(passed.ok());
+    QCOMPARE(passed.value().argumentText, "-p " + argument + " x");
+
+    // One dash is the start-path rule's to judge.
+    const Expected<PlatformOptions> single = ParsePlatformOptions({argument.mid(1).toUtf8()});
+    QVERIFY(single.ok());
 }
 
 void TestPlatformOptions::helpExplainsTheStartFolderAndItsQuoting()

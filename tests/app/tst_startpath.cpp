@@ -81,14 +81,17 @@ void TestStartPath::platformOptionsComeOffFirst_data()
         << R"(\my documents\)";
     QTest::newRow("other text after the path -> none")
         << QStringList{"-p", quoted, "x"} << false << "";
-    QTest::newRow("an unknown option stays in the text -> none")
-        << QStringList{"--verbose", "-p", quoted} << false << "";
+    QTest::newRow("an unknown one-dash option stays in the text -> none")
+        << QStringList{"-verbose", "-p", quoted} << false << "";
 }
 
 void TestStartPath::platformOptionsComeOffFirst()
 {
     QFETCH(QStringList, arguments);
-    const Expected<PlatformOptions> options = ParsePlatformOptions(arguments);
+    QByteArrayList bytes;
+    for (const QString& argument : arguments)
+        bytes.append(argument.toUtf8());
+    const Expected<PlatformOptions> options = ParsePlatformOptions(bytes);
     QVERIFY(options.ok());
     CheckStartPath(options.value().argumentText);
 }

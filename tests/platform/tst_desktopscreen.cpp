@@ -19,6 +19,9 @@ void TestDesktopScreen::attachGivesTheWindowTheScreenSize()
     screen.AttachTo(&window);
     QCOMPARE(window.size(), QSize(240, 320));
     QCOMPARE(screen.Size(), (ScreenSize{240, 320}));
+    // Only turning the screen changes the window's size.
+    window.resize(300, 400);
+    QCOMPARE(window.size(), QSize(240, 320));
 }
 
 void TestDesktopScreen::ctrlRRotatesScreenAndWindow()
@@ -33,6 +36,7 @@ void TestDesktopScreen::ctrlRRotatesScreenAndWindow()
     QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(screen.Size(), (ScreenSize{640, 480}));
     QTRY_COMPARE(window.size(), QSize(640, 480));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
 
     QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(screen.Size(), (ScreenSize{480, 640}));

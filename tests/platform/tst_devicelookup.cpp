@@ -2,6 +2,7 @@
 #include "support/TempDevice.h"
 #include "support/ErrorKindNames.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <fcntl.h>
@@ -137,6 +138,13 @@ void TestDeviceLookup::readsWholeAndInParts()
     auto again = m_device->Fs().OpenForReading("\\big.bin");
     QVERIFY(again);
     QCOMPARE(again.value()->Read(content.size() + 100).value(), content);
+    // Reads at an offset leave the position alone and stop where the file ends, also once
+    // it has shrunk under the open file.
+    QCOMPARE(again.value()->ReadAt(100000, 8).value(), content.mid(100000, 8));
+    QCOMPARE(again.value()->ReadAt(content.size() - 3, 8).value(), content.right(3));
+    QVERIFY(::truncate(QFile::encodeName(m_device->HostPath("big.bin")).constData(), 50) == 0);
+    QCOMPARE(again.value()->ReadAt(40, 100).value(), content.mid(40, 10));
+    QCOMPARE(again.value()->ReadAt(100000, 8).value(), QByteArray());
 
     auto locked = m_device->Fs().OpenForReading("\\Windows\\locked.txt");
     QVERIFY(locked);

@@ -1,3 +1,4 @@
+#include "app/PlatformOptions.h"
 #include "platform/devicefs/DeviceRootChoice.h"
 #include "platform/devicefs/StockSpecialFolders.h"
 #include "support/ErrorKindNames.h"
@@ -7,6 +8,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <sys/stat.h>
 
 // Opening a device root, naming device paths on the host, choosing the root, and the stock
 // device's special folders.
@@ -20,6 +23,8 @@ private slots:
     void namesDevicePathsOnTheHost_data();
     void namesDevicePathsOnTheHost();
     void choosesOptionThenEnvironment();
+    void opensARootWhoseHostNameIsNotUtf8_data();
+    void opensARootWhoseHostNameIsNotUtf8();
     void laysOutThePerUserDeviceOnce();
     void laysOutWithoutKernelNoReplace();
     void looksUpStockSpecialFolders_data();
@@ -97,8 +102,43 @@ void TestDeviceRoot::namesDevicePathsOnTheHost()
 void TestDeviceRoot::choosesOptionThenEnvironment()
 {
     qputenv("KORVEL_DEVICE_ROOT", "/from/environment");
-    QCOMPARE(ChooseDeviceRootFolder("/from/option").value(), QString("/from/option"));
-    QCOMPARE(ChooseDeviceRootFolder(QString()).value(), QString("/from/environment"));
+    QCOMPARE(ChooseDeviceRootFolder("/from/option").value(), QByteArray("/from/option"));
+    QCOMPARE(ChooseDeviceRootFolder({}).value(), QByteArray("/from/environment"));
+}
+
+void TestDeviceRoot::opensARootWhoseHostNameIsNotUtf8_data()
+{
+    QTest::addColumn<bool>("fromOption");
+    QTest::newRow("--device-root") << true;
+    QTest::newRow("KORVEL_DEVICE_ROOT") << false;
+}
+
+// The bytes given reach the open unchanged; a round trip through QString would turn 0xFF
+// into U+FFFD and name a folder that does not exist.
+void TestDeviceRoot::opensARootWhoseHostNameIsNotUtf8()
+{
+    QFETCH(bool, fromOption);
+    TempDevice host;
+    if (!host.IsValid())
+        QSKIP("no temporary folder");
+    const QByteArray folder = QFile::encodeName(host.HostRoot()) + "/card\xff\xfe";
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    QCOMPARE(::mkdir((folder + "/Windows").constData(), 0755), 0);
+
+    QByteArrayList arguments{"-p", "\"\\Windows\\\""};
+    if (fromOption)
+        arguments.append("--device-root=" + folder);
+    else
+        qputenv("KORVEL_DEVICE_ROOT", folder);
+    const Expected<PlatformOptions> options = ParsePlatformOptions(arguments);
+    QVERIFY(options);
+    const Expected<QByteArray> chosen = ChooseDeviceRootFolder(options.value().deviceRoot);
+    QVERIFY(chosen);
+    QCOMPARE(chosen.value(), folder);
+    const auto root = DeviceRoot::Open(chosen.value());
+    QVERIFY2(root, qPrintable(root ? QString() : root.error().message));
+    LinuxFileSystem fs(root.value());
+    QVERIFY(fs.GetAttributes("\\Windows\\").value().isFolder);
 }
 
 void TestDeviceRoot::laysOutThePerUserDeviceOnce()
@@ -107,9 +147,9 @@ void TestDeviceRoot::laysOutThePerUserDeviceOnce()
     if (!data.IsValid())
         QSKIP("no temporary folder");
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.HostRoot()));
-    const auto chosen = ChooseDeviceRootFolder(QString());
+    const auto chosen = ChooseDeviceRootFolder({});
     QVERIFY2(chosen, qPrintable(chosen ? QString() : chosen.error().message));
-    QCOMPARE(chosen.value(), data.HostPath("korvel/device"));
+    QCOMPARE(chosen.value(), QFile::encodeName(data.HostPath("korvel/device")));
     for (const char* folder : {"Windows/StartUp", "Windows/Fonts", "Windows/Favorites", "Windows/Start Menu/Programs",
                                "Windows/Rings", "Windows/AppMgr", "My Documents/My Pictures",
                                "My Documents/My Music", "Application Data"})
@@ -119,7 +159,7 @@ void TestDeviceRoot::laysOutThePerUserDeviceOnce()
 
     // Laid out once: what the user changed stays changed.
     QVERIFY(QDir(data.HostPath("korvel/device/Windows/Rings")).removeRecursively());
-    QCOMPARE(ChooseDeviceRootFolder(QString()).value(), data.HostPath("korvel/device"));
+    QCOMPARE(ChooseDeviceRootFolder({}).value(), QFile::encodeName(data.HostPath("korvel/device")));
     QVERIFY(!data.Exists("korvel/device/Windows/Rings"));
 }
 

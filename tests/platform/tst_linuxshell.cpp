@@ -39,6 +39,8 @@ private slots:
     void executableGetsOneUnexpandedArgument();
     void callReturnsBeforeTheProgramEnds();
     void documentWithExecuteBitsOpensByAssociation();
+    void onlyProgramFilesStart_data();
+    void onlyProgramFilesStart();
     void shortcutsAreFollowed();
     void failuresAreReportedUnlessSilenced_data();
     void failuresAreReportedUnlessSilenced();
@@ -180,9 +182,9 @@ void TstLinuxShell::executableGetsOneUnexpandedArgument()
     QFETCH(QStringList, arguments);
 
     arguments.replaceInStrings(QStringLiteral("<device>"), m_deviceDir);
-    const QString program = MakeRecorder(Device("Windows/tool"));
+    const QString program = MakeRecorder(Device("Windows/tool.exe"));
     const Status status =
-        m_shell->Execute(ShellRequest{"\\Windows\\TOOL", parameters, ShellFlags::NoErrorMessage, ShowCommand::Normal});
+        m_shell->Execute(ShellRequest{"\\Windows\\TOOL.EXE", parameters, ShellFlags::NoErrorMessage, ShowCommand::Normal});
     QVERIFY2(status, qPrintable(status ? QString() : status.error().message));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program + ".out"), 10000);
     QCOMPARE(RecordedArguments(program), arguments);
@@ -191,8 +193,8 @@ void TstLinuxShell::executableGetsOneUnexpandedArgument()
 
 void TstLinuxShell::callReturnsBeforeTheProgramEnds()
 {
-    const QString program = MakeRecorder(Device("Windows/slow"), true);
-    QVERIFY(m_shell->Execute(ShellRequest{"\\Windows\\slow", "x"}));
+    const QString program = MakeRecorder(Device("Windows/slow.exe"), true);
+    QVERIFY(m_shell->Execute(ShellRequest{"\\Windows\\slow.exe", "x"}));
     // The program is still waiting for this file: a shell that waited for it would never
     // have got here.
     QVERIFY(!QFile::exists(program + ".out"));
@@ -214,17 +216,82 @@ void TstLinuxShell::documentWithExecuteBitsOpensByAssociation()
     QVERIFY(m_messageBox.shown.isEmpty());
 
     // A binary is still a program: it runs in the test's folder and leaves its mark there.
-    QVERIFY(QFile::copy(QStringLiteral("/usr/bin/touch"), Device("Windows/touch")));
-    QVERIFY(m_shell->Execute(ShellRequest{"\\Windows\\touch", "touched"}));
+    QVERIFY(QFile::copy(QStringLiteral("/usr/bin/touch"), Device("Windows/touch.exe")));
+    QVERIFY(m_shell->Execute(ShellRequest{"\\Windows\\touch.exe", "touched"}));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_temp.filePath("touched")), 10000);
+    QVERIFY(m_messageBox.shown.isEmpty());
+}
+
+// Whether a file runs depends on its name and on what it holds, the same whether its row is
+// opened, it is picked as the program to open another item with, or a shortcut leads to it.
+void TstLinuxShell::onlyProgramFilesStart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<bool>("starts");
+
+    const QByteArray script = "#!/bin/sh\n: > \"$0.ran\"\n";
+    QTest::newRow("script named .exe") << "tool.exe" << script << true << true;
+    QTest::newRow("script named .EXE") << "TOOL.EXE" << script << true << true;
+    QTest::newRow("binary named .Exe") << "tool.Exe" << QByteArray("\x7f" "ELF\x02\x01\x01") << true << true;
+    QTest::newRow("script named as a picture") << "holiday.jpg" << script << true << false;
+    QTest::newRow("script without extension") << "tool" << script << true << false;
+    QTest::newRow("script named .exe.txt") << "tool.exe.txt" << script << true << false;
+    QTest::newRow("script named .exe without execute bit") << "tool.exe" << script << false << false;
+    QTest::newRow("text named .exe with execute bit") << "tool.exe" << QByteArray("echo hi\n") << true << false;
+    QTest::newRow("empty file named .exe") << "tool.exe" << QByteArray() << true << false;
+}
+
+void TstLinuxShell::onlyProgramFilesStart()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, executable);
+    QFETCH(bool, starts);
+
+    const QString host = Device("Windows/") + name;
+    QVERIFY(WriteFile(host, content));
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    if (executable)
+        permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(host, permissions));
+    const QString device = "\\Windows\\" + name;
+    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\to it.lnk", '"' + device + '"'));
+
+    // The binary row is a header only: starting it fails, opening it succeeds.
+    const bool binary = content.startsWith("\x7f" "ELF");
+    const QList<ShellRequest> requests{
+        {device, ""},
+        {device, "\\My Documents\\a b.htm"},
+        {"\\My Documents\\to it.lnk", ""},
+    };
+    for (const ShellRequest& request : requests) {
+        QFile::remove(m_opener + ".out");
+        const Status status = m_shell->Execute(ShellRequest{request.file, request.parameters,
+                                                            ShellFlags::NoErrorMessage, ShowCommand::Normal});
+        if (starts && binary) {
+            QVERIFY2(!status, qPrintable(request.file));
+            QCOMPARE(status.error().message, "\"" + name + "\" cannot be started.");
+        } else if (starts) {
+            QVERIFY2(status, qPrintable(request.file));
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(host + ".ran"), 10000);
+            QVERIFY(QFile::remove(host + ".ran"));
+        } else {
+            QVERIFY2(status, qPrintable(request.file));
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_opener + ".out"), 10000);
+            QCOMPARE(RecordedArguments(m_opener), QStringList{host});
+        }
+    }
+    QVERIFY(!QFile::exists(host + ".ran"));
     QVERIFY(m_messageBox.shown.isEmpty());
 }
 
 void TstLinuxShell::shortcutsAreFollowed()
 {
-    const QString program = MakeRecorder(Device("Windows/tool"));
+    const QString program = MakeRecorder(Device("Windows/tool.exe"));
     QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\doc.lnk", "\"\\My Documents\\a b.htm\""));
-    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\tool.lnk", "\"\\Windows\\tool\""));
+    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\tool.lnk", "\"\\Windows\\tool.exe\""));
     QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\again.lnk", "\"\\My Documents\\tool.lnk\""));
 
     QVERIFY(m_shell->Execute(ShellRequest{"\\My Documents\\DOC.LNK", ""}));

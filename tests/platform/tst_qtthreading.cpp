@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <future>
+#include <memory>
+
 #include <atomic>
 #include <thread>
 
@@ -26,6 +29,7 @@ private slots:
     void shutdownRefusesRequestsThatWorkersAreBlockedIn();
     void shutdownWhileWorkersKeepRequestingEnds();
     void afterShutdownNothingRunsAndNoWorkerStarts();
+    void shutdownAsksWorkersToStopAndDoesNotWaitForABlockedOne();
 };
 
 void TestQtThreading::manyRequestsFromManyWorkersAllRunOnTheUiThread()
@@ -132,6 +136,36 @@ void TestQtThreading::afterShutdownNothingRunsAndNoWorkerStarts()
     QCoreApplication::processEvents();
     QVERIFY(!ran);
     QVERIFY(!workerRan.load());
+}
+
+// One worker stops between its steps as soon as it is asked; another is blocked as in one
+// system call on a slow medium and is left to end alone.
+void TestQtThreading::shutdownAsksWorkersToStopAndDoesNotWaitForABlockedOne()
+{
+    auto blocked = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = blocked->get_future().share();
+    auto blockedEnded = std::make_shared<std::atomic<bool>>(false);
+    std::atomic<bool> stopSeen{false};
+    {
+        QtThreading threading;
+        const std::stop_token stop = threading.WorkStopToken();
+        QVERIFY(!stop.stop_requested());
+        threading.StartWorker([&stopSeen, stop] {
+            while (!stop.stop_requested())
+                std::this_thread::yield();
+            stopSeen = true;
+        });
+        threading.StartWorker([released, blockedEnded] {
+            released.wait();
+            *blockedEnded = true;
+        });
+        threading.Shutdown();
+        QVERIFY(stop.stop_requested());
+        QVERIFY(stopSeen);
+        QVERIFY(!*blockedEnded);
+    }
+    blocked->set_value();
+    QTRY_VERIFY(*blockedEnded);
 }
 
 QTEST_GUILESS_MAIN(TestQtThreading)

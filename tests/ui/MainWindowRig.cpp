@@ -41,9 +41,14 @@ MainWindowRig::MainWindowRig()
 
 PlatformServices MainWindowRig::Services()
 {
-    return PlatformServices{messageBox, screen,    systemInfo,    softKeyboard,
-                            waitCursor, threading, *m_fileSystem, specialFolders,
-                            shell,      filePicker};
+    return Services(*m_fileSystem);
+}
+
+PlatformServices MainWindowRig::Services(IFileSystem& fileSystem)
+{
+    return PlatformServices{messageBox, screen,    systemInfo,  softKeyboard,
+                            waitCursor, threading, fileSystem,  specialFolders,
+                            shell,      filePicker, namePrompt};
 }
 
 QString MainWindowRig::HostPath(const QString& devicePath) const
@@ -67,6 +72,14 @@ bool MainWindowRig::MakeFile(const QString& devicePath, qint64 length)
         return false;
     QFile file(host);
     return file.open(QIODevice::WriteOnly) && file.resize(length);
+}
+
+bool MainWindowRig::WriteFile(const QString& devicePath, const QByteArray& content)
+{
+    if (!MakeFile(devicePath))
+        return false;
+    QFile file(HostPath(devicePath));
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 bool MainWindowRig::Remove(const QString& devicePath)

@@ -2,6 +2,7 @@
 
 #include "support/FakeFilePicker.h"
 #include "support/FakeMessageBox.h"
+#include "support/FakeNamePrompt.h"
 #include "support/FakeScreen.h"
 #include "support/FakeShell.h"
 #include "support/FakeSoftKeyboard.h"
@@ -25,6 +26,7 @@ class RecordingThreading : public IThreading {
 public:
     void StartWorker(std::function<void()> work) override;
     bool RunOnUiThread(const std::function<void()>& request) override;
+    std::stop_token WorkStopToken() const override { return m_threads.WorkStopToken(); }
     void Shutdown() override;
 
     std::atomic<int> workersStarted{0};
@@ -46,10 +48,14 @@ public:
     QString Problem() const { return m_problem; }
 
     PlatformServices Services();
+    // The same, over another file system (one that wraps FileSystem()).
+    PlatformServices Services(IFileSystem& fileSystem);
+    LinuxFileSystem& FileSystem() { return *m_fileSystem; }
 
     // Host-side set-up; device paths as the program writes them ("\\Windows\\a.jpg").
     bool MakeFolder(const QString& devicePath);
     bool MakeFile(const QString& devicePath, qint64 length = 0);
+    bool WriteFile(const QString& devicePath, const QByteArray& content);
     bool Remove(const QString& devicePath);
     // The folders of a stock device.
     bool MakeStockFolders();
@@ -63,6 +69,7 @@ public:
     StockSpecialFolders specialFolders;
     FakeShell shell;
     FakeFilePicker filePicker;
+    FakeNamePrompt namePrompt;
 
 private:
     QString HostPath(const QString& devicePath) const;

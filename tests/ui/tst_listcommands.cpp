@@ -216,7 +216,8 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<bool>("relists");
         QTest::newRow("file row: Quick View") << kFileRow << "Quick View" << 10013 << false;
-        QTest::newRow("folder row: Rename Folder") << kFolderRow << "Rename Folder" << 10014 << false;
+        // Refresh All follows a folder rename, even a cancelled one.
+        QTest::newRow("folder row: Rename Folder") << kFolderRow << "Rename Folder" << 10014 << true;
         QTest::newRow("empty space: Refresh lists again") << kEmptySpace << "Refresh" << 10010 << true;
     }
     void chosenEntryReachesTheWindow()
@@ -230,6 +231,13 @@ private slots:
         QVERIFY(m_rig->MakeFile(kFonts + "new.txt", 1));
         const int started = m_rig->threading.workersStarted;
         QSignalSpy chosen(&window->FileList(), &CFileListCtrl::contextCommandChosen);
+        // The viewer the file row opens is closed as soon as it is up.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (auto* viewer = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                viewer->reject();
+        });
+        closer.start(5);
 
         PopupWatcher watcher(entry);
         HoldOn(*window, row, Hold::RightButton, watcher);

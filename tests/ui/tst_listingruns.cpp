@@ -225,8 +225,38 @@ private slots:
         QCOMPARE(window->FolderBox().currentText(), QStringLiteral("Fonts"));
     }
 
-    // Refresh All reads the boxes on its worker; an entry chosen before that read finds the
-    // claim held, and the rebuild, with nothing in the path box, is no rebuild at all.
+    // The rebuild chooses the entry that was shown when it was asked for; a pick made while
+    // it works is what it lists once it ends.
+    void pickDuringRefreshAllIsListedAfterIt_data()
+    {
+        QTest::addColumn<bool>("holdTheRebuild");
+        QTest::newRow("picked before the worker has run") << false;
+        QTest::newRow("picked while the rebuild works") << true;
+    }
+    void pickDuringRefreshAllIsListedAfterIt()
+    {
+        QFETCH(bool, holdTheRebuild);
+        QVERIFY(m_rig->MakeFile(QStringLiteral("\\Windows\\Fonts\\a.ttf"), 1));
+        QVERIFY(m_rig->MakeFile(QStringLiteral("\\b.vol"), 1));
+        auto window = OpenWindow(QStringLiteral("\\windows\\fonts\\"));
+        QTRY_VERIFY(Listed(*window, {QStringLiteral("a.ttf")}));
+
+        if (holdTheRebuild)
+            m_rig->waitCursor.HoldNextWorkerShow();
+        window->OnRefreshAll();
+        if (holdTheRebuild)
+            QTRY_VERIFY(m_rig->waitCursor.IsHolding());
+        Choose(*window, QStringLiteral("VOL Files"));
+        m_rig->waitCursor.Release();
+
+        QTRY_VERIFY(Listed(*window, {QStringLiteral("b.vol")}) &&
+                    m_rig->waitCursor.Depth() == 0);
+        QCOMPARE(window->FolderBox().currentText(), QStringLiteral("VOL Files"));
+        QCOMPARE(window->PathBox().text(), QStringLiteral("\\"));
+    }
+
+    // With nothing in the path box Refresh All is no rebuild at all; an entry chosen right
+    // after it is listed.
     void choiceBeforeANoOpRefreshAllReadsTheBoxesIsListed()
     {
         QVERIFY(m_rig->MakeFile(QStringLiteral("\\Windows\\Fonts\\a.ttf"), 1));

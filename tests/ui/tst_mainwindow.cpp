@@ -212,8 +212,9 @@ private slots:
         OpenWindow window(*m_rig);
         const QSize listBefore = window->FileList().size();
 
+        // The screen turns and gives the window its new size, as DesktopScreen does.
         m_rig->screen.Set({640, 480});
-        window->resize(640, 480);
+        window->setFixedSize(640, 480);
         CheckMargins(*window);
         QVERIFY(window->FileList().width() > listBefore.width());
         QVERIFY(window->FileList().height() < listBefore.height());
@@ -221,33 +222,70 @@ private slots:
         QCOMPARE(window->FileList().GetColumnWidth(0), 270);
 
         m_rig->screen.Set({480, 640});
-        window->resize(480, 640);
+        window->setFixedSize(480, 640);
         CheckMargins(*window);
         QCOMPARE(window->FileList().size(), listBefore);
     }
 
-    void oneDimensionOrAPlainResizeKeepsTheLayout_data()
+    void oneScreenDimensionKeepsTheLayout_data()
     {
         QTest::addColumn<ScreenSize>("newScreen");
-        QTest::addColumn<QSize>("newWindow");
-        QTest::newRow("height only") << ScreenSize{480, 700} << QSize(480, 700);
-        QTest::newRow("width only") << ScreenSize{520, 640} << QSize(520, 640);
-        QTest::newRow("plain resize") << ScreenSize{480, 640} << QSize(600, 500);
+        QTest::newRow("height only") << ScreenSize{480, 700};
+        QTest::newRow("width only") << ScreenSize{520, 640};
     }
-    void oneDimensionOrAPlainResizeKeepsTheLayout()
+    void oneScreenDimensionKeepsTheLayout()
     {
         QFETCH(ScreenSize, newScreen);
-        QFETCH(QSize, newWindow);
         m_rig->screen.Set({480, 640});
         OpenWindow window(*m_rig);
         const QRect list = window->FileList().geometry();
         const QRect path = window->PathBox().geometry();
 
         m_rig->screen.Set(newScreen);
-        window->resize(newWindow);
-        QCOMPARE(window->size(), newWindow);
+        window->setFixedSize(newScreen.width, newScreen.height);
+        QCOMPARE(window->size(), QSize(newScreen.width, newScreen.height));
         QCOMPARE(window->FileList().geometry(), list);
         QCOMPARE(window->PathBox().geometry(), path);
+    }
+
+    // The window is the screen: no frame to drag, no maximise button.
+    void windowKeepsTheScreenSize_data()
+    {
+        QTest::addColumn<ScreenSize>("screen");
+        QTest::newRow("240x320") << ScreenSize{240, 320};
+        QTest::newRow("480x640") << ScreenSize{480, 640};
+    }
+    void windowKeepsTheScreenSize()
+    {
+        QFETCH(ScreenSize, screen);
+        m_rig->screen.Set(screen);
+        OpenWindow window(*m_rig);
+        const QSize size(screen.width, screen.height);
+        QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(window->minimumSize(), size);
+        QCOMPARE(window->maximumSize(), size);
+        const QRect list = window->FileList().geometry();
+
+        window->resize(600, 500);
+        window->showMaximized();
+        QCOMPARE(window->size(), size);
+        QCOMPARE(window->FileList().geometry(), list);
+    }
+
+    void pathBoxShowsTheStartOfALongPath()
+    {
+        const QString deep = QStringLiteral(
+            "\\Windows\\Start Menu\\Programs\\A rather long folder name\\And a deeper one inside\\");
+        QVERIFY(m_rig->MakeFolder(deep));
+        m_rig->screen.Set({240, 320});
+        OpenWindow window(*m_rig);
+        const int entry = g_folderPaths.indexOf(deep);
+        QVERIFY(entry >= 0);
+        window->FolderBox().setCurrentIndex(entry);
+        QTRY_COMPARE(window->PathBox().text(), deep);
+        QCOMPARE(window->PathBox().cursorPosition(), 0);
+        // The box is too narrow for the whole path, so which end shows matters.
+        QVERIFY(window->PathBox().fontMetrics().horizontalAdvance(deep) > window->PathBox().width());
     }
 
     void windowGoesUnderTheCaptionOnlyFromTheVersion_data()

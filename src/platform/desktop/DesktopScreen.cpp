@@ -30,7 +30,7 @@ void DesktopScreen::AttachTo(QWidget* window)
     QObject::connect(rotate, &QAction::triggered, window, [this] { Rotate(); });
     window->addAction(rotate);
     const ScreenSize size = Size();
-    window->resize(size.width, size.height);
+    window->setFixedSize(size.width, size.height);
 }
 
 void DesktopScreen::Rotate()
@@ -42,5 +42,5 @@ void DesktopScreen::Rotate()
         turned = m_size;
     }
     if (m_window)
-        m_window->resize(turned.width, turned.height);
+        m_window->setFixedSize(turned.width, turned.height);
 }

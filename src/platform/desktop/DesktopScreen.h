@@ -20,9 +20,10 @@ public:
 
     ScreenSize Size() const override;
 
-    // Gives the window the screen's size and a "Rotate" action on Ctrl+R. Call on the UI thread.
+    // Fixes the window at the screen's size and gives it a "Rotate" action on Ctrl+R. Call on
+    // the UI thread.
     void AttachTo(QWidget* window);
-    // Swaps width and height and resizes the attached window to match.
+    // Swaps width and height and fixes the attached window at the new size.
     void Rotate();
 
 private:

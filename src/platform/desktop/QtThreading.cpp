@@ -1,6 +1,17 @@
 #include "platform/desktop/QtThreading.h"
 
-QtThreading::QtThreading() : m_waker([this] { ServeRequests(); }) {}
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// How long a worker asked to stop may take to end: one entry's work, not a whole scan.
+constexpr std::chrono::milliseconds kStopGrace{200};
+
+}  // namespace
+
+QtThreading::QtThreading(LeftBehind leftBehind) : m_waker([this] { ServeRequests(); }), m_leftBehind(leftBehind) {}
 
 QtThreading::~QtThreading()
 {
@@ -13,12 +24,14 @@ void QtThreading::StartWorker(std::function<void()> work)
     if (m_shuttingDown)
         return;
     JoinFinishedWorkers();
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([work = std::move(work), finished] {
+    auto end = std::make_shared<WorkerEnd>();
+    std::thread thread([work = std::move(work), end] {
         work();
-        finished->store(true, std::memory_order_release);
+        std::lock_guard lock(end->mutex);
+        end->finished = true;
+        end->ended.notify_all();
     });
-    m_workers.push_back(Worker{std::move(thread), std::move(finished)});
+    m_workers.push_back(Worker{std::move(thread), std::move(end)});
 }
 
 bool QtThreading::RunOnUiThread(const std::function<void()>& request)
@@ -60,6 +73,7 @@ void QtThreading::ServeRequests()
 
 void QtThreading::Shutdown()
 {
+    m_stop.request_stop();
     std::vector<Worker> workers;
     {
         std::lock_guard lock(m_mutex);
@@ -70,15 +84,32 @@ void QtThreading::Shutdown()
         m_requestAnswered.notify_all();
         workers.swap(m_workers);
     }
-    for (Worker& worker : workers)
-        worker.thread.join();
+    const auto deadline = std::chrono::steady_clock::now() + kStopGrace;
+    bool leftBehind = false;
+    for (Worker& worker : workers) {
+        std::unique_lock lock(worker.end->mutex);
+        if (worker.end->ended.wait_until(lock, deadline, [&] { return worker.end->finished; })) {
+            lock.unlock();
+            worker.thread.join();
+        } else {
+            worker.thread.detach();
+            leftBehind = true;
+        }
+    }
+    if (leftBehind && m_leftBehind == LeftBehind::EndProcess) {
+        std::fflush(nullptr);
+        std::_Exit(EXIT_SUCCESS);
+    }
 }
 
 void QtThreading::JoinFinishedWorkers()
 {
     std::erase_if(m_workers, [](Worker& worker) {
-        if (!worker.finished->load(std::memory_order_acquire))
-            return false;
+        {
+            std::lock_guard lock(worker.end->mutex);
+            if (!worker.end->finished)
+                return false;
+        }
         worker.thread.join();
         return true;
     });

@@ -83,8 +83,11 @@ Status CopyFileContent(int from, const struct stat& fromStatus, int to)
         if (kernel == Outcome::Failed || (kernel == Outcome::NotHere && !CopyByReading(from, to, err)))
             return HostError(err, QStringLiteral("Cannot copy the content"));
     }
-    if (::fchmod(to, fromStatus.st_mode & 0777) != 0)
-        return HostError(errno, QStringLiteral("Cannot copy the attributes"));
+    // FAT through fusefat keeps no permission bits and refuses to be asked (ENOSYS).
+    if (::fchmod(to, fromStatus.st_mode & 0777) != 0 && errno != ENOSYS && errno != EOPNOTSUPP) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot copy the attributes"));
+    }
     const struct timespec times[2] = {fromStatus.st_atim, fromStatus.st_mtim};
     if (::futimens(to, times) != 0)
         return HostError(errno, QStringLiteral("Cannot copy the modification time"));

@@ -44,21 +44,22 @@ DeviceRoot::~DeviceRoot()
     ::close(m_fd);
 }
 
-Expected<std::shared_ptr<DeviceRoot>> DeviceRoot::Open(const QString& hostFolder)
+Expected<std::shared_ptr<DeviceRoot>> DeviceRoot::Open(const QByteArray& hostFolder)
 {
     if (hostFolder.isEmpty())
         return MakeError(ErrorKind::NotFound, QStringLiteral("No device root folder was given."));
-    const QString absolute = QFileInfo(hostFolder).absoluteFilePath();
-    const int fd = ::open(QFile::encodeName(absolute).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(hostFolder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
+        // Only the message is decoded; the folder itself was opened by its bytes.
+        const QString shown = QFileInfo(QFile::decodeName(hostFolder)).absoluteFilePath();
         if (err == ENOTDIR)
             return MakeError(ErrorKind::NotAFolder,
-                             QStringLiteral("The device root \"%1\" is not a folder.").arg(absolute));
+                             QStringLiteral("The device root \"%1\" is not a folder.").arg(shown));
         if (err == ENOENT)
             return MakeError(ErrorKind::NotFound,
-                             QStringLiteral("The device root \"%1\" does not exist.").arg(absolute));
-        return HostError(err, QStringLiteral("The device root \"%1\" cannot be opened").arg(absolute));
+                             QStringLiteral("The device root \"%1\" does not exist.").arg(shown));
+        return HostError(err, QStringLiteral("The device root \"%1\" cannot be opened").arg(shown));
     }
     return std::shared_ptr<DeviceRoot>(new DeviceRoot(fd));
 }
@@ -82,8 +83,10 @@ Expected<UniqueFd> DeviceRoot::OpenEntry(const HostEntry& entry, FollowLink foll
     if (follow == FollowLink::Yes || entry.IsRoot())
         return OpenBeneath(entry.RelativePath(), O_PATH);
     const int fd = ::openat(entry.folder.Get(), entry.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return HostError(errno, QStringLiteral("Cannot open \"%1\"").arg(QString::fromUtf8(entry.name)));
+    if (fd < 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot open \"%1\"").arg(QString::fromUtf8(entry.name)));
+    }
     return UniqueFd(fd);
 }
 
@@ -179,7 +182,9 @@ Expected<QString> DeviceRoot::HostPath(const QString& devicePath) const
     const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(fd.value().Get());
     char buffer[PATH_MAX];
     const ssize_t length = ::readlink(procPath.constData(), buffer, sizeof buffer);
-    if (length < 0)
-        return HostError(errno, QStringLiteral("Cannot name \"%1\" on the host").arg(devicePath));
+    if (length < 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot name \"%1\" on the host").arg(devicePath));
+    }
     return QFile::decodeName(QByteArray(buffer, length));
 }

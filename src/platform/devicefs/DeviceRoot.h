@@ -5,6 +5,7 @@
 #include "platform/devicefs/UniqueFd.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <memory>
@@ -28,8 +29,13 @@ enum class FollowLink { No, Yes };
 // a descriptor so that every later lookup is made beneath it and cannot leave it.
 class DeviceRoot {
 public:
-    // Fails with a message a person can read when hostFolder is missing or not a folder.
-    static Expected<std::shared_ptr<DeviceRoot>> Open(const QString& hostFolder);
+    // Fails with a message a person can read when hostFolder is missing or not a folder. The
+    // host path is bytes: a folder whose name is not UTF-8 opens as well.
+    static Expected<std::shared_ptr<DeviceRoot>> Open(const QByteArray& hostFolder);
+    static Expected<std::shared_ptr<DeviceRoot>> Open(const QString& hostFolder)
+    {
+        return Open(QFile::encodeName(hostFolder));
+    }
 
     ~DeviceRoot();
     DeviceRoot(const DeviceRoot&) = delete;

@@ -50,11 +50,11 @@ Status LayOutStockDevice(const QString& folder)
 
 }  // namespace
 
-Expected<QString> ChooseDeviceRootFolder(const QString& optionValue)
+Expected<QByteArray> ChooseDeviceRootFolder(const QByteArray& optionValue)
 {
     if (!optionValue.isEmpty())
         return optionValue;
-    const QString fromEnvironment = qEnvironmentVariable("KORVEL_DEVICE_ROOT");
+    const QByteArray fromEnvironment = qgetenv("KORVEL_DEVICE_ROOT");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -63,8 +63,8 @@ Expected<QString> ChooseDeviceRootFolder(const QString& optionValue)
                          QStringLiteral("No device root was given, and there is no data folder to keep one in."));
     const QString folder = data + QStringLiteral("/korvel/device");
     if (QFileInfo(folder).exists())
-        return folder;
+        return QFile::encodeName(folder);
     if (auto laidOut = LayOutStockDevice(folder); !laidOut)
         return laidOut.error();
-    return folder;
+    return QFile::encodeName(folder);
 }

@@ -24,8 +24,10 @@ Expected<struct stat> StatEntry(const HostEntry& entry)
 {
     struct stat st;
     const char* name = entry.IsRoot() ? "." : entry.name.constData();
-    if (::fstatat(entry.folder.Get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return HostError(errno, QStringLiteral("Cannot read the status of \"%1\"").arg(QString::fromUtf8(entry.name)));
+    if (::fstatat(entry.folder.Get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(QString::fromUtf8(entry.name)));
+    }
     return st;
 }
 
@@ -58,13 +60,17 @@ Expected<UniqueFd> OpenRegularFile(const DeviceRoot& root, const HostEntry& entr
     auto handle = root.OpenEntry(entry, FollowLink::Yes);
     if (!handle)
         return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" cannot be opened").arg(name));
-    if (::fstat(handle.value().Get(), &status) != 0)
-        return HostError(errno, QStringLiteral("Cannot read the status of \"%1\"").arg(name));
+    if (::fstat(handle.value().Get(), &status) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(name));
+    }
     if (!S_ISREG(status.st_mode))
         return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is not a file").arg(name));
     const int fd = ReopenForReading(handle.value().Get());
-    if (fd < 0)
-        return HostError(errno, QStringLiteral("\"%1\" cannot be opened").arg(name));
+    if (fd < 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("\"%1\" cannot be opened").arg(name));
+    }
     return UniqueFd(fd);
 }
 

@@ -10,32 +10,78 @@
 
 #include <cerrno>
 
-Expected<std::optional<QByteArray>> FindHostName(int folderFd, const QString& deviceName)
-{
-    const QByteArray exact = DeviceNames::ToHost(deviceName);
-    struct stat st;
-    if (::fstatat(folderFd, exact.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-        return std::optional<QByteArray>(exact);
-    if (errno != ENOENT)
-        return HostError(errno, QStringLiteral("Cannot look up \"%1\"").arg(deviceName));
+namespace {
 
+struct FolderMatches {
+    std::optional<QByteArray> match;  // the one entry equal without regard to case
+    bool ambiguous = false;
+    bool exactListed = false;         // an entry spelled exactly as asked
+    int failed = 0;
+};
+
+FolderMatches ReadMatches(int folderFd, const QString& deviceName, const QByteArray& exact)
+{
+    FolderMatches result;
     UniqueFd readable(::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!readable.Valid())
-        return HostError(errno, QStringLiteral("Cannot read the folder of \"%1\"").arg(deviceName));
+    if (!readable.Valid()) {
+        result.failed = errno;
+        return result;
+    }
     HostDirectoryReader reader(std::move(readable));
-    std::optional<QByteArray> match;
     HostDirectoryReader::Entry entry;
     QString name;
     while (reader.Next(entry)) {
         if (!DeviceNames::FromHost(entry.name.data(), qsizetype(entry.name.size()), name)
             || !NoCase::Equal(name, deviceName))
             continue;
-        if (match)
-            return MakeError(ErrorKind::Ambiguous,
-                             QStringLiteral("\"%1\" names more than one entry").arg(deviceName));
-        match = QByteArray(entry.name.data(), qsizetype(entry.name.size()));
+        const QByteArray hostName(entry.name.data(), qsizetype(entry.name.size()));
+        result.exactListed = result.exactListed || hostName == exact;
+        result.ambiguous = result.ambiguous || result.match.has_value();
+        result.match = hostName;
     }
-    if (reader.Failed() != 0)
-        return HostError(reader.Failed(), QStringLiteral("Cannot read the folder of \"%1\"").arg(deviceName));
-    return match;
+    result.failed = reader.Failed();
+    return result;
+}
+
+bool Exists(int folderFd, const QByteArray& hostName)
+{
+    struct stat st;
+    return ::fstatat(folderFd, hostName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Whether the host itself may answer for the name in another case (FAT, exFAT): a variant
+// of the name in other letters also exists.
+bool OtherCaseExists(int folderFd, const QString& deviceName)
+{
+    const QString lower = NoCase::Fold(deviceName);
+    const QString variant = lower != deviceName ? lower : deviceName.toUpper();
+    return variant != deviceName && Exists(folderFd, DeviceNames::ToHost(variant));
+}
+
+}  // namespace
+
+Expected<std::optional<QByteArray>> FindHostName(int folderFd, const QString& deviceName)
+{
+    const QByteArray exact = DeviceNames::ToHost(deviceName);
+    if (Exists(folderFd, exact)) {
+        if (!OtherCaseExists(folderFd, deviceName))
+            return std::optional<QByteArray>(exact);
+        // Case twins on a host that keeps case, or one entry on a host that ignores it: only
+        // the folder's own list tells, and there the name as the host keeps it.
+        const FolderMatches found = ReadMatches(folderFd, deviceName, exact);
+        if (found.exactListed || found.ambiguous || !found.match)
+            return std::optional<QByteArray>(exact);
+        return found.match;
+    }
+    if (errno != ENOENT) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot look up \"%1\"").arg(deviceName));
+    }
+
+    const FolderMatches found = ReadMatches(folderFd, deviceName, exact);
+    if (found.failed != 0)
+        return HostError(found.failed, QStringLiteral("Cannot read the folder of \"%1\"").arg(deviceName));
+    if (found.ambiguous)
+        return MakeError(ErrorKind::Ambiguous, QStringLiteral("\"%1\" names more than one entry").arg(deviceName));
+    return found.match;
 }

@@ -59,6 +59,11 @@ Error NoMatch(const QString& pattern)
     return MakeError(ErrorKind::NotFound, QStringLiteral("No entry matches \"%1\"").arg(pattern));
 }
 
+Error NotAShortcut(const QString& path)
+{
+    return MakeError(ErrorKind::BadName, QStringLiteral("\"%1\" is not a shortcut").arg(path));
+}
+
 }  // namespace
 
 LinuxFileSystem::LinuxFileSystem(std::shared_ptr<const DeviceRoot> root) : m_root(std::move(root)) {}
@@ -157,6 +162,10 @@ Expected<QString> LinuxFileSystem::ReadShortcutTarget(const QString& shortcutPat
     bool isNumber = false;
     const qsizetype length = hash > 0 ? text.left(hash).toLongLong(&isNumber) : -1;
     if (!isNumber || length < 0 || length > text.size() - hash - 1)
-        return MakeError(ErrorKind::BadName, QStringLiteral("\"%1\" is not a shortcut").arg(shortcutPath));
-    return text.mid(hash + 1, length);
+        return NotAShortcut(shortcutPath);
+    // A length that cuts a character in two would hand on half of it.
+    const QString target = text.mid(hash + 1, length);
+    if (!target.isEmpty() && target.back().isHighSurrogate())
+        return NotAShortcut(shortcutPath);
+    return target;
 }

@@ -6,6 +6,7 @@
 #include "platform/devicefs/HostEntryAccess.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
+#include "platform/devicefs/HostLookup.h"
 #include "platform/devicefs/PendingFile.h"
 #include "platform/devicefs/RenameNoReplace.h"
 
@@ -60,6 +61,24 @@ Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, co
     return {};
 }
 
+// A new letter case for an entry. A host that ignores case itself (FAT, exFAT) says the new
+// name is taken, by the entry itself; only there is the plain rename the one that works.
+Status ChangeCase(const HostEntry& entry, const QByteArray& newName, EntryKind kind)
+{
+    const int folder = entry.folder.Get();
+    const Status renamed = RenameNoReplace(folder, entry.name, folder, newName, kind);
+    if (renamed || renamed.error().kind != ErrorKind::AlreadyExists)
+        return renamed;
+    const auto holder = FindHostName(folder, QString::fromUtf8(newName));
+    if (!holder || holder.value() != entry.name)
+        return renamed;
+    if (::renameat(folder, entry.name.constData(), folder, newName.constData()) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot rename \"%1\"").arg(NameOf(entry)));
+    }
+    return {};
+}
+
 // Renames within the device, never over another entry; a change of letter case alone of
 // the same entry is a rename too.
 Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& to, EntryKind kind)
@@ -98,6 +117,7 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
         toName = parsedTo.value().names.last().toUtf8();
         if (toName == source.value().name)
             return {};  // the entry already has that name
+        return ChangeCase(source.value(), toName, isFolder ? EntryKind::Folder : EntryKind::File);
     }
     return RenameNoReplace(source.value().folder.Get(), source.value().name, destination.value().folder.Get(), toName,
                            isFolder ? EntryKind::Folder : EntryKind::File);
@@ -151,8 +171,10 @@ Status LinuxFileSystem::DeleteFile(const QString& path)
     if (S_ISREG(own.value().st_mode) && IsReadOnlyMode(own.value().st_mode))
         return MakeError(ErrorKind::ReadOnly, QStringLiteral("\"%1\" is read-only").arg(NameOf(entry.value())));
     // A link is removed itself; what it points to is never touched.
-    if (::unlinkat(entry.value().folder.Get(), entry.value().name.constData(), 0) != 0)
-        return HostError(errno, QStringLiteral("Cannot delete \"%1\"").arg(NameOf(entry.value())));
+    if (::unlinkat(entry.value().folder.Get(), entry.value().name.constData(), 0) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot delete \"%1\"").arg(NameOf(entry.value())));
+    }
     return {};
 }
 
@@ -165,8 +187,10 @@ Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
     if (!handle)
         return handle.error();
     struct stat st;
-    if (::fstat(handle.value().Get(), &st) != 0)
-        return HostError(errno, QStringLiteral("Cannot read the status of \"%1\"").arg(NameOf(entry.value())));
+    if (::fstat(handle.value().Get(), &st) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(NameOf(entry.value())));
+    }
     const mode_t permissions = st.st_mode & 07777;
     const mode_t wanted = bits == AttributeBits::ReadOnly ? permissions & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)
                                                           : permissions | S_IWUSR;
@@ -174,8 +198,14 @@ Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
         return {};
     // Through the handle: the mode changes on the entry checked above, and its times stay.
     const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(handle.value().Get());
-    if (::fchmodat(AT_FDCWD, procPath.constData(), wanted, 0) != 0)
-        return HostError(errno, QStringLiteral("Cannot set the attributes of \"%1\"").arg(NameOf(entry.value())));
+    if (::fchmodat(AT_FDCWD, procPath.constData(), wanted, 0) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot set the attributes of \"%1\"").arg(NameOf(entry.value())));
+    }
+    // A card without permission bits (exFAT) takes the change and keeps nothing of it.
+    if (::fstat(handle.value().Get(), &st) == 0 && IsReadOnlyMode(st.st_mode) != IsReadOnlyMode(wanted))
+        return MakeError(ErrorKind::Unsupported,
+                         QStringLiteral("The medium of \"%1\" cannot keep its read-only attribute").arg(NameOf(entry.value())));
     return {};
 }
 
@@ -196,8 +226,10 @@ Status LinuxFileSystem::CreateFolder(const QString& path)
         return entry.error();
     if (entry.value().exists)
         return entry.value().IsRoot() ? RootRefuses() : NameTaken(entry.value());
-    if (::mkdirat(entry.value().folder.Get(), entry.value().name.constData(), 0777) != 0)
-        return HostError(errno, QStringLiteral("Cannot create the folder \"%1\"").arg(NameOf(entry.value())));
+    if (::mkdirat(entry.value().folder.Get(), entry.value().name.constData(), 0777) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot create the folder \"%1\"").arg(NameOf(entry.value())));
+    }
     return {};
 }
 
@@ -218,16 +250,19 @@ Status LinuxFileSystem::RemoveFolder(const QString& path)
         const auto target = StatTarget(*m_root, entry.value(), own.value());
         if (!target || !S_ISDIR(target->st_mode))
             return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(entry.value())));
-        if (::unlinkat(folder, name, 0) != 0)
-            return HostError(errno, QStringLiteral("Cannot remove \"%1\"").arg(NameOf(entry.value())));
+        if (::unlinkat(folder, name, 0) != 0) {
+            const int error = errno;
+            return HostError(error, QStringLiteral("Cannot remove \"%1\"").arg(NameOf(entry.value())));
+        }
         return {};
     }
     if (!S_ISDIR(own.value().st_mode))
         return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(entry.value())));
     if (::unlinkat(folder, name, AT_REMOVEDIR) != 0) {
-        if (errno == EEXIST || errno == ENOTEMPTY)
+        const int error = errno;
+        if (error == EEXIST || error == ENOTEMPTY)
             return MakeError(ErrorKind::NotEmpty, QStringLiteral("\"%1\" is not empty").arg(NameOf(entry.value())));
-        return HostError(errno, QStringLiteral("Cannot remove \"%1\"").arg(NameOf(entry.value())));
+        return HostError(error, QStringLiteral("Cannot remove \"%1\"").arg(NameOf(entry.value())));
     }
     return {};
 }
@@ -249,11 +284,15 @@ Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QStrin
                                   static_cast<size_t>(content.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            return HostError(errno, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(entry.value())));
+        if (n < 0) {
+            const int error = errno;
+            return HostError(error, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(entry.value())));
+        }
         written += n;
     }
-    if (::fsync(pending.value().Descriptor()) != 0)
-        return HostError(errno, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(entry.value())));
+    if (::fsync(pending.value().Descriptor()) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(entry.value())));
+    }
     return pending.value().PublishNew(entry.value().name);
 }

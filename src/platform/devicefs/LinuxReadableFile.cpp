@@ -11,8 +11,9 @@ namespace {
 
 constexpr qint64 kChunk = 1 << 20;
 
-// Appends up to maxBytes to data; returns the bytes added or -1 with errno set.
-qint64 ReadInto(int fd, QByteArray& data, qint64 maxBytes)
+// Appends up to maxBytes to data; returns the bytes added, or -1 with the read's errno in
+// error (taken before the buffer is trimmed, which may change errno).
+qint64 ReadInto(int fd, QByteArray& data, qint64 maxBytes, int& error)
 {
     qint64 total = 0;
     while (total < maxBytes) {
@@ -23,6 +24,7 @@ qint64 ReadInto(int fd, QByteArray& data, qint64 maxBytes)
         do {
             got = ::read(fd, data.data() + start, static_cast<size_t>(want));
         } while (got < 0 && errno == EINTR);
+        error = got < 0 ? errno : 0;
         data.resize(start + std::max<ssize_t>(got, 0));
         if (got < 0)
             return -1;
@@ -48,8 +50,9 @@ Expected<QByteArray> LinuxReadableFile::Read(qint64 maxBytes)
     QByteArray data;
     if (maxBytes <= 0)
         return data;
-    if (ReadInto(m_fd.Get(), data, maxBytes) < 0)
-        return HostError(errno, QStringLiteral("Cannot read the file"));
+    int error = 0;
+    if (ReadInto(m_fd.Get(), data, maxBytes, error) < 0)
+        return HostError(error, QStringLiteral("Cannot read the file"));
     return data;
 }
 
@@ -57,10 +60,34 @@ Expected<QByteArray> LinuxReadableFile::ReadToEnd()
 {
     QByteArray data;
     for (;;) {
-        const qint64 got = ReadInto(m_fd.Get(), data, kChunk);
+        int error = 0;
+        const qint64 got = ReadInto(m_fd.Get(), data, kChunk, error);
         if (got < 0)
-            return HostError(errno, QStringLiteral("Cannot read the file"));
+            return HostError(error, QStringLiteral("Cannot read the file"));
         if (got == 0)
             return data;
     }
+}
+
+Expected<QByteArray> LinuxReadableFile::ReadAt(qint64 offset, qint64 maxBytes)
+{
+    QByteArray data;
+    if (maxBytes <= 0 || offset < 0)
+        return data;
+    data.resize(maxBytes);
+    qint64 total = 0;
+    while (total < maxBytes) {
+        ssize_t got;
+        do {
+            got = ::pread(m_fd.Get(), data.data() + total, static_cast<size_t>(maxBytes - total),
+                          static_cast<off_t>(offset + total));
+        } while (got < 0 && errno == EINTR);
+        if (got < 0)
+            return HostError(errno, QStringLiteral("Cannot read the file"));
+        if (got == 0)
+            break;
+        total += got;
+    }
+    data.resize(total);
+    return data;
 }

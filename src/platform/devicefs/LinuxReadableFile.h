@@ -11,6 +11,7 @@ public:
     Expected<FileStatus> Status() override;
     Expected<QByteArray> Read(qint64 maxBytes) override;
     Expected<QByteArray> ReadToEnd() override;
+    Expected<QByteArray> ReadAt(qint64 offset, qint64 maxBytes) override;
 
 private:
     UniqueFd m_fd;

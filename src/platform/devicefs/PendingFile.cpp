@@ -1,6 +1,7 @@
 #include "platform/devicefs/PendingFile.h"
 
 #include "platform/devicefs/HostErrors.h"
+#include "platform/devicefs/RenameNoReplace.h"
 
 #include <QRandomGenerator>
 
@@ -15,11 +16,6 @@ namespace {
 QByteArray RandomHiddenName()
 {
     return ".korvel-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-}
-
-bool IsUnsupported(int err)
-{
-    return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP;
 }
 
 Expected<UniqueFd> CreateHidden(int folderFd, mode_t mode, QByteArray& name)
@@ -99,19 +95,17 @@ Status PendingFile::PublishNew(const QByteArray& name)
     if (m_hiddenName.isEmpty()) {
         // Linking an unnamed file fails with EEXIST if the name is taken: an exclusive publish.
         const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd.Get());
-        if (::linkat(AT_FDCWD, procPath.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW) != 0)
-            return HostError(errno, QStringLiteral("Cannot create \"%1\"").arg(QString::fromUtf8(name)));
+        if (::linkat(AT_FDCWD, procPath.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW) != 0) {
+            const int error = errno;
+            return HostError(error, QStringLiteral("Cannot create \"%1\"").arg(QString::fromUtf8(name)));
+        }
         return Finish();
     }
     if (auto closed = Finish(); !closed)
         return closed;
-    if (::renameat2(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData(), RENAME_NOREPLACE) != 0) {
-        if (!IsUnsupported(errno))
-            return HostError(errno, QStringLiteral("Cannot create \"%1\"").arg(QString::fromUtf8(name)));
-        if (::linkat(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData(), 0) != 0)
-            return HostError(errno, QStringLiteral("Cannot create \"%1\"").arg(QString::fromUtf8(name)));
-        return {};  // the destructor removes the hidden name
-    }
+    const Status renamed = RenameNoReplace(m_folderFd, m_hiddenName, m_folderFd, name, EntryKind::File);
+    if (!renamed)
+        return MakeError(renamed.error().kind, QStringLiteral("Cannot create \"%1\"").arg(QString::fromUtf8(name)));
     m_hiddenName.clear();
     return {};
 }
@@ -122,8 +116,10 @@ Status PendingFile::PublishReplacing(const QByteArray& name)
         return named;
     if (auto closed = Finish(); !closed)
         return closed;
-    if (::renameat(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData()) != 0)
-        return HostError(errno, QStringLiteral("Cannot replace \"%1\"").arg(QString::fromUtf8(name)));
+    if (::renameat(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData()) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot replace \"%1\"").arg(QString::fromUtf8(name)));
+    }
     m_hiddenName.clear();
     return {};
 }

@@ -16,10 +16,38 @@ Error RenameError(int err, const QByteArray& fromName)
     return HostError(err, QStringLiteral("Cannot rename \"%1\"").arg(QString::fromUtf8(fromName)));
 }
 
+// Hosts without hard links (FAT, exFAT) refuse the link with one of these.
+bool LinksUnsupported(int err)
+{
+    return err == EPERM || err == ENOSYS || err == EOPNOTSUPP || err == EMLINK;
+}
+
+// The destination name is first claimed by an exclusive create, then the file takes the
+// place of that empty claim: nobody else's file can be where it lands.
+Status MoveFileOntoReserved(int fromFolder, const QByteArray& fromName, int toFolder, const QByteArray& toName)
+{
+    const int claim = ::openat(toFolder, toName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (claim < 0) {
+        const int err = errno;
+        return RenameError(err, fromName);
+    }
+    ::close(claim);
+    if (::renameat(fromFolder, fromName.constData(), toFolder, toName.constData()) != 0) {
+        const int err = errno;
+        ::unlinkat(toFolder, toName.constData(), 0);
+        return RenameError(err, fromName);
+    }
+    return {};
+}
+
 Status MoveFileByLink(int fromFolder, const QByteArray& fromName, int toFolder, const QByteArray& toName)
 {
-    if (::linkat(fromFolder, fromName.constData(), toFolder, toName.constData(), 0) != 0)
-        return RenameError(errno, fromName);
+    if (::linkat(fromFolder, fromName.constData(), toFolder, toName.constData(), 0) != 0) {
+        const int err = errno;
+        if (LinksUnsupported(err))
+            return MoveFileOntoReserved(fromFolder, fromName, toFolder, toName);
+        return RenameError(err, fromName);
+    }
     if (::unlinkat(fromFolder, fromName.constData(), 0) != 0) {
         const int err = errno;
         ::unlinkat(toFolder, toName.constData(), 0);
@@ -30,8 +58,12 @@ Status MoveFileByLink(int fromFolder, const QByteArray& fromName, int toFolder, 
 
 Status MoveFolderOntoReserved(int fromFolder, const QByteArray& fromName, int toFolder, const QByteArray& toName)
 {
-    if (::mkdirat(toFolder, toName.constData(), 0700) != 0)
-        return RenameError(errno, fromName);
+    if (::mkdirat(toFolder, toName.constData(), 0700) != 0) {
+        const int err = errno;
+        return RenameError(err, fromName);
+    }
+    // FAT through fusefat refuses this (EPERM), and that refusal stands: its plain rename of a
+    // folder loses what the folder holds.
     if (::renameat(fromFolder, fromName.constData(), toFolder, toName.constData()) != 0) {
         const int err = errno;
         ::unlinkat(toFolder, toName.constData(), AT_REMOVEDIR);

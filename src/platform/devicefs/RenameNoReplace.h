@@ -7,7 +7,8 @@
 enum class EntryKind { File, Folder };
 
 // Renames an entry without ever replacing one at the destination. Where the host has no
-// no-replace rename, a file is hard-linked then unlinked and a folder takes the place of an
-// empty folder reserved for it: never a bare rename over a name that may be in use.
+// no-replace rename, a file is hard-linked then unlinked (or, without hard links, takes the
+// place of an empty file reserved for it) and a folder takes the place of an empty folder
+// reserved for it: never a bare rename over a name that may be in use.
 Status RenameNoReplace(int fromFolder, const QByteArray& fromName, int toFolder, const QByteArray& toName,
                        EntryKind kind);

@@ -40,19 +40,21 @@ bool IsShortcut(const QString& devicePath)
     return NoCase::Equal(devicePath.right(4), QStringLiteral(".lnk"));
 }
 
-// A program the host can start: a binary or a script naming its interpreter, with an execute
-// bit. Execute bits alone do not make a program: every file of a FAT card carries them, and a
-// document among them opens by association.
-bool IsHostExecutable(const QString& hostPath)
+// Only a program file starts on the device, so a name can never change what runs: a device
+// file is a program when its name ends in ".exe" and the host can start it (an execute bit,
+// and a binary or a script naming its interpreter). Execute bits alone do not make a program:
+// every file of a FAT card carries them, and a document among them opens by association.
+bool IsDeviceProgram(const QString& devicePath, const QString& hostPath)
 {
+    if (!NoCase::Equal(devicePath.right(4), QStringLiteral(".exe")))
+        return false;
     constexpr QFile::Permissions kAnyExec = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     const QFileInfo info(hostPath);
     if (!info.isFile() || !(info.permissions() & kAnyExec))
         return false;
     const UniqueFd file(::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    // A program that may be run but not read is still a program.
     if (!file.Valid())
-        return true;
+        return false;
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
@@ -113,7 +115,7 @@ Status LinuxShell::Run(const QString& file, const QString& parameters, int short
     const Expected<QString> hostPath = m_root->HostPath(file);
     if (!hostPath)
         return NotFound(file);
-    if (IsHostExecutable(hostPath.value()))
+    if (IsDeviceProgram(file, hostPath.value()))
         return StartProgram(hostPath.value(), file, parameters);
     return OpenHostPath(hostPath.value(), file);
 }

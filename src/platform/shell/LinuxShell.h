@@ -13,8 +13,9 @@ class IMessageBox;
 
 // The device's shell on a Linux host. The device's file explorer opens a folder in the
 // host's file manager; its browser, media player and word processor open the item with the
-// host's default application; a document (or folder) opens by association; a device file that
-// is a host executable starts with the parameter text as its one argument; a shortcut is
+// host's default application; a program file (named "*.exe", and a host executable) starts
+// with the parameter text as its one argument; every other file, and a folder, opens by
+// association; a shortcut is
 // followed to its target. Every program starts detached from an argument list, never through
 // a shell, and the call returns once it has started.
 class LinuxShell final : public IShell {

@@ -1,0 +1,19 @@
+#include "fileops/CreateFolder.h"
+
+#include "app/Globals.h"
+#include "platform/IFileSystem.h"
+#include "platform/IMessageBox.h"
+#include "platform/INamePrompt.h"
+
+bool AskAndCreateFolder(const NamingContext& context, const QString& folder)
+{
+    const std::optional<QString> name = context.namePrompt.AskName({context.owner, NameDialog::NewFolder, QString()});
+    if (!name || name->isEmpty())
+        return false;
+    // The name goes to the device as typed; the device alone decides what it accepts.
+    if (context.fileSystem.CreateFolder(folder + *name + QLatin1Char('\\')))
+        return true;
+    context.messageBox.Show({QString::fromUtf8(kApplicationTitle), QStringLiteral("Failed to create folder."),
+                             MessageButtons::Ok, MessageIcon::None});
+    return false;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "fileops/NamingContext.h"
+
+#include <QString>
+
+// Asks for a folder name and creates that folder in folder (which ends with a backslash).
+// True once it exists; false after Cancel or a failure (which has then been shown).
+bool AskAndCreateFolder(const NamingContext& context, const QString& folder);

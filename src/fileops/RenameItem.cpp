@@ -1,0 +1,73 @@
+#include "fileops/RenameItem.h"
+
+#include "app/Globals.h"
+#include "platform/IFileSystem.h"
+#include "platform/IMessageBox.h"
+#include "platform/INamePrompt.h"
+#include "platform/NoCase.h"
+
+namespace {
+
+enum class ItemKind { File, Folder };
+
+// The name the person chose, or nothing when nothing is to be renamed: Cancel, an empty name
+// or one that differs from the old name only in letter case.
+std::optional<QString> AskNewName(const NamingContext& context, NameDialog dialog, const QString& name)
+{
+    const std::optional<QString> answer = context.namePrompt.AskName({context.owner, dialog, name});
+    if (!answer || answer->isEmpty() || NoCase::Equal(*answer, name))
+        return std::nullopt;
+    return answer;
+}
+
+bool ConfirmExtensionChange(IMessageBox& messageBox)
+{
+    return messageBox.Show({QString::fromUtf8(kApplicationTitle),
+                            QStringLiteral("Are you sure you want to change the file extension?"),
+                            MessageButtons::YesNo, MessageIcon::Question}) == MessageAnswer::Yes;
+}
+
+// Renames without ever replacing an entry; a refusal of the device is told by the old name.
+std::optional<QString> Rename(const NamingContext& context, ItemKind kind, const QString& folder,
+                              const QString& name, const QString& newName)
+{
+    const QString from = folder + name;
+    const QString to = folder + newName;
+    const Status renamed = kind == ItemKind::File ? context.fileSystem.RenameFile(from, to)
+                                                  : context.fileSystem.MoveFolder(from, to);
+    if (renamed)
+        return newName;
+    context.messageBox.Show({QString::fromUtf8(kApplicationTitle),
+                             QStringLiteral("Failed to rename \"") + name + QStringLiteral("\"."),
+                             MessageButtons::Ok, MessageIcon::None});
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString NameExtension(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.mid(dot + 1) : QString();
+}
+
+std::optional<QString> AskAndRenameFile(const NamingContext& context, const QString& folder,
+                                        const QString& name)
+{
+    const std::optional<QString> newName = AskNewName(context, NameDialog::RenameFile, name);
+    if (!newName)
+        return std::nullopt;
+    if (!NoCase::Equal(NameExtension(*newName), NameExtension(name)) &&
+        !ConfirmExtensionChange(context.messageBox))
+        return std::nullopt;
+    return Rename(context, ItemKind::File, folder, name, *newName);
+}
+
+std::optional<QString> AskAndRenameFolder(const NamingContext& context, const QString& folder,
+                                          const QString& name)
+{
+    const std::optional<QString> newName = AskNewName(context, NameDialog::RenameFolder, name);
+    if (!newName)
+        return std::nullopt;
+    return Rename(context, ItemKind::Folder, folder, name, *newName);
+}

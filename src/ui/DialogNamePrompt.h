@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/INamePrompt.h"
+
+class IMessageBox;
+class ISoftKeyboard;
+
+// Asks for names with the program's own name dialogs, each run modally over its owner.
+class DialogNamePrompt : public INamePrompt {
+public:
+    DialogNamePrompt(ISoftKeyboard& keyboard, IMessageBox& messageBox);
+
+    std::optional<QString> AskName(const NameRequest& request) override;
+
+private:
+    ISoftKeyboard& m_keyboard;
+    IMessageBox& m_messageBox;
+};

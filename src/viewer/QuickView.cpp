@@ -1,0 +1,55 @@
+#include "viewer/QuickView.h"
+
+#include "app/Globals.h"
+#include "platform/IMessageBox.h"
+#include "platform/IWaitCursor.h"
+#include "platform/devicefs/FileQueries.h"
+#include "viewer/FileChecks.h"
+
+namespace {
+
+void ShowLoadFailure(IMessageBox& messageBox)
+{
+    messageBox.Show({QString::fromUtf8(kApplicationTitle), QStringLiteral("Failed to load file"),
+                     MessageButtons::Ok, MessageIcon::None});
+}
+
+// The loaders' pass over a large file takes a moment; the busy cursor shows meanwhile.
+class BusyCursor {
+public:
+    explicit BusyCursor(IWaitCursor& cursor) : m_cursor(cursor) { m_cursor.Show(); }
+    ~BusyCursor() { m_cursor.Hide(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    IWaitCursor& m_cursor;
+};
+
+}  // namespace
+
+std::optional<ViewerText> LoadQuickView(IFileSystem& fs, IMessageBox& messageBox,
+                                        IWaitCursor& waitCursor, const QString& path)
+{
+    if (path.isEmpty() || !FileExists(fs, path))
+        return std::nullopt;
+    if (IsVolumePath(path)) {
+        ShowLoadFailure(messageBox);
+        return std::nullopt;
+    }
+    Expected<ViewerText> text = [&] {
+        BusyCursor busy(waitCursor);
+        if (HasUtf16Bom(fs, path))
+            return ViewerText::LoadUtf16Text(fs, path);
+        if (ContainsZeroByte(fs, path))
+            return ViewerText::BuildHexDump(fs, path);
+        return ViewerText::LoadUtf8Text(fs, path);
+    }();
+    if (!text) {
+        ShowLoadFailure(messageBox);
+        return std::nullopt;
+    }
+    if (text.value().IsEmpty())
+        return std::nullopt;
+    return std::move(text.value());
+}

@@ -1,0 +1,87 @@
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+// The korvel program itself, started as a person would start it: what it says and how it
+// ends on a command line it cannot take.
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void badCommandLines_data();
+    void badCommandLines();
+    void rootNamedInBytesThatAreNotUtf8();
+};
+
+void TestCommandLine::badCommandLines_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    const QString missing = QStringLiteral("<temp>/no such device");
+    QTest::newRow("mistyped option") << QStringList{"--device_root=" + missing} << 2
+                                     << "unknown option \"--device_root=" + missing + "\"";
+    QTest::newRow("mistyped option after the start path")
+        << QStringList{"-p", "\"\\Windows\\\"", "--scren=240x320"} << 2 << "unknown option \"--scren=240x320\"";
+    QTest::newRow("bad option value") << QStringList{"--screen=big"} << 2 << "\"big\"";
+    // Qt's own options in their double-dash spelling are Qt's: the run goes on to the root.
+    QTest::newRow("Qt's option with two dashes")
+        << QStringList{"--style", "fusion", "--device-root=" + missing} << 1 << "no such device";
+}
+
+void TestCommandLine::badCommandLines()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    arguments.replaceInStrings(QStringLiteral("<temp>"), temp.path());
+    message.replace(QStringLiteral("<temp>"), temp.path());
+
+    QProcess korvel;
+    // A run that got past its options must not lay out a device in the real home.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), temp.path());
+    environment.remove(QStringLiteral("KORVEL_DEVICE_ROOT"));
+    korvel.setProcessEnvironment(environment);
+    korvel.start(QStringLiteral(KORVEL_PROGRAM), QStringList{"-platform", "offscreen"} + arguments);
+    QVERIFY(korvel.waitForFinished(30000));
+    QCOMPARE(korvel.exitStatus(), QProcess::NormalExit);
+    const QString said = QString::fromLocal8Bit(korvel.readAllStandardError());
+    QVERIFY2(said.contains(message), qPrintable(said));
+    QCOMPARE(korvel.exitCode(), exitCode);
+}
+
+// The root named by the environment, as bytes that are not UTF-8, is the entry found: here
+// a file, so Korvel says it is no folder. Turned into text and back it would name nothing
+// and be reported as missing.
+void TestCommandLine::rootNamedInBytesThatAreNotUtf8()
+{
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QByteArray root = QFile::encodeName(temp.path()) + "/card\xff";
+    const int fd = ::open(root.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+
+    // The child inherits this process's environment as bytes.
+    qputenv("KORVEL_DEVICE_ROOT", root);
+    qputenv("XDG_DATA_HOME", QFile::encodeName(temp.path()));
+    QProcess korvel;
+    korvel.start(QStringLiteral(KORVEL_PROGRAM), QStringList{"-platform", "offscreen"});
+    QVERIFY(korvel.waitForFinished(30000));
+    qunsetenv("KORVEL_DEVICE_ROOT");
+    qunsetenv("XDG_DATA_HOME");
+    const QString said = QString::fromLocal8Bit(korvel.readAllStandardError());
+    QVERIFY2(said.contains("is not a folder"), qPrintable(said));
+    QCOMPARE(korvel.exitCode(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

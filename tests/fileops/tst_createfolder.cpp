@@ -1,0 +1,68 @@
+#include "fileops/CreateFolder.h"
+#include "support/FakeMessageBox.h"
+#include "support/FakeNamePrompt.h"
+#include "support/TempDevice.h"
+
+#include <QTest>
+
+class TestCreateFolder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void createsOrRefuses_data();
+    void createsOrRefuses();
+
+private:
+    std::unique_ptr<TempDevice> m_device;
+};
+
+void TestCreateFolder::init()
+{
+    m_device = std::make_unique<TempDevice>();
+    if (!m_device->IsValid())
+        QSKIP("no temporary device root");
+}
+
+void TestCreateFolder::createsOrRefuses_data()
+{
+    QTest::addColumn<std::optional<QString>>("answer");
+    QTest::addColumn<bool>("created");
+    QTest::addColumn<QStringList>("entriesAfter");
+    QTest::newRow("a new name") << std::optional<QString>("Letters") << true << QStringList({"Letters", "Taken", "file.txt"});
+    QTest::newRow("Cancel") << std::optional<QString>() << false << QStringList({"Taken", "file.txt"});
+    QTest::newRow("a folder's name") << std::optional<QString>("Taken") << false << QStringList({"Taken", "file.txt"});
+    QTest::newRow("a folder's name in another case")
+        << std::optional<QString>("TAKEN") << false << QStringList({"Taken", "file.txt"});
+    QTest::newRow("a file's name") << std::optional<QString>("file.txt") << false << QStringList({"Taken", "file.txt"});
+    QTest::newRow("a name the device cannot hold")
+        << std::optional<QString>("a\\b") << false << QStringList({"Taken", "file.txt"});
+}
+
+void TestCreateFolder::createsOrRefuses()
+{
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(bool, created);
+    QFETCH(QStringList, entriesAfter);
+    QVERIFY(m_device->MakeFolder("Docs/Taken"));
+    QVERIFY(m_device->MakeFile("Docs/Taken/keep.txt", "kept"));
+    QVERIFY(m_device->MakeFile("Docs/file.txt", "file"));
+    FakeMessageBox messageBox;
+    FakeNamePrompt namePrompt;
+    namePrompt.script = {answer};
+
+    QCOMPARE(AskAndCreateFolder({m_device->Fs(), messageBox, namePrompt, nullptr}, QStringLiteral("\\Docs\\")), created);
+
+    QCOMPARE(namePrompt.asked.size(), 1);
+    QCOMPARE(namePrompt.asked[0].dialog, NameDialog::NewFolder);
+    const bool failed = answer && !created;
+    QCOMPARE(messageBox.shown.size(), failed ? 1 : 0);
+    if (failed)
+        QCOMPARE(messageBox.shown[0].text, QStringLiteral("Failed to create folder."));
+    QCOMPARE(m_device->HostEntries("Docs"), entriesAfter);
+    QCOMPARE(m_device->HostEntries("Docs/Taken"), QStringList{"keep.txt"});
+    QCOMPARE(m_device->Content("Docs/file.txt"), QByteArray("file"));
+}
+
+QTEST_GUILESS_MAIN(TestCreateFolder)
+#include "tst_createfolder.moc"

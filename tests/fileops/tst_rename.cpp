@@ -1,0 +1,176 @@
+#include "fileops/RenameItem.h"
+#include "support/FakeMessageBox.h"
+#include "support/FakeNamePrompt.h"
+#include "support/TempDevice.h"
+
+#include <QTest>
+
+class TestRename : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void extension_data();
+    void extension();
+    void renameFile_data();
+    void renameFile();
+    void nameInUseIsNeverReplaced_data();
+    void nameInUseIsNeverReplaced();
+    void renameFolder();
+    void folderDialogAsksWithItsName();
+
+private:
+    NamingContext Context() { return {m_device->Fs(), m_messageBox, m_namePrompt, nullptr}; }
+
+    std::unique_ptr<TempDevice> m_device;
+    FakeMessageBox m_messageBox;
+    FakeNamePrompt m_namePrompt;
+};
+
+void TestRename::init()
+{
+    m_device = std::make_unique<TempDevice>();
+    if (!m_device->IsValid())
+        QSKIP("no temporary device root");
+    QVERIFY(m_device->MakeFolder("Docs"));
+    m_messageBox = FakeMessageBox();
+    m_namePrompt = FakeNamePrompt();
+}
+
+void TestRename::extension_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("report.txt") << "report.txt" << "txt";
+    QTest::newRow("archive.tar.gz -> the last dot") << "archive.tar.gz" << "gz";
+    QTest::newRow("README -> none") << "README" << "";
+    QTest::newRow(".profile -> none: its dot is the first character") << ".profile" << "";
+    QTest::newRow("trailing dot -> empty") << "name." << "";
+}
+
+void TestRename::extension()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, extension);
+    QCOMPARE(NameExtension(name), extension);
+}
+
+void TestRename::renameFile_data()
+{
+    QTest::addColumn<QString>("oldName");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<MessageAnswer>("reply");
+    QTest::addColumn<QString>("nameAfter");
+    QTest::newRow("summary.txt: same extension, no question")
+        << "report.txt" << "summary.txt" << false << MessageAnswer::No << "summary.txt";
+    QTest::newRow("report.TXT: the same name, nothing happens")
+        << "report.txt" << "report.TXT" << false << MessageAnswer::No << "report.txt";
+    QTest::newRow("summary.TXT: extension case does not count")
+        << "report.txt" << "summary.TXT" << false << MessageAnswer::No << "summary.TXT";
+    QTest::newRow("report.doc, No") << "report.txt" << "report.doc" << true << MessageAnswer::No << "report.txt";
+    QTest::newRow("report.doc, Yes") << "report.txt" << "report.doc" << true << MessageAnswer::Yes << "report.doc";
+    QTest::newRow("report, No") << "report.txt" << "report" << true << MessageAnswer::No << "report.txt";
+    QTest::newRow("report.txt.bak, No")
+        << "report.txt" << "report.txt.bak" << true << MessageAnswer::No << "report.txt";
+    QTest::newRow("README -> README.md asks") << "README" << "README.md" << true << MessageAnswer::Yes << "README.md";
+    QTest::newRow(".profile -> .profile2 asks nothing")
+        << ".profile" << ".profile2" << false << MessageAnswer::No << ".profile2";
+    QTest::newRow("empty answer: nothing happens") << "report.txt" << "" << false << MessageAnswer::No << "report.txt";
+}
+
+void TestRename::renameFile()
+{
+    QFETCH(QString, oldName);
+    QFETCH(QString, answer);
+    QFETCH(bool, asked);
+    QFETCH(MessageAnswer, reply);
+    QFETCH(QString, nameAfter);
+    QVERIFY(m_device->MakeFile("Docs/" + oldName, "content"));
+    m_namePrompt.script = {answer};
+    m_messageBox.script = {reply};
+
+    const std::optional<QString> renamed = AskAndRenameFile(Context(), QStringLiteral("\\Docs\\"), oldName);
+
+    QCOMPARE(m_namePrompt.asked.size(), 1);
+    QCOMPARE(m_namePrompt.asked[0].dialog, NameDialog::RenameFile);
+    QCOMPARE(m_namePrompt.asked[0].oldName, oldName);
+    QCOMPARE(m_messageBox.shown.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(m_messageBox.shown[0].text, QStringLiteral("Are you sure you want to change the file extension?"));
+        QCOMPARE(m_messageBox.shown[0].buttons, MessageButtons::YesNo);
+        QCOMPARE(m_messageBox.shown[0].icon, MessageIcon::Question);
+    }
+    QCOMPARE(renamed.has_value(), nameAfter != oldName);
+    if (renamed)
+        QCOMPARE(*renamed, nameAfter);
+    QCOMPARE(m_device->HostEntries("Docs"), QStringList{nameAfter});
+    QCOMPARE(m_device->Content("Docs/" + nameAfter), QByteArray("content"));
+}
+
+void TestRename::nameInUseIsNeverReplaced_data()
+{
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("by a file") << "summary.txt";
+    QTest::newRow("by a file in another letter case") << "SUMMARY.txt";
+    QTest::newRow("by a folder") << "summary.txt/";
+}
+
+void TestRename::nameInUseIsNeverReplaced()
+{
+    QFETCH(QString, taken);
+    QVERIFY(m_device->MakeFile("Docs/report.txt", "mine"));
+    if (taken.endsWith('/'))
+        QVERIFY(m_device->MakeFolder("Docs/" + taken.chopped(1)));
+    else
+        QVERIFY(m_device->MakeFile("Docs/" + taken, "theirs"));
+    m_namePrompt.script = {QStringLiteral("summary.txt")};
+
+    QVERIFY(!AskAndRenameFile(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("report.txt")));
+
+    QCOMPARE(m_messageBox.shown.size(), 1);
+    QCOMPARE(m_messageBox.shown[0].text, QStringLiteral("Failed to rename \"report.txt\"."));
+    QCOMPARE(m_messageBox.shown[0].buttons, MessageButtons::Ok);
+    QCOMPARE(m_messageBox.shown[0].icon, MessageIcon::None);
+    QCOMPARE(m_device->Content("Docs/report.txt"), QByteArray("mine"));
+    if (!taken.endsWith('/'))
+        QCOMPARE(m_device->Content("Docs/" + taken), QByteArray("theirs"));
+}
+
+void TestRename::renameFolder()
+{
+    QVERIFY(m_device->MakeFolder("Docs/Old"));
+    QVERIFY(m_device->MakeFile("Docs/Old/inner.txt", "inside"));
+    QVERIFY(m_device->MakeFolder("Docs/Taken"));
+    QVERIFY(m_device->MakeFile("Docs/Taken/theirs.txt", "theirs"));
+
+    // Cancel, the same name in another case, and a name in use change nothing; only the
+    // name in use says so.
+    m_namePrompt.script = {std::nullopt, QStringLiteral("OLD"), QStringLiteral("Taken"), QStringLiteral("New")};
+    QVERIFY(!AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")));
+    QVERIFY(!AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")));
+    QVERIFY(m_messageBox.shown.isEmpty());
+    QVERIFY(!AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")));
+    QCOMPARE(m_messageBox.shown.size(), 1);
+    QCOMPARE(m_messageBox.shown[0].text, QStringLiteral("Failed to rename \"Old\"."));
+    QCOMPARE(m_device->HostEntries("Docs/Taken"), QStringList{"theirs.txt"});
+
+    QCOMPARE(AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")), QStringLiteral("New"));
+    QCOMPARE(m_device->HostEntries("Docs"), QStringList({"New", "Taken"}));
+    QCOMPARE(m_device->Content("Docs/New/inner.txt"), QByteArray("inside"));
+    // A folder rename never asks about extensions.
+    QCOMPARE(m_messageBox.shown.size(), 1);
+}
+
+void TestRename::folderDialogAsksWithItsName()
+{
+    QVERIFY(m_device->MakeFolder("Docs/My.Folder"));
+    m_namePrompt.script = {QStringLiteral("My.Other")};
+    QVERIFY(AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("My.Folder")));
+    QCOMPARE(m_namePrompt.asked[0].dialog, NameDialog::RenameFolder);
+    QCOMPARE(m_namePrompt.asked[0].oldName, QStringLiteral("My.Folder"));
+    QVERIFY(m_messageBox.shown.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestRename)
+#include "tst_rename.moc"

@@ -1,0 +1,234 @@
+#include "support/ErrorKindNames.h"
+#include "support/MemoryCard.h"
+
+#include "platform/devicefs/DeviceRoot.h"
+#include "platform/devicefs/LinuxFileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+// The device file system on a FAT and an exFAT memory card used as the device root. The host
+// there ignores letter case itself, has no unnamed files and no hard or symbolic links, and
+// keeps no permission bits (FAT through fusefat refuses to change them, exFAT ignores it).
+class TestMemoryCards : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void lookupAndSearchIgnoreCase_data() { Cards(); }
+    void lookupAndSearchIgnoreCase();
+    void copyWithAndWithoutReplace_data() { Cards(); }
+    void copyWithAndWithoutReplace();
+    void renameAndMoveNeverReplace_data() { Cards(); }
+    void renameAndMoveNeverReplace();
+    void deleteFilesAndFolders_data() { Cards(); }
+    void deleteFilesAndFolders();
+    void readOnlyIsRefusedWhereTheCardCannotKeepIt_data() { Cards(); }
+    void readOnlyIsRefusedWhereTheCardCannotKeepIt();
+    void shortcutsRoundTrip_data() { Cards(); }
+    void shortcutsRoundTrip();
+
+private:
+    void Cards();
+    bool MakeFile(const QString& relative, const QByteArray& content = {});
+    QByteArray Content(const QString& relative) const;
+    QStringList Entries(const QString& relative = {}) const;
+    LinuxFileSystem& Fs() { return *m_fs; }
+
+    std::unique_ptr<MemoryCard> m_fat;
+    std::unique_ptr<MemoryCard> m_exFat;
+    QString m_root;  // host folder of this test's device, on the card
+    std::unique_ptr<LinuxFileSystem> m_fs;
+    int m_rootCount = 0;
+};
+
+void TestMemoryCards::initTestCase()
+{
+    m_fat = std::make_unique<MemoryCard>(MemoryCard::Format::Fat);
+    m_exFat = std::make_unique<MemoryCard>(MemoryCard::Format::ExFat);
+}
+
+void TestMemoryCards::Cards()
+{
+    QTest::addColumn<bool>("fat");
+    QTest::newRow("FAT") << true;
+    QTest::newRow("exFAT") << false;
+}
+
+// Each test gets a fresh device root on the card.
+void TestMemoryCards::init()
+{
+    QFETCH(bool, fat);
+    const MemoryCard& card = fat ? *m_fat : *m_exFat;
+    if (!card.IsMounted())
+        QSKIP(qPrintable(QStringLiteral("no card: ") + card.Problem()));
+    m_root = card.MountPoint() + QStringLiteral("/device%1").arg(++m_rootCount);
+    QVERIFY(QDir().mkpath(m_root));
+    auto root = DeviceRoot::Open(m_root);
+    QVERIFY2(root, qPrintable(root ? QString() : root.error().message));
+    m_fs = std::make_unique<LinuxFileSystem>(root.value());
+}
+
+void TestMemoryCards::cleanup()
+{
+    m_fs.reset();
+    if (!m_root.isEmpty())
+        QDir(m_root).removeRecursively();
+    m_root.clear();
+}
+
+bool TestMemoryCards::MakeFile(const QString& relative, const QByteArray& content)
+{
+    QFile file(m_root + u'/' + relative);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray TestMemoryCards::Content(const QString& relative) const
+{
+    QFile file(m_root + u'/' + relative);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+QStringList TestMemoryCards::Entries(const QString& relative) const
+{
+    QStringList names = QDir(m_root + u'/' + relative).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+QStringList FoundNames(IFileSystem& fs, const QString& pattern)
+{
+    QStringList names;
+    auto search = fs.FindFirst(pattern, SearchHint::Any);
+    if (!search)
+        return names;
+    do
+        names.append(search.value()->Current().name);
+    while (search.value()->Next());
+    names.sort();
+    return names;
+}
+
+void TestMemoryCards::lookupAndSearchIgnoreCase()
+{
+    QVERIFY(QDir().mkpath(m_root + "/Windows/Fonts"));
+    QVERIFY(MakeFile("Windows/Readme.TXT", "hello"));
+    QVERIFY(MakeFile("Windows/Photo.JPG", "jpg"));
+
+    const auto attributes = Fs().GetAttributes("\\WINDOWS\\readme.txt");
+    QVERIFY(attributes && !attributes.value().isFolder && !attributes.value().readOnly);
+    QVERIFY(Fs().GetAttributes("\\windows\\FONTS\\").value().isFolder);
+    auto file = Fs().OpenForReading("\\windows\\README.TXT");
+    QVERIFY(file);
+    QCOMPARE(file.value()->ReadToEnd().value(), QByteArray("hello"));
+
+    QCOMPARE(FoundNames(Fs(), "\\Windows\\*.jpg"), QStringList{"Photo.JPG"});
+    QCOMPARE(FoundNames(Fs(), "\\Windows\\*.*"), (QStringList{"Fonts", "Photo.JPG", "Readme.TXT"}));
+    // A name asked in another case is found under the name the card keeps.
+    QCOMPARE(FoundNames(Fs(), "\\Windows\\README.txt"), QStringList{"Readme.TXT"});
+    QVERIFY(!Fs().FindFirst("\\Windows\\none.txt", SearchHint::Any));
+}
+
+void TestMemoryCards::copyWithAndWithoutReplace()
+{
+    QVERIFY(MakeFile("a.txt", "new content"));
+    QVERIFY(MakeFile("b.txt", "old"));
+    QVERIFY2(Fs().CopyFile("\\a.txt", "\\c.txt", IfExists::Fail), "copy to a new name");
+    QCOMPARE(Content("c.txt"), QByteArray("new content"));
+
+    const Status again = Fs().CopyFile("\\a.txt", "\\B.TXT", IfExists::Fail);
+    QVERIFY(!again);
+    QCOMPARE(again.error().kind, ErrorKind::AlreadyExists);
+    QCOMPARE(Content("b.txt"), QByteArray("old"));
+
+    const Status replaced = Fs().CopyFile("\\a.txt", "\\B.TXT", IfExists::Replace);
+    QVERIFY2(replaced, qPrintable(replaced ? QString() : replaced.error().message));
+    QCOMPARE(Content("b.txt"), QByteArray("new content"));
+    // The hidden file the copies were written to is gone, and the name kept its case.
+    QCOMPARE(Entries(), (QStringList{"a.txt", "b.txt", "c.txt"}));
+}
+
+void TestMemoryCards::renameAndMoveNeverReplace()
+{
+    QVERIFY(MakeFile("a.txt", "a"));
+    QVERIFY(MakeFile("b.txt", "b"));
+    const Status onto = Fs().RenameFile("\\a.txt", "\\B.txt");
+    QVERIFY(!onto);
+    QCOMPARE(onto.error().kind, ErrorKind::AlreadyExists);
+    QCOMPARE(Content("a.txt"), QByteArray("a"));
+    QCOMPARE(Content("b.txt"), QByteArray("b"));
+
+    const Status renamed = Fs().RenameFile("\\a.txt", "\\c.txt");
+    QVERIFY2(renamed, qPrintable(renamed ? QString() : renamed.error().message));
+    const Status caseOnly = Fs().RenameFile("\\c.txt", "\\C.TXT");
+    QVERIFY2(caseOnly, qPrintable(caseOnly ? QString() : caseOnly.error().message));
+    QCOMPARE(Entries(), (QStringList{"C.TXT", "b.txt"}));
+    QCOMPARE(Content("C.TXT"), QByteArray("a"));
+
+    QVERIFY(QDir().mkpath(m_root + "/Full"));
+    QVERIFY(MakeFile("Full/inside.txt", "in"));
+    QVERIFY(QDir().mkpath(m_root + "/Empty"));
+    const Status ontoFolder = Fs().MoveFolder("\\Full", "\\EMPTY");
+    QVERIFY(!ontoFolder);
+    QCOMPARE(ontoFolder.error().kind, ErrorKind::AlreadyExists);
+    const Status moved = Fs().MoveFolder("\\Full", "\\Empty\\Moved");
+    QFETCH(bool, fat);
+    if (fat) {
+        // fusefat loses what a folder holds when it renames one, and refuses to put a folder
+        // in the place of another: the move is refused and nothing is lost.
+        QVERIFY(!moved);
+        QCOMPARE(Content("Full/inside.txt"), QByteArray("in"));
+        QCOMPARE(Entries("Empty"), QStringList());
+        return;
+    }
+    QVERIFY2(moved, qPrintable(moved ? QString() : moved.error().message));
+    QCOMPARE(Content("Empty/Moved/inside.txt"), QByteArray("in"));
+    QCOMPARE(Entries(), (QStringList{"C.TXT", "Empty", "b.txt"}));
+}
+
+void TestMemoryCards::deleteFilesAndFolders()
+{
+    QVERIFY(QDir().mkpath(m_root + "/Folder"));
+    QVERIFY(MakeFile("Folder/a.txt", "a"));
+    const Status full = Fs().RemoveFolder("\\folder");
+    QVERIFY(!full);
+    // fusefat answers EPERM where a folder is not empty.
+    QFETCH(bool, fat);
+    QCOMPARE(full.error().kind, fat ? ErrorKind::ReadOnly : ErrorKind::NotEmpty);
+    QCOMPARE(Content("Folder/a.txt"), QByteArray("a"));
+    QVERIFY(Fs().DeleteFile("\\FOLDER\\A.TXT"));
+    QVERIFY(Fs().RemoveFolder("\\folder"));
+    QVERIFY(Entries().isEmpty());
+}
+
+// A card keeps no permission bits: a file cannot be made read-only there, and the attempt
+// says so rather than claim a protection that is not on the card.
+void TestMemoryCards::readOnlyIsRefusedWhereTheCardCannotKeepIt()
+{
+    QVERIFY(MakeFile("a.txt", "a"));
+    const Status set = Fs().SetAttributes("\\a.txt", AttributeBits::ReadOnly);
+    QVERIFY(!set);
+    QCOMPARE(set.error().kind, ErrorKind::Unsupported);
+    QVERIFY(!Fs().GetAttributes("\\a.txt").value().readOnly);
+    QVERIFY(Fs().SetAttributes("\\a.txt", AttributeBits::None));
+    QVERIFY(Fs().DeleteFile("\\a.txt"));
+}
+
+void TestMemoryCards::shortcutsRoundTrip()
+{
+    const QString target = QStringLiteral("\"\\Windows\\My Program.exe\" -x");
+    QVERIFY(Fs().CreateShortcut("\\Program.lnk", target));
+    QCOMPARE(Fs().ReadShortcutTarget("\\PROGRAM.LNK").value(), target);
+    const Status again = Fs().CreateShortcut("\\program.LNK", "\\other");
+    QVERIFY(!again);
+    QCOMPARE(again.error().kind, ErrorKind::AlreadyExists);
+    QCOMPARE(Entries(), QStringList{"Program.lnk"});
+}
+
+QTEST_GUILESS_MAIN(TestMemoryCards)
+#include "tst_memorycards.moc"

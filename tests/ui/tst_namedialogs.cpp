@@ -1,0 +1,215 @@
+#include "support/FakeMessageBox.h"
+#include "support/FakeSoftKeyboard.h"
+#include "ui/CNewFolderDlg.h"
+#include "ui/CRenameFileDlg.h"
+#include "ui/CRenameFolderDlg.h"
+#include "ui/ControlIds.h"
+#include "ui/DialogNamePrompt.h"
+#include "ui/DialogTemplate.h"
+#include "ui/DialogUnits.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+QLineEdit* Edit(const QWidget& dialog, int id)
+{
+    return qobject_cast<QLineEdit*>(ControlById(dialog, id));
+}
+
+QPushButton* Button(const QWidget& dialog, int id)
+{
+    return qobject_cast<QPushButton*>(ControlById(dialog, id));
+}
+
+QSize TemplateSize(const QWidget& dialog, const DialogTemplate& dialogTemplate)
+{
+    return DialogUnits(dialog.font()).ToPixels(QRect(QPoint(0, 0), dialogTemplate.units)).size();
+}
+
+// Runs `person` on the modal dialog once it is up and active.
+void WhenModal(std::function<void(QDialog&)> person)
+{
+    QTimer::singleShot(0, [person] {
+        QDialog* dialog = nullptr;
+        if (!QTest::qWaitFor([&] {
+                dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                return dialog && QApplication::activeWindow() == dialog;
+            }))
+            return;
+        person(*dialog);
+    });
+}
+
+}  // namespace
+
+// The name dialogs as a person meets them: at their template size in the corner of the
+// window that stands for the screen, the name box focused with the caret where typing belongs.
+class TestNameDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void renameFileOpensWithTheExtension_data();
+    void renameFileOpensWithTheExtension();
+    void renameFolderOpensEmpty();
+    void newNameIsKeptAfterOkAndCancel_data();
+    void newNameIsKeptAfterOkAndCancel();
+    void newFolderRefusesABlankName();
+    void promptAnswersWhatTheDialogsAccept();
+
+private:
+    std::unique_ptr<QWidget> m_screen;
+    FakeSoftKeyboard m_keyboard;
+    FakeMessageBox m_messageBox;
+};
+
+void TestNameDialogs::init()
+{
+    m_screen = std::make_unique<QWidget>();
+    m_screen->setGeometry(40, 50, 240, 320);
+    m_screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_screen.get()));
+    m_keyboard.raised = 0;
+    m_messageBox = FakeMessageBox();
+}
+
+void TestNameDialogs::renameFileOpensWithTheExtension_data()
+{
+    QTest::addColumn<QString>("oldName");
+    QTest::addColumn<QString>("boxText");
+    QTest::newRow("report.txt -> .txt") << "report.txt" << ".txt";
+    QTest::newRow("archive.tar.gz -> .gz") << "archive.tar.gz" << ".gz";
+    QTest::newRow("README -> empty") << "README" << "";
+    QTest::newRow(".profile -> empty") << ".profile" << "";
+}
+
+void TestNameDialogs::renameFileOpensWithTheExtension()
+{
+    QFETCH(QString, oldName);
+    QFETCH(QString, boxText);
+    CRenameFileDlg dialog(m_keyboard, m_screen.get());
+    dialog.m_oldName = oldName;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Rename File"));
+    QCOMPARE(dialog.size(), TemplateSize(dialog, RenameFileDialogTemplate()));
+    QCOMPARE(dialog.pos(), m_screen->geometry().topLeft());
+    QLineEdit* oldBox = Edit(dialog, ControlId::OldName);
+    QCOMPARE(oldBox->text(), oldName);
+    QVERIFY(oldBox->isReadOnly());
+    QCOMPARE(oldBox->accessibleName(), QStringLiteral("Old Filename:"));
+    QCOMPARE(dialog.m_newNameEdit, Edit(dialog, ControlId::NewName));
+    QCOMPARE(dialog.m_newNameEdit->accessibleName(), QStringLiteral("New Filename:"));
+    QCOMPARE(dialog.m_newNameEdit->text(), boxText);
+    QCOMPARE(dialog.focusWidget(), dialog.m_newNameEdit);
+    QCOMPARE(dialog.m_newNameEdit->cursorPosition(), 0);
+    QVERIFY(!dialog.m_newNameEdit->hasSelectedText());
+    QCOMPARE(m_keyboard.raised.load(), 1);
+
+    QTest::keyClicks(dialog.m_newNameEdit, QStringLiteral("summary"));
+    QCOMPARE(dialog.m_newNameEdit->text(), QStringLiteral("summary") + boxText);
+}
+
+void TestNameDialogs::renameFolderOpensEmpty()
+{
+    CRenameFolderDlg dialog(m_keyboard, m_screen.get());
+    dialog.m_oldName = QStringLiteral("My.Folder");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Rename Folder"));
+    QCOMPARE(dialog.size(), TemplateSize(dialog, RenameFolderDialogTemplate()));
+    QCOMPARE(Edit(dialog, ControlId::OldName)->text(), QStringLiteral("My.Folder"));
+    QCOMPARE(Edit(dialog, ControlId::OldName)->accessibleName(), QStringLiteral("Old Name:"));
+    QCOMPARE(dialog.m_newNameEdit->accessibleName(), QStringLiteral("New Name:"));
+    QVERIFY(dialog.m_newNameEdit->text().isEmpty());
+    QCOMPARE(dialog.focusWidget(), dialog.m_newNameEdit);
+    QCOMPARE(m_keyboard.raised.load(), 1);
+}
+
+void TestNameDialogs::newNameIsKeptAfterOkAndCancel_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("OK, blanks around the name") << int(ControlId::Ok) << "  summary" << "summary.txt";
+    QTest::newRow("Cancel keeps the name too") << int(ControlId::Cancel) << "draft" << "draft.txt";
+    QTest::newRow("OK with only the extension left") << int(ControlId::Ok) << "" << ".txt";
+}
+
+void TestNameDialogs::newNameIsKeptAfterOkAndCancel()
+{
+    QFETCH(int, button);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    CRenameFileDlg dialog(m_keyboard, m_screen.get());
+    dialog.m_oldName = QStringLiteral("report.txt");
+    QVERIFY(dialog.m_newName.isEmpty());
+    WhenModal([typed, button](QDialog& shown) {
+        QTest::keyClicks(Edit(shown, ControlId::NewName), typed);
+        Button(shown, button)->click();
+    });
+    QCOMPARE(dialog.exec(), button == ControlId::Ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(dialog.m_newName, kept);
+}
+
+void TestNameDialogs::newFolderRefusesABlankName()
+{
+    CNewFolderDlg dialog(m_keyboard, m_messageBox, m_screen.get());
+    bool stayedOpen = false;
+    WhenModal([&](QDialog& shown) {
+        QLineEdit* box = Edit(shown, ControlId::FolderName);
+        QCOMPARE(shown.size(), TemplateSize(shown, NewFolderDialogTemplate()));
+        QCOMPARE(shown.windowTitle(), QStringLiteral("Create Folder"));
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->accessibleName(), QStringLiteral("Foldername:"));
+        QTest::keyClicks(box, QStringLiteral("   "));
+        Button(shown, ControlId::Ok)->click();
+        stayedOpen = shown.isVisible() && box->text() == QStringLiteral("   ");
+        QTest::keyClicks(box, QStringLiteral("Letters  "));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QVERIFY(stayedOpen);
+    QCOMPARE(m_messageBox.shown.size(), 1);
+    QCOMPARE(m_messageBox.shown[0].text, QStringLiteral("Please enter a name for the new folder."));
+    QCOMPARE(m_messageBox.shown[0].buttons, MessageButtons::Ok);
+    QCOMPARE(dialog.m_name, QStringLiteral("Letters"));
+    QCOMPARE(m_keyboard.raised.load(), 1);
+}
+
+void TestNameDialogs::promptAnswersWhatTheDialogsAccept()
+{
+    DialogNamePrompt prompt(m_keyboard, m_messageBox);
+    WhenModal([](QDialog& shown) {
+        QTest::keyClicks(Edit(shown, ControlId::NewName), QStringLiteral(" Newer "));
+        Button(shown, ControlId::Ok)->click();
+    });
+    QCOMPARE(prompt.AskName({m_screen.get(), NameDialog::RenameFolder, QStringLiteral("Old")}),
+             std::optional<QString>(QStringLiteral("Newer")));
+
+    WhenModal([](QDialog& shown) {
+        QTest::keyClicks(Edit(shown, ControlId::NewName), QStringLiteral("summary"));
+        Button(shown, ControlId::Cancel)->click();
+    });
+    QCOMPARE(prompt.AskName({m_screen.get(), NameDialog::RenameFile, QStringLiteral("report.txt")}), std::nullopt);
+
+    WhenModal([](QDialog& shown) {
+        QTest::keyClicks(Edit(shown, ControlId::FolderName), QStringLiteral("Letters"));
+        Button(shown, ControlId::Ok)->click();
+    });
+    QCOMPARE(prompt.AskName({m_screen.get(), NameDialog::NewFolder, QString()}),
+             std::optional<QString>(QStringLiteral("Letters")));
+}
+
+QTEST_MAIN(TestNameDialogs)
+#include "tst_namedialogs.moc"

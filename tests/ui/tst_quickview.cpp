@@ -1,0 +1,235 @@
+#include "MainWindowRig.h"
+#include "WindowSteps.h"
+#include "app/Globals.h"
+#include "platform/desktop/DesktopScreen.h"
+#include "support/PlainViewerText.h"
+#include "ui/CFileListCtrl.h"
+#include "ui/CMainDlg.h"
+#include "ui/CQuickViewDlg.h"
+#include "ui/FileTextView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace WindowSteps;
+
+namespace {
+
+const QString kFonts = QStringLiteral("\\Windows\\Fonts\\");
+
+}  // namespace
+
+// Quick View in the real window: the viewer over the screen with its Close button, turning
+// with the screen, and the text area's keys, selection and Copy.
+class TestQuickView : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CMainDlg> OpenListed(const QStringList& rows)
+    {
+        auto window = Open(*m_rig);
+        window->OnHideFolders();
+        if (!Choose(*window, "Fonts") || !QTest::qWaitFor([&] { return Listed(*window, rows); }))
+            return nullptr;
+        return window;
+    }
+
+    static void Select(CMainDlg& window, const QString& name)
+    {
+        CFileListCtrl& list = window.FileList();
+        list.setCurrentIndex(list.model()->index(int(Column(list, 0).indexOf(name)), 0));
+    }
+
+    // Runs Quick View on the row; `whileOpen` sees the viewer, which is closed afterwards
+    // through its Close button. False when no viewer came up.
+    bool View(CMainDlg& window, const QString& name, const std::function<void(CQuickViewDlg&)>& whileOpen)
+    {
+        Select(window, name);
+        bool opened = false;
+        QTimer watcher;
+        watcher.setSingleShot(true);
+        connect(&watcher, &QTimer::timeout, [&] {
+            CQuickViewDlg* viewer = nullptr;
+            if (!QTest::qWaitFor([&] {
+                    viewer = qobject_cast<CQuickViewDlg*>(QApplication::activeModalWidget());
+                    return viewer && viewer->isVisible();
+                }))
+                return;
+            opened = true;
+            whileOpen(*viewer);
+            viewer->findChild<QMenuBar*>()->actions().value(0)->trigger();
+        });
+        // The watcher only gets to run inside the viewer's own event loop.
+        watcher.start(0);
+        window.OnQuickView();
+        watcher.stop();
+        return opened;
+    }
+
+    static QByteArray Lines(int count)
+    {
+        QByteArray text;
+        const char* ends[] = {"\r\n", "\n", "\r"};
+        for (int i = 1; i <= count; ++i)
+            text += "line " + QByteArray::number(i) + ends[i % 3];
+        return text;
+    }
+
+    std::unique_ptr<MainWindowRig> m_rig;
+
+private slots:
+    void init()
+    {
+        m_rig = std::make_unique<MainWindowRig>();
+        if (!m_rig->IsReady())
+            QSKIP(qPrintable(m_rig->Problem()));
+        QVERIFY(m_rig->MakeStockFolders());
+        QVERIFY(m_rig->MakeFolder(kFonts + "My Stuff"));
+        QVERIFY(m_rig->WriteFile(kFonts + "notes.txt", Lines(1000)));
+    }
+    void cleanup() { m_rig.reset(); }
+
+    void viewerCoversTheScreenUntilClosed()
+    {
+        auto window = OpenListed({"My Stuff", "notes.txt"});
+        QVERIFY(window);
+        bool seen = false;
+        QVERIFY(View(*window, "notes.txt", [&](CQuickViewDlg& viewer) {
+            QCOMPARE(viewer.windowTitle(), QStringLiteral("Quick View"));
+            QCOMPARE(viewer.geometry(), window->geometry());
+            QCOMPARE(g_refreshOnActivate.load(), 0);
+            const QMenuBar* bar = viewer.findChild<QMenuBar*>();
+            QCOMPARE(bar->actions().size(), 1);
+            QCOMPARE(bar->actions()[0]->text(), QStringLiteral("Close"));
+            QCOMPARE(bar->geometry().bottom(), viewer.height() - 1);
+            const QRect area = viewer.m_viewEdit->geometry();
+            QCOMPARE(viewer.m_viewEdit->mapTo(&viewer, QPoint(0, 0)), QPoint(0, 0));
+            QCOMPARE(area.size(), QSize(viewer.width(), bar->y()));
+            QCOMPARE(viewer.m_viewEdit->accessibleName(), QStringLiteral("File content"));
+            QVERIFY(viewer.m_viewEdit->AccessibleText().startsWith(QStringLiteral("line 1\n")));
+            seen = true;
+        }));
+        QVERIFY(seen);
+        QCOMPARE(g_refreshOnActivate.load(), 1);
+        QCOMPARE(m_rig->waitCursor.Depth(), 0);
+        QVERIFY(m_rig->messageBox.shown.isEmpty());
+    }
+
+    void viewerTurnsWithTheScreen()
+    {
+        auto window = OpenListed({"My Stuff", "notes.txt"});
+        QVERIFY(window);
+        DesktopScreen screen(ScreenSize{240, 320});
+        screen.AttachTo(window.get());
+        QTRY_COMPARE(window->size(), QSize(240, 320));
+        QVERIFY(View(*window, "notes.txt", [&](CQuickViewDlg& viewer) {
+            QCOMPARE(viewer.size(), QSize(240, 320));
+            // The offscreen platform leaves the main window active; a real one makes the
+            // modal viewer the active window.
+            QApplication::setActiveWindow(&viewer);
+            QTRY_COMPARE(QApplication::activeWindow(), &viewer);
+            // Ctrl+R reaches the screen although the viewer is modal.
+            QTest::keyClick(viewer.m_viewEdit, Qt::Key_R, Qt::ControlModifier);
+            QTRY_COMPARE(window->size(), QSize(320, 240));
+            QTRY_COMPARE(viewer.geometry(), window->geometry());
+            QTRY_COMPARE(viewer.m_viewEdit->width(), 320);
+            QCOMPARE(viewer.m_viewEdit->height(), viewer.findChild<QMenuBar*>()->y());
+        }));
+    }
+
+    void nothingToShowOpensNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("failureShown");
+        QTest::newRow("a folder row") << "My Stuff" << QByteArray() << false;
+        QTest::newRow("an empty file") << "empty.txt" << QByteArray("") << false;
+        QTest::newRow("only FF FE") << "mark.txt" << QByteArray("\xFF\xFE") << false;
+        QTest::newRow("removed after listing") << "gone.txt" << QByteArray("text") << false;
+        QTest::newRow("a volume file") << "store.VOL" << QByteArray("text") << true;
+    }
+    void nothingToShowOpensNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, failureShown);
+        QStringList files{"notes.txt"};
+        if (name != QStringLiteral("My Stuff")) {
+            QVERIFY(m_rig->WriteFile(kFonts + name, content));
+            files.append(name);
+            files.sort(Qt::CaseInsensitive);
+        }
+        const QStringList rows = QStringList{"My Stuff"} + files;
+        auto window = OpenListed(rows);
+        QVERIFY(window);
+        if (name == QStringLiteral("gone.txt"))
+            QVERIFY(m_rig->Remove(kFonts + name));
+
+        QVERIFY(!View(*window, name, [](CQuickViewDlg&) {}));
+        QCOMPARE(m_rig->messageBox.shown.size(), failureShown ? 1 : 0);
+        if (failureShown)
+            QCOMPARE(m_rig->messageBox.shown[0].text, QStringLiteral("Failed to load file"));
+        QCOMPARE(g_refreshOnActivate.load(), 1);
+    }
+
+    void keysMoveAndCopyGivesTheExactText()
+    {
+        auto window = OpenListed({"My Stuff", "notes.txt"});
+        QVERIFY(window);
+        const QString plain = PlainUtf8Text(Lines(1000));
+        QVERIFY(View(*window, "notes.txt", [&](CQuickViewDlg& viewer) {
+            FileTextView& view = *viewer.m_viewEdit;
+            const qint64 page = view.PageLines();
+            QTest::keyClick(&view, Qt::Key_PageDown);
+            QCOMPARE(view.TopLine(), page);
+            QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(view.Caret().line, 1000);
+            QCOMPARE(view.TopLine(), 1001 - page);
+            QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+            QCOMPARE(view.TopLine(), 0);
+            // Two lines and a bit, across a lone LF and a lone CR.
+            QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
+            QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
+            QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+            QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("line 1\nline 2\rl"));
+            QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), plain);
+            // A tap moves the caret and drops the selection.
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            QCOMPARE(view.Caret().line, 0);
+            QVERIFY(!view.HasSelection());
+        }));
+        QVERIFY(m_rig->messageBox.shown.isEmpty());
+    }
+
+    void tooLargeASelectionIsRefused()
+    {
+        QVERIFY(m_rig->MakeFile(kFonts + "zeros.bin", 8 << 20));
+        auto window = OpenListed({"My Stuff", "notes.txt", "zeros.bin"});
+        QVERIFY(window);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QVERIFY(View(*window, "zeros.bin", [&](CQuickViewDlg& viewer) {
+            FileTextView& view = *viewer.m_viewEdit;
+            QCOMPARE(view.TopLine(), 0);
+            QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+        }));
+        QCOMPARE(m_rig->messageBox.shown.size(), 1);
+        QCOMPARE(m_rig->messageBox.shown[0].text, QStringLiteral("The selection is too large to copy."));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    }
+};
+
+QTEST_MAIN(TestQuickView)
+#include "tst_quickview.moc"
