@@ -10,8 +10,13 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <utility>
+#include <vector>
 
 using Entry = std::pair<QString, QString>;
 using Entries = QList<Entry>;
@@ -158,6 +163,7 @@ private slots:
     void linksAreNotFollowed();
     void waitCursorCoversBuild();
     void subfolderGoneBeforeItsEntryIsLeftOut();
+    void treeDeeperThanAHostPathEndsAsASearchFromTheRootWould();
 
 private:
     void MakeFolder(const QString& devicePath);
@@ -479,6 +485,90 @@ void TestCatalog::subfolderGoneBeforeItsEntryIsLeftOut()
     QVERIFY(m_subfolderPaths.contains(kPrograms + QStringLiteral("Apps\\Gone\\")));
     QCOMPARE(m_names, (QStringList{QStringLiteral("<Apps>"), QStringLiteral("<Apps\\Kept>"), QStringLiteral("<Games>")}));
     QCOMPARE(m_paths.at(1), kPrograms + QStringLiteral("Apps\\Kept\\"));
+}
+
+namespace {
+
+// A chain of folders of 200-character names below a folder, made and removed by descriptors
+// since its host paths grow too long for any other way; the removal takes the folder's
+// descriptor with it.
+class DeepChain {
+public:
+    DeepChain(int base, int levels) : m_base(base)
+    {
+        int folder = ::dup(base);
+        for (int level = 0; level < levels && folder >= 0; ++level) {
+            if (::mkdirat(folder, kName.constData(), 0755) != 0)
+                break;
+            m_folders.push_back(folder);
+            folder = ::openat(folder, kName.constData(), O_DIRECTORY | O_RDONLY);
+        }
+        if (folder >= 0)
+            ::close(folder);
+        m_made = static_cast<int>(m_folders.size()) == levels;
+    }
+    ~DeepChain()
+    {
+        for (auto it = m_folders.rbegin(); it != m_folders.rend(); ++it) {
+            ::unlinkat(*it, kName.constData(), AT_REMOVEDIR);
+            ::close(*it);
+        }
+        ::close(m_base);
+    }
+    DeepChain(const DeepChain&) = delete;
+    DeepChain& operator=(const DeepChain&) = delete;
+    bool Made() const { return m_made; }
+
+private:
+    inline static const QByteArray kName = QByteArray(200, 'd');
+    int m_base;
+    std::vector<int> m_folders;  // each holds the next level's folder
+    bool m_made = false;
+};
+
+// The walk as searches from the root make it, each folder's search by its whole path.
+void CollectFromTheRoot(IFileSystem& fileSystem, const QString& folder, QStringList& paths)
+{
+    auto search = fileSystem.FindFirst(folder + QStringLiteral("*.*"), SearchHint::FoldersOnly);
+    if (!search)
+        return;
+    QStringList children;
+    do {
+        if (search.value()->Current().isFolder && !search.value()->Current().isLink)
+            children.append(folder + search.value()->Current().name + u'\\');
+    } while (search.value()->Next());
+    for (const QString& child : children) {
+        paths.append(child);
+        CollectFromTheRoot(fileSystem, child, paths);
+    }
+}
+
+}  // namespace
+
+void TestCatalog::treeDeeperThanAHostPathEndsAsASearchFromTheRootWould()
+{
+    // Some twenty levels of 200-character names make a host path longer than any the host
+    // resolves.
+    QVERIFY(m_device->MakeFolder(Relative(kPrograms) + QStringLiteral("Short/Inner")));
+    const int programsFolder = ::open(QFile::encodeName(m_device->HostPath(Relative(kPrograms))).constData(),
+                                      O_DIRECTORY | O_RDONLY);
+    QVERIFY(programsFolder >= 0);
+    const DeepChain chain(programsFolder, 24);
+    QVERIFY(chain.Made());
+
+    QStringList collected;
+    QVERIFY(CollectSubfolders(m_device->Fs(), kPrograms, collected));
+    QStringList expected;
+    CollectFromTheRoot(m_device->Fs(), kPrograms, expected);
+    QCOMPARE(collected, expected);
+    QVERIFY(collected.size() > 4 && collected.size() < 26);
+
+    Build();
+    const qsizetype programs = m_names.indexOf(QStringLiteral("<<Programs>>"));
+    QVERIFY(programs >= 0);
+    QCOMPARE(m_names.size() - programs - 1, collected.size());
+    for (const QString& path : m_paths.mid(programs + 1))
+        QVERIFY(PathExists(m_device->Fs(), path));
 }
 
 QTEST_GUILESS_MAIN(TestCatalog)
