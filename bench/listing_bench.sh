@@ -1,8 +1,9 @@
 #!/bin/bash
 # Listing and catalogue figures against their closest peers, from one run:
-#   listing a folder of 10,000 and of 100,000 files   against  ls -l of the same folder
+#   listing a folder of 10,000 and of 100,000 files   against  ls -l of the same folder, and
+#       against open_stat_loop (readdir, then open, fstat and close of every file)
+#   the catalogue over a Programs tree of 10,000 and of 100,000 folders  against  find DIR -type d
 #   the file picker opening on the folder of 100,000 files  against  the main list's listing
-#   the catalogue over a Programs tree of 10,000 folders  against  find DIR -type d
 # Times are medians of RUNS warm runs; peak memory is each process's maximum resident set.
 # Korvel's listing goes through its main window (offscreen): folder box, worker, list.
 #
@@ -12,7 +13,10 @@ set -euo pipefail
 BUILD=${1:?usage: listing_bench.sh BUILD_DIR [RUNS]}
 RUNS=${2:-7}
 BENCH=$BUILD/bench/listing_bench
-[ -x "$BENCH" ] || { echo "no $BENCH; build the listing_bench target first" >&2; exit 2; }
+LOOP=$BUILD/bench/open_stat_loop
+for program in "$BENCH" "$LOOP"; do
+    [ -x "$program" ] || { echo "no $program; build the listing_bench and open_stat_loop targets first" >&2; exit 2; }
+done
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 2; }
 command -v bc >/dev/null || { echo "needs bc (Debian package bc)" >&2; exit 2; }
 export QT_QPA_PLATFORM=offscreen
@@ -24,14 +28,13 @@ trap 'rm -rf "$WORK"' EXIT
 mkdir -m 700 "$WORK/runtime"
 export XDG_RUNTIME_DIR=$WORK/runtime
 export QT_LOGGING_RULES='default.warning=false'
-DEVICE=$WORK/device
-PROGRAMS="$DEVICE/Windows/Start Menu/Programs"
+programs() { echo "$WORK/catalog$1/Windows/Start Menu/Programs"; }
 
 # The listed folders stand in the Fonts folder of a device each, so that the main window
 # offers them as a catalogue entry.
-python3 - "$WORK" "$PROGRAMS" <<'PY'
+python3 - "$WORK" <<'PY'
 import os, sys
-work, programs = sys.argv[1], sys.argv[2]
+work = sys.argv[1]
 for count in (0, 10_000, 100_000):
     folder = os.path.join(work, f"device{count}", "Windows", "Fonts")
     os.makedirs(folder)
@@ -39,10 +42,12 @@ for count in (0, 10_000, 100_000):
         # Sizes from bytes to megabytes, so every size format is made.
         with open(os.path.join(folder, f"File {i:06d}.txt"), "wb") as f:
             f.truncate((i * 7919) % 3_000_000 if i % 3 else i % 1500)
-# 100 folders of 99 subfolders each: 10,000 subfolders in all.
-for top in range(100):
-    for sub in range(99):
-        os.makedirs(os.path.join(programs, f"Group {top:03d}", f"App {sub:02d}"))
+# Folders of 99 subfolders each: 100 of them make 10,000 subfolders in all, 1,000 make 100,000.
+for count, tops in ((10_000, 100), (100_000, 1_000)):
+    programs = os.path.join(work, f"catalog{count}", "Windows", "Start Menu", "Programs")
+    for top in range(tops):
+        for sub in range(99):
+            os.makedirs(os.path.join(programs, f"Group {top:03d}", f"App {sub:02d}"))
 PY
 
 # Prints the wall time in ms of one run of the command, its output discarded.
@@ -70,48 +75,59 @@ inner_ms() {
     "$@" | awk '{ print $4 }'
 }
 
-# split_commands KORVEL_COMMAND... -- PEER_COMMAND...: fills the caller's arrays korvel and
-# peer, and runs each once to warm the cache.
-split_commands() {
-    while [ "$1" != "--" ]; do korvel+=("$1"); shift; done
-    shift
-    peer=("$@")
-    "${korvel[@]}" >/dev/null; "${peer[@]}" >/dev/null
-}
-
-# peak_line PEER_NAME: the peak memory of the caller's korvel and peer commands.
-peak_line() {
-    printf '%-30s peak memory: korvel %8d KiB   %-14s %8d KiB\n' "" \
-        "$(peak_kib "${korvel[@]}")" "$1" "$(peak_kib "${peer[@]}")"
-}
-
-# measure NAME PEER_NAME KORVEL_COMMAND... -- PEER_COMMAND...
+# measure NAME KORVEL_COMMAND... -- PEER_NAME PEER_COMMAND... [-- PEER_NAME PEER_COMMAND...]
+# Korvel and its peers take turns in every round, so that they share the machine's moods.
 measure() {
-    local name=$1 peer_name=$2; shift 2
-    local korvel=() peer=()
-    split_commands "$@"
-    local inner=() outer=() other=()
+    local name=$1; shift
+    local korvel=() names=()
+    local -a peer0=() peer1=()
+    while [ "$1" != "--" ]; do korvel+=("$1"); shift; done
+    local count=0
+    while [ $# -gt 0 ]; do
+        shift
+        names+=("$1"); shift
+        while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+            if [ "$count" -eq 0 ]; then peer0+=("$1"); else peer1+=("$1"); fi
+            shift
+        done
+        count=$((count + 1))
+    done
+    "${korvel[@]}" >/dev/null; "${peer0[@]}" >/dev/null
+    [ "$count" -lt 2 ] || "${peer1[@]}" >/dev/null
+    local inner=() outer=() times0=() times1=()
     for _ in $(seq "$RUNS"); do
         inner+=("$(inner_ms "${korvel[@]}")")
         outer+=("$(wall_ms "${korvel[@]}")")
-        other+=("$(wall_ms "${peer[@]}")")
+        times0+=("$(wall_ms "${peer0[@]}")")
+        [ "$count" -lt 2 ] || times1+=("$(wall_ms "${peer1[@]}")")
     done
-    local k ko p
+    local k ko
     k=$(printf '%s\n' "${inner[@]}" | median)
     ko=$(printf '%s\n' "${outer[@]}" | median)
-    p=$(printf '%s\n' "${other[@]}" | median)
-    printf '%-30s korvel %9.1f ms (whole process %9.1f ms)   %-14s %9.1f ms   ratio %5.2f (whole process %5.2f)\n' \
-        "$name" "$k" "$ko" "$peer_name" "$p" \
-        "$(echo "scale=4; $k / $p" | bc)" "$(echo "scale=4; $ko / $p" | bc)"
-    peak_line "$peer_name"
+    printf '%-30s korvel %9.1f ms (whole process %9.1f ms)\n' "$name" "$k" "$ko"
+    report_peer "${names[0]}" "$(printf '%s\n' "${times0[@]}" | median)" "$k" "$ko"
+    [ "$count" -lt 2 ] || report_peer "${names[1]}" "$(printf '%s\n' "${times1[@]}" | median)" "$k" "$ko"
+    printf '%-30s peak memory: korvel %8d KiB   %s %d KiB' "" "$(peak_kib "${korvel[@]}")" \
+        "${names[0]}" "$(peak_kib "${peer0[@]}")"
+    [ "$count" -lt 2 ] || printf '   %s %d KiB' "${names[1]}" "$(peak_kib "${peer1[@]}")"
+    printf '\n'
 }
 
-# versus NAME PEER_NAME KORVEL_COMMAND... -- PEER_COMMAND...: both Korvel's own figures, in turn.
+# report_peer PEER_NAME PEER_MS KORVEL_MS KORVEL_WHOLE_PROCESS_MS
+report_peer() {
+    printf '%-30s   %-16s %9.1f ms   korvel/peer %5.2f (whole process %5.2f)\n' "" "$1" "$2" \
+        "$(echo "scale=4; $3 / $2" | bc)" "$(echo "scale=4; $4 / $2" | bc)"
+}
+
+# versus NAME PEER_NAME KORVEL_COMMAND... -- PEER_COMMAND...: two of Korvel's own inner figures,
+# taking turns.
 versus() {
     local name=$1 peer_name=$2; shift 2
-    local korvel=() peer=()
-    split_commands "$@"
-    local mine=() other=()
+    local korvel=()
+    while [ "$1" != "--" ]; do korvel+=("$1"); shift; done
+    shift
+    local peer=("$@") mine=() other=()
+    "${korvel[@]}" >/dev/null; "${peer[@]}" >/dev/null
     for _ in $(seq "$RUNS"); do
         mine+=("$(inner_ms "${korvel[@]}")")
         other+=("$(inner_ms "${peer[@]}")")
@@ -121,18 +137,27 @@ versus() {
     p=$(printf '%s\n' "${other[@]}" | median)
     printf '%-30s korvel %9.1f ms   %-14s %9.1f ms   ratio %5.2f (target at most 1.20)\n' \
         "$name" "$k" "$peer_name" "$p" "$(echo "scale=4; $k / $p" | bc)"
-    peak_line "$peer_name"
+    printf '%-30s peak memory: korvel %8d KiB   %s %d KiB\n' "" "$(peak_kib "${korvel[@]}")" \
+        "$peer_name" "$(peak_kib "${peer[@]}")"
 }
 
 echo "listing_bench: $RUNS runs each, medians, warm cache, $(nproc) CPUs, LANG=${LANG:-unset}"
 FONTS='\Windows\Fonts\'
-measure "list 10,000 files" "ls -l" "$BENCH" list "$WORK/device10000" "$FONTS" -- ls -l "$WORK/device10000/Windows/Fonts"
-measure "list 100,000 files" "ls -l" "$BENCH" list "$WORK/device100000" "$FONTS" -- ls -l "$WORK/device100000/Windows/Fonts"
-measure "catalogue, 10,000 subfolders" "find -type d" "$BENCH" catalog "$DEVICE" -- find "$PROGRAMS" -type d
+# With thousands separators whatever the locale.
+label() { echo "$1" | sed -e ':a' -e 's/\([0-9]\)\([0-9]\{3\}\)\($\|,\)/\1,\2\3/' -e 'ta'; }
+for count in 10000 100000; do
+    folder=$WORK/device$count/Windows/Fonts
+    measure "list $(label "$count") files" "$BENCH" list "$WORK/device$count" "$FONTS" \
+        -- "ls -l" ls -l "$folder" -- "open_stat_loop" "$LOOP" "$folder"
+done
+for count in 10000 100000; do
+    measure "catalogue, $(label "$count") subfolders" "$BENCH" catalog "$WORK/catalog$count" \
+        -- "find -type d" find "$(programs "$count")" -type d
+done
 versus "picker on 100,000 files" "main list" "$BENCH" picker "$WORK/device100000" "$FONTS" -- \
     "$BENCH" list "$WORK/device100000" "$FONTS"
 
 empty=$(peak_kib "$BENCH" list "$WORK/device0" "$FONTS")
 full=$(peak_kib "$BENCH" list "$WORK/device100000" "$FONTS")
-printf 'korvel peak: empty folder %d KiB, 100,000 files %d KiB: %.0f bytes a row above the empty folder (target 400)\n' \
+printf 'korvel peak: empty folder %d KiB, 100,000 files %d KiB: %.0f bytes a row above the empty folder (target 200)\n' \
     "$empty" "$full" "$(echo "scale=2; ($full - $empty) * 1024 / 100000" | bc)"

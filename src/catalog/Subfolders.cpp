@@ -1,7 +1,6 @@
 #include "catalog/Subfolders.h"
 
 #include "catalog/CatalogLists.h"
-#include "catalog/PathQueries.h"
 #include "platform/IFileSystem.h"
 
 #include <algorithm>
@@ -11,28 +10,52 @@
 
 namespace {
 
+const QString kEveryName = QStringLiteral("*.*");
+
 // Unsigned 16-bit code units, first difference decides, a prefix is the lesser; no folding.
+// QString's case-sensitive comparison is exactly that, and compares many units at a time.
 bool CodeUnitLess(const QString& a, const QString& b)
 {
-    return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(), b.utf16() + b.size());
+    return QStringView(a).compare(QStringView(b), Qt::CaseSensitive) < 0;
 }
 
-// The folder's own subfolders in the order the file system reports them. Links are left
-// out: following one could leave the base or enter a tree already walked, and a link
-// pointing above itself would never end.
-Expected<QStringList> ChildFolders(IFileSystem& fileSystem, const QString& folder, const std::stop_token& stop)
+// Appends the subfolders the search reports, each followed by its own, each folder's search
+// started beside its parent's rather than from the root. Links are left out: following one
+// could leave the base or enter a tree already walked, and a link pointing above itself would
+// never end. With stillThere given, each folder is also looked up once more, beside its parent,
+// after its own subfolders are walked.
+void CollectFrom(IDirectorySearch& entries, const QString& folder, QStringList& subfolderPaths,
+                 std::vector<bool>* stillThere, const std::stop_token& stop)
 {
-    auto search = fileSystem.FindFirst(folder + QStringLiteral("*.*"), SearchHint::FoldersOnly);
-    if (!search.ok())
-        return search.error();
-    QStringList children;
-    IDirectorySearch& entries = *search.value();
     do {
         const FindEntry& entry = entries.Current();
-        if (entry.type == EntryType::Folder)
-            children.append(folder + entry.name + QLatin1Char('\\'));
+        if (entry.type != EntryType::Folder)
+            continue;
+        const QString child = folder + entry.name + QLatin1Char('\\');
+        subfolderPaths.append(child);
+        const size_t index = stillThere ? stillThere->size() : 0;
+        if (stillThere)
+            stillThere->push_back(false);
+        if (stop.stop_requested())
+            return;
+        auto inner = entries.SearchCurrentFolder(kEveryName, SearchHint::FoldersOnly);
+        if (inner.ok())
+            CollectFrom(*inner.value(), child, subfolderPaths, stillThere, stop);
+        if (stillThere && !stop.stop_requested())
+            (*stillThere)[index] = entries.CurrentAttributes().ok();
     } while (!stop.stop_requested() && entries.Next());
-    return children;
+}
+
+bool CollectFrom(IFileSystem& fileSystem, const QString& folder, QStringList& subfolderPaths,
+                 std::vector<bool>* stillThere, const std::stop_token& stop)
+{
+    if (stop.stop_requested())
+        return false;
+    auto search = fileSystem.FindFirst(folder + kEveryName, SearchHint::FoldersOnly);
+    if (!search.ok())
+        return false;
+    CollectFrom(*search.value(), folder, subfolderPaths, stillThere, stop);
+    return true;
 }
 
 }  // namespace
@@ -40,18 +63,7 @@ Expected<QStringList> ChildFolders(IFileSystem& fileSystem, const QString& folde
 bool CollectSubfolders(IFileSystem& fileSystem, const QString& folder, QStringList& subfolderPaths,
                        const std::stop_token& stop)
 {
-    if (stop.stop_requested())
-        return false;
-    // The search is closed before descending, so a deep tree holds one open folder at a time;
-    // the order (each folder before its own subfolders) is the same.
-    const Expected<QStringList> children = ChildFolders(fileSystem, folder, stop);
-    if (!children.ok())
-        return false;
-    for (const QString& child : children.value()) {
-        subfolderPaths.append(child);
-        CollectSubfolders(fileSystem, child, subfolderPaths, stop);
-    }
-    return true;
+    return CollectFrom(fileSystem, folder, subfolderPaths, nullptr, stop);
 }
 
 QString SubfolderDisplayName(const QString& base, const QString& subfolderPath)
@@ -67,16 +79,20 @@ void AddSubfolderEntries(IFileSystem& fileSystem, const QString& base, CatalogLi
                          const std::stop_token& stop)
 {
     catalog.subfolderPaths.clear();
-    if (!CollectSubfolders(fileSystem, base, catalog.subfolderPaths, stop))
+    // Whether each subfolder still exists is asked beside its parent as the walk passes it,
+    // which answers as PathExists would without resolving every path again from the root.
+    std::vector<bool> stillThere;
+    if (!CollectFrom(fileSystem, base, catalog.subfolderPaths, &stillThere, stop) || stop.stop_requested())
         return;
 
     QStringList paths;
     QStringList names;
-    for (const QString& path : std::as_const(catalog.subfolderPaths)) {
-        if (stop.stop_requested())
-            return;
-        if (!PathExists(fileSystem, path))
+    paths.reserve(catalog.subfolderPaths.size());
+    names.reserve(catalog.subfolderPaths.size());
+    for (qsizetype i = 0; i < catalog.subfolderPaths.size(); ++i) {
+        if (!stillThere[static_cast<size_t>(i)])
             continue;
+        const QString& path = catalog.subfolderPaths[i];
         paths.append(path);
         names.append(SubfolderDisplayName(base, path));
     }
@@ -87,6 +103,8 @@ void AddSubfolderEntries(IFileSystem& fileSystem, const QString& base, CatalogLi
     std::sort(order.begin(), order.end(),
               [&names](qsizetype a, qsizetype b) { return CodeUnitLess(names[a], names[b]); });
 
+    catalog.paths.reserve(catalog.paths.size() + paths.size());
+    catalog.names.reserve(catalog.names.size() + names.size());
     for (const qsizetype index : order) {
         catalog.paths.append(paths[index]);
         catalog.names.append(names[index]);

@@ -3,87 +3,51 @@
 #include "platform/NoCase.h"
 
 #include <algorithm>
-#include <string_view>
 #include <vector>
 
 namespace {
 
 enum class RowKind { Folder, File };
 
-// Every name of one kind folded once into one buffer: comparing folded units then gives
-// NoCase::Compare's order, and the sort of a large folder reads memory in one place
-// instead of folding both names at every comparison.
-class FoldedNames {
-public:
-    void Add(const QString& name, qsizetype row)
-    {
-        const qsizetype offset = static_cast<qsizetype>(m_units.size());
-        for (const QChar unit : name)
-            m_units.push_back(NoCase::FoldUnit(unit.unicode()));
-        m_keys.push_back({offset, name.size(), row});
-    }
-
-    // Ascending by folded name; among equal names the later row first, which is where
-    // inserting each row in front of the first name not less than its own leaves it.
-    std::vector<qsizetype> SortedRows()
-    {
-        std::sort(m_keys.begin(), m_keys.end(), [this](const Key& a, const Key& b) {
-            const int order = View(a).compare(View(b));
-            return order != 0 ? order < 0 : a.row > b.row;
-        });
-        std::vector<qsizetype> rows;
-        rows.reserve(m_keys.size());
-        for (const Key& key : m_keys)
-            rows.push_back(key.row);
-        return rows;
-    }
-
-private:
-    struct Key {
-        qsizetype offset;
-        qsizetype length;
-        qsizetype row;
-    };
-
-    std::u16string_view View(const Key& key) const
-    {
-        return std::u16string_view(m_units.data() + key.offset, static_cast<size_t>(key.length));
-    }
-
-    std::vector<char16_t> m_units;
-    std::vector<Key> m_keys;
-};
-
-std::vector<qsizetype> SortedRows(const QStringList& names, const QStringList& sizes, RowKind kind)
+// Appends the rows of one kind ascending by name without regard to case; among equal names
+// the later row first, which is where inserting each row in front of the first name not less
+// than its own leaves it. Sorting the row numbers themselves needs no room beyond the order.
+void AppendSorted(const QStringList& names, const QStringList& sizes, RowKind kind, RowOrder& order)
 {
-    FoldedNames folded;
+    const auto first = static_cast<std::ptrdiff_t>(order.size());
     for (qsizetype row = 0; row < names.size(); ++row) {
         if (IsFolderRow(sizes[row]) == (kind == RowKind::Folder))
-            folded.Add(names[row], row);
+            order.push_back(static_cast<quint32>(row));
     }
-    return folded.SortedRows();
-}
-
-void AppendRows(const QStringList& names, const QStringList& sizes, const std::vector<qsizetype>& rows,
-                OrderedRows& ordered)
-{
-    for (const qsizetype row : rows) {
-        ordered.names.append(names[row]);
-        ordered.sizes.append(sizes[row]);
-    }
+    std::sort(order.begin() + first, order.end(), [&names](quint32 a, quint32 b) {
+        const int comparison = NoCase::Compare(names[a], names[b]);
+        return comparison != 0 ? comparison < 0 : a > b;
+    });
 }
 
 }  // namespace
 
+RowOrder OrderOfRows(const QStringList& names, const QStringList& sizes, FolderRows folderRows)
+{
+    RowOrder order;
+    if (names.size() != sizes.size())
+        return order;
+    order.reserve(static_cast<size_t>(names.size()));
+    if (folderRows == FolderRows::Show)
+        AppendSorted(names, sizes, RowKind::Folder, order);
+    AppendSorted(names, sizes, RowKind::File, order);
+    return order;
+}
+
 OrderedRows OrderRows(const QStringList& names, const QStringList& sizes, FolderRows folderRows)
 {
+    const RowOrder order = OrderOfRows(names, sizes, folderRows);
     OrderedRows ordered;
-    if (names.size() != sizes.size())
-        return ordered;
-    ordered.names.reserve(names.size());
-    ordered.sizes.reserve(names.size());
-    if (folderRows == FolderRows::Show)
-        AppendRows(names, sizes, SortedRows(names, sizes, RowKind::Folder), ordered);
-    AppendRows(names, sizes, SortedRows(names, sizes, RowKind::File), ordered);
+    ordered.names.reserve(static_cast<qsizetype>(order.size()));
+    ordered.sizes.reserve(static_cast<qsizetype>(order.size()));
+    for (const quint32 row : order) {
+        ordered.names.append(names[row]);
+        ordered.sizes.append(sizes[row]);
+    }
     return ordered;
 }

@@ -14,6 +14,7 @@ bool ScanFolder(IFileSystem& fileSystem, const QString& folder, const QString& p
         return false;
     const bool listFolders = folderRows == FolderRows::Show && pattern == kWholeFolderPattern;
     IDirectorySearch& entries = *search.value();
+    SizeTextCache sizeTexts;
     do {
         const FindEntry& entry = entries.Current();
         if (entry.isFolder) {
@@ -23,7 +24,9 @@ bool ScanFolder(IFileSystem& fileSystem, const QString& folder, const QString& p
             rows.sizes.append(kFolderMarker);
         } else {
             rows.names.append(entry.name);
-            rows.sizes.append(FormatSizeText(fileSystem, folder + entry.name));
+            // What GetFileLength would find, from the search's own folder: no path resolved
+            // again from the root, nothing opened.
+            rows.sizes.append(sizeTexts.Text(entries.CurrentFileLength()));
         }
     } while (!stop.stop_requested() && entries.Next());
     return true;

@@ -3,6 +3,11 @@
 #include "listing/RowBuffers.h"
 #include "platform/IFileSystem.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
 namespace {
 constexpr qint64 kKilobyte = 1024;
 constexpr qint64 kMegabyte = 1024 * 1024;
@@ -14,6 +19,63 @@ double ScaledLength(qint64 length, float scale)
     const float scaled = static_cast<float>(length) * scale;
     return static_cast<double>(scaled);
 }
+
+// A number and a unit as the size column spells them; std::to_chars writes the same digits
+// whatever the process locale is.
+class SizeSpelling {
+public:
+    SizeSpelling& Number(qint64 value)
+    {
+        m_end = std::to_chars(m_end, m_text + sizeof m_text, value).ptr;
+        return *this;
+    }
+    SizeSpelling& Text(std::string_view text)
+    {
+        m_end = std::copy(text.begin(), text.end(), m_end);
+        return *this;
+    }
+    QString ToString() const { return QString::fromLatin1(m_text, m_end - m_text); }
+
+private:
+    char m_text[40];
+    char* m_end = m_text;
+};
+
+enum class Unit { Bytes, Kilobytes, Megabytes };
+
+// What the size column shows of a length that is not negative: the unit, and the bytes or
+// the tenths of the unit.
+struct Spelled {
+    Unit unit;
+    qint64 value;
+};
+
+// The value rounded to tenths, an exact half away from zero, which is what "%0.1lf" makes
+// of it. The product and its tenths are exact in double precision (a float's 24 bits times
+// ten), so the rounding sees the true value.
+qint64 Tenths(double scaled)
+{
+    return static_cast<qint64>(std::floor(scaled * 10.0 + 0.5));
+}
+
+Spelled Spell(qint64 length)
+{
+    if (length > kMegabyte)
+        return {Unit::Megabytes, Tenths(ScaledLength(length, 1.0f / 1048576.0f))};
+    if (length > kKilobyte)
+        return {Unit::Kilobytes, Tenths(ScaledLength(length, 1.0f / 1024.0f))};
+    return {Unit::Bytes, length};
+}
+
+QString ToText(Spelled spelled)
+{
+    SizeSpelling text;
+    if (spelled.unit == Unit::Bytes)
+        return text.Number(spelled.value).Text(" Bytes").ToString();
+    text.Number(spelled.value / 10).Text(".").Number(spelled.value % 10);
+    return text.Text(spelled.unit == Unit::Kilobytes ? " KB" : " MB").ToString();
+}
+
 }  // namespace
 
 qint64 GetFileLength(IFileSystem& fileSystem, const QString& path)
@@ -27,14 +89,19 @@ qint64 GetFileLength(IFileSystem& fileSystem, const QString& path)
 
 QString FormatLengthText(qint64 length)
 {
-    // QString::asprintf formats in the C locale whatever the process locale is.
-    if (length > kMegabyte)
-        return QString::asprintf("%0.1lf MB", ScaledLength(length, 1.0f / 1048576.0f));
-    if (length > kKilobyte)
-        return QString::asprintf("%0.1lf KB", ScaledLength(length, 1.0f / 1024.0f));
+    return length < 0 ? kReadOnlyMarker : ToText(Spell(length));
+}
+
+QString SizeTextCache::Text(qint64 length)
+{
     if (length < 0)
         return kReadOnlyMarker;
-    return QString::asprintf("%lld Bytes", static_cast<long long>(length));
+    const Spelled spelled = Spell(length);
+    const qint64 key = spelled.value * 3 + static_cast<int>(spelled.unit);
+    auto known = m_texts.constFind(key);
+    if (known != m_texts.constEnd())
+        return *known;
+    return *m_texts.insert(key, ToText(spelled));
 }
 
 QString FormatSizeText(IFileSystem& fileSystem, const QString& path)

@@ -57,6 +57,18 @@ class IDirectorySearch {
 public:
     virtual ~IDirectorySearch() = default;
     virtual const FindEntry& Current() const = 0;
+    // The current entry's length when it is a regular file the user may read (a link by its
+    // target beneath the root), else -1: what opening it for reading would tell, found
+    // without opening anything.
+    virtual qint64 CurrentFileLength() const = 0;
+    // What GetAttributes would answer for the current entry's path now, looked up again
+    // beside this search's folder instead of from the root.
+    virtual Expected<FileAttributes> CurrentAttributes() const = 0;
+    // A search over name pattern in the current entry, a folder that is no link, opened
+    // beside this search's folder instead of from the root; fails as FindFirst does. The new
+    // search may outlive this one.
+    virtual Expected<std::unique_ptr<IDirectorySearch>> SearchCurrentFolder(const QString& pattern,
+                                                                            SearchHint hint) const = 0;
     // Moves to the next matching entry; false when there is none.
     virtual bool Next() = 0;
 };

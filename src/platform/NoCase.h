@@ -7,7 +7,15 @@
 // helper for the whole program, because QString's case-insensitive compare folds differently.
 namespace NoCase {
 
-char16_t FoldUnit(char16_t unit);
+char16_t FoldBeyondAscii(char16_t unit);
+
+// Inline for ASCII, since searches and sorts fold every unit they read.
+inline char16_t FoldUnit(char16_t unit)
+{
+    if (unit < 0x80)
+        return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+    return FoldBeyondAscii(unit);
+}
 QString Fold(const QString& text);
 
 // Negative, zero or positive; a text that ends first is the lesser.

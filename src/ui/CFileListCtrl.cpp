@@ -79,6 +79,11 @@ bool CFileListCtrl::InsertItems(QStringList names, QStringList sizes)
     return m_rows->Append(std::move(names), std::move(sizes));
 }
 
+bool CFileListCtrl::InsertItems(QStringList names, QStringList sizes, std::vector<quint32> order)
+{
+    return m_rows->Append(std::move(names), std::move(sizes), std::move(order));
+}
+
 int CFileListCtrl::GetItemCount() const
 {
     return m_rows->rowCount();

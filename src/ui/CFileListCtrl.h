@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTreeView>
 
+#include <vector>
+
 class FileRowModel;
 class TapAndHold;
 
@@ -37,6 +39,8 @@ public:
     void DeleteAllItems();
     // Appends rows in one step; false, and nothing added, when the lists differ in length.
     bool InsertItems(QStringList names, QStringList sizes);
+    // The same for rows in the order given: row r has element order[r] of the lists.
+    bool InsertItems(QStringList names, QStringList sizes, std::vector<quint32> order);
     int GetItemCount() const;
     QString GetItemText(int row, int column) const;
     bool SetItemText(int row, int column, const QString& text);

@@ -202,12 +202,13 @@ void CMainDlg::RunListing()
         waitCursor.Hide();
         return;
     }
-    OrderedRows ordered = OrderRows(names, sizes, folderRows);
+    RowOrder order = OrderOfRows(names, sizes, folderRows);
 
-    const bool finished = OnUiThread([this, &ordered, &names, &sizes] {
+    const bool finished = OnUiThread([this, &order, &names, &sizes] {
         g_rowNames = std::move(names);
         g_rowSizes = std::move(sizes);
-        m_fileList->InsertItems(std::move(ordered.names), std::move(ordered.sizes));
+        // The list shares the buffers' strings and keeps only the order of its own.
+        m_fileList->InsertItems(g_rowNames, g_rowSizes, std::move(order));
         m_fileList->m_folderListed = 1;
         UpdateMenuStates(ListingShown::Yes);
         m_services.waitCursor.Hide();

@@ -3,8 +3,12 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <vector>
+
 // The rows of the file list: two strings a row (a name and its size text or marker) and
-// nothing else, so that a folder of 100,000 files costs little more than its strings.
+// nothing else, so that a folder of 100,000 files costs little more than its strings. The
+// strings stay in the order they came in, shared with whoever handed them over; the row
+// order is an index into them.
 class FileRowModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -22,13 +26,18 @@ public:
     // Appends the rows in one step. False, and nothing added, unless both lists hold one
     // element per row.
     bool Append(QStringList names, QStringList sizes);
+    // Appends one row for each element of order, new row r showing element order[r] of the
+    // lists, which are kept as they are. False, and nothing added, unless the lists are of
+    // one length and order names only their elements.
+    bool Append(QStringList names, QStringList sizes, std::vector<quint32> order);
     QString Text(int row, int column) const;
     bool SetText(int row, int column, const QString& text);
-    // Every row's size text or marker, in row order; a shared copy, so it costs nothing.
-    const QStringList& SizeTexts() const { return m_sizes; }
+    // Every row's size text or marker, in row order.
+    QStringList SizeTexts() const;
 
 private:
     QStringList m_headings;
     QStringList m_names;
     QStringList m_sizes;
+    std::vector<quint32> m_order;  // row r shows element m_order[r] of the two lists
 };

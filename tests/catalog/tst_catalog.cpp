@@ -3,6 +3,7 @@
 #include "catalog/PathQueries.h"
 #include "catalog/Subfolders.h"
 #include "platform/devicefs/StockSpecialFolders.h"
+#include "support/ForwardingFileSystem.h"
 #include "support/FakeWaitCursor.h"
 #include "support/TempDevice.h"
 
@@ -10,8 +11,13 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <utility>
+#include <vector>
 
 using Entry = std::pair<QString, QString>;
 using Entries = QList<Entry>;
@@ -47,6 +53,64 @@ private:
     QString m_answer;
 };
 
+// The real file system, but a folder whose name is doomed is removed from the host just as
+// the walk is about to enter it: found by the walk, gone when looked up once more.
+class RemovingSearch final : public IDirectorySearch {
+public:
+    RemovingSearch(std::unique_ptr<IDirectorySearch> inner, const QString& doomed, const TempDevice& device)
+        : m_inner(std::move(inner)), m_doomed(doomed), m_device(device)
+    {
+    }
+    const FindEntry& Current() const override { return m_inner->Current(); }
+    qint64 CurrentFileLength() const override { return m_inner->CurrentFileLength(); }
+    Expected<FileAttributes> CurrentAttributes() const override { return m_inner->CurrentAttributes(); }
+    Expected<std::unique_ptr<IDirectorySearch>> SearchCurrentFolder(const QString& pattern,
+                                                                    SearchHint hint) const override
+    {
+        if (Current().name == m_doomed)
+            QDir().rmdir(m_device.HostPath(m_hostPath + Current().name));
+        auto inner = m_inner->SearchCurrentFolder(pattern, hint);
+        if (!inner)
+            return inner.error();
+        auto search = std::make_unique<RemovingSearch>(std::move(inner.value()), m_doomed, m_device);
+        search->m_hostPath = m_hostPath + Current().name + u'/';
+        return std::unique_ptr<IDirectorySearch>(std::move(search));
+    }
+    bool Next() override { return m_inner->Next(); }
+
+    QString m_hostPath;  // of the folder searched, relative to the root, ending with "/"
+
+private:
+    std::unique_ptr<IDirectorySearch> m_inner;
+    QString m_doomed;
+    const TempDevice& m_device;
+};
+
+class RemovingFileSystem final : public ForwardingFileSystem {
+public:
+    RemovingFileSystem(TempDevice& device, QString doomed, QString baseHostPath)
+        : ForwardingFileSystem(device.Fs()),
+          m_device(device),
+          m_doomed(std::move(doomed)),
+          m_baseHostPath(std::move(baseHostPath))
+    {
+    }
+    Expected<std::unique_ptr<IDirectorySearch>> FindFirst(const QString& pattern, SearchHint hint) override
+    {
+        auto inner = m_device.Fs().FindFirst(pattern, hint);
+        if (!inner)
+            return inner.error();
+        auto search = std::make_unique<RemovingSearch>(std::move(inner.value()), m_doomed, m_device);
+        search->m_hostPath = m_baseHostPath;
+        return std::unique_ptr<IDirectorySearch>(std::move(search));
+    }
+
+private:
+    TempDevice& m_device;
+    QString m_doomed;
+    QString m_baseHostPath;
+};
+
 const QString kWindows = QStringLiteral("\\Windows\\");
 const QString kFavorites = QStringLiteral("\\Windows\\Favorites\\");
 const QString kPrograms = QStringLiteral("\\Windows\\Start Menu\\Programs\\");
@@ -80,6 +144,8 @@ private slots:
     void rebuildReflectsChanges();
     void linksAreNotFollowed();
     void waitCursorCoversBuild();
+    void subfolderGoneBeforeItsEntryIsLeftOut();
+    void treeDeeperThanAHostPathEndsAsASearchFromTheRootWould();
 
 private:
     void MakeFolder(const QString& devicePath);
@@ -387,6 +453,104 @@ void TestCatalog::waitCursorCoversBuild()
     QVERIFY(folders.lookups > 0);
     QCOMPARE(folders.lookupsWithoutCursor, 0);
     QCOMPARE(m_waitCursor->Depth(), 0);
+}
+
+void TestCatalog::subfolderGoneBeforeItsEntryIsLeftOut()
+{
+    MakeFolder(kPrograms + QStringLiteral("Apps\\Gone\\"));
+    MakeFolder(kPrograms + QStringLiteral("Apps\\Kept\\"));
+    MakeFolder(kPrograms + QStringLiteral("Games\\"));
+    RemovingFileSystem fileSystem(*m_device, QStringLiteral("Gone"), Relative(kPrograms));
+    CatalogLists lists{m_paths, m_names, m_subfolderPaths};
+    AddSubfolderEntries(fileSystem, kPrograms, lists);
+    // Collected, as the walk found it; no entry, as it was not there once more.
+    QVERIFY(m_subfolderPaths.contains(kPrograms + QStringLiteral("Apps\\Gone\\")));
+    QCOMPARE(m_names, (QStringList{QStringLiteral("<Apps>"), QStringLiteral("<Apps\\Kept>"), QStringLiteral("<Games>")}));
+    QCOMPARE(m_paths.at(1), kPrograms + QStringLiteral("Apps\\Kept\\"));
+}
+
+namespace {
+
+// A chain of folders of 200-character names below a folder, made and removed by descriptors
+// since its host paths grow too long for any other way; the removal takes the folder's
+// descriptor with it.
+class DeepChain {
+public:
+    DeepChain(int base, int levels) : m_base(base)
+    {
+        int folder = ::dup(base);
+        for (int level = 0; level < levels && folder >= 0; ++level) {
+            if (::mkdirat(folder, kName.constData(), 0755) != 0)
+                break;
+            m_folders.push_back(folder);
+            folder = ::openat(folder, kName.constData(), O_DIRECTORY | O_RDONLY);
+        }
+        if (folder >= 0)
+            ::close(folder);
+        m_made = static_cast<int>(m_folders.size()) == levels;
+    }
+    ~DeepChain()
+    {
+        for (auto it = m_folders.rbegin(); it != m_folders.rend(); ++it) {
+            ::unlinkat(*it, kName.constData(), AT_REMOVEDIR);
+            ::close(*it);
+        }
+        ::close(m_base);
+    }
+    DeepChain(const DeepChain&) = delete;
+    DeepChain& operator=(const DeepChain&) = delete;
+    bool Made() const { return m_made; }
+
+private:
+    inline static const QByteArray kName = QByteArray(200, 'd');
+    int m_base;
+    std::vector<int> m_folders;  // each holds the next level's folder
+    bool m_made = false;
+};
+
+// The walk as searches from the root make it, each folder's search by its whole path.
+void CollectFromTheRoot(IFileSystem& fileSystem, const QString& folder, QStringList& paths)
+{
+    auto search = fileSystem.FindFirst(folder + QStringLiteral("*.*"), SearchHint::FoldersOnly);
+    if (!search)
+        return;
+    QStringList children;
+    do {
+        if (search.value()->Current().type == EntryType::Folder)
+            children.append(folder + search.value()->Current().name + u'\\');
+    } while (search.value()->Next());
+    for (const QString& child : children) {
+        paths.append(child);
+        CollectFromTheRoot(fileSystem, child, paths);
+    }
+}
+
+}  // namespace
+
+void TestCatalog::treeDeeperThanAHostPathEndsAsASearchFromTheRootWould()
+{
+    // Some twenty levels of 200-character names make a host path longer than any the host
+    // resolves.
+    QVERIFY(m_device->MakeFolder(Relative(kPrograms) + QStringLiteral("Short/Inner")));
+    const int programsFolder = ::open(QFile::encodeName(m_device->HostPath(Relative(kPrograms))).constData(),
+                                      O_DIRECTORY | O_RDONLY);
+    QVERIFY(programsFolder >= 0);
+    const DeepChain chain(programsFolder, 24);
+    QVERIFY(chain.Made());
+
+    QStringList collected;
+    QVERIFY(CollectSubfolders(m_device->Fs(), kPrograms, collected));
+    QStringList expected;
+    CollectFromTheRoot(m_device->Fs(), kPrograms, expected);
+    QCOMPARE(collected, expected);
+    QVERIFY(collected.size() > 4 && collected.size() < 26);
+
+    Build();
+    const qsizetype programs = m_names.indexOf(QStringLiteral("<<Programs>>"));
+    QVERIFY(programs >= 0);
+    QCOMPARE(m_names.size() - programs - 1, collected.size());
+    for (const QString& path : m_paths.mid(programs + 1))
+        QVERIFY(PathExists(m_device->Fs(), path));
 }
 
 QTEST_GUILESS_MAIN(TestCatalog)

@@ -13,6 +13,9 @@ private slots:
     void init();
     void lengthText_data();
     void lengthText();
+    void cachedTextSpellsTheSame_data();
+    void cachedTextSpellsTheSame();
+    void cachedTextsOfEqualSpellingShareOneString();
     void fileSizes_data();
     void fileSizes();
     void sparseFileOfThreeGibibytes();
@@ -56,6 +59,34 @@ void TestSizeText::lengthText()
     QFETCH(qint64, length);
     QFETCH(QString, text);
     QCOMPARE(FormatLengthText(length), text);
+}
+
+void TestSizeText::cachedTextSpellsTheSame_data()
+{
+    lengthText_data();
+}
+
+void TestSizeText::cachedTextSpellsTheSame()
+{
+    QFETCH(qint64, length);
+    QFETCH(QString, text);
+    SizeTextCache cache;
+    QCOMPARE(cache.Text(length), text);
+    QCOMPARE(cache.Text(length), text);
+}
+
+void TestSizeText::cachedTextsOfEqualSpellingShareOneString()
+{
+    SizeTextCache cache;
+    const QString first = cache.Text(1536);
+    const QString second = cache.Text(1537);
+    QCOMPARE(second, QStringLiteral("1.5 KB"));
+    QVERIFY(first.isSharedWith(second));
+    // Lengths whose value is alike but whose unit differs never share.
+    QCOMPARE(cache.Text(1048577 + 1024 * 1024 / 2), QStringLiteral("1.5 MB"));
+    QCOMPARE(cache.Text(15), QStringLiteral("15 Bytes"));
+    QCOMPARE(cache.Text(1126), QStringLiteral("1.1 KB"));
+    QCOMPARE(cache.Text(1153434), QStringLiteral("1.1 MB"));
 }
 
 void TestSizeText::fileSizes_data()

@@ -48,7 +48,18 @@ Status Run(const DeviceRoot& root, LinuxFileSystem& fs, const QStringList& a)
             return search.error();
         return {};
     }
-    return Error{ErrorKind::Unsupported, QStringLiteral("usage: korvel_fsop ROOT copy [onmedium]|rename|move|delete|read|find|host-rename ARGS")};
+    // The length the search of a name reports, against the one expected.
+    if (op == u"length" && a.size() == 5) {
+        auto search = fs.FindFirst(a[3], SearchHint::Any);
+        if (!search)
+            return search.error();
+        const qint64 length = search.value()->CurrentFileLength();
+        if (QString::number(length) != a[4])
+            return Error{ErrorKind::Unsupported, QStringLiteral("length %1").arg(length)};
+        return {};
+    }
+    return Error{ErrorKind::Unsupported,
+                 QStringLiteral("usage: korvel_fsop ROOT copy [onmedium]|rename|move|delete|read|find|length|host-rename ARGS")};
 }
 
 }  // namespace

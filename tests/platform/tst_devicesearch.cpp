@@ -1,11 +1,17 @@
+#include "FsOpRunner.h"
+
 #include "platform/devicefs/FileQueries.h"
 #include "support/ErrorKindNames.h"
 #include "support/TempDevice.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +64,11 @@ private slots:
     void fileExists_data();
     void fileExists();
     void searchesAHundredThousandEntries();
+    void fileLengthAsAnOpenWouldTell_data();
+    void fileLengthAsAnOpenWouldTell();
+    void fileLengthOfAnUnreadableFileAsNobody();
+    void searchesInsideTheCurrentFolder();
+    void currentAttributesLookedUpAgain();
 
 private:
     std::unique_ptr<TempDevice> m_device;
@@ -200,6 +211,165 @@ void TestDeviceSearch::searchesAHundredThousandEntries()
     QCOMPARE(everything.size(), count);
     QCOMPARE(Collect(d.Fs(), "\\Many\\*.jpg").size(), count / 10);
     QVERIFY(FileExists(d.Fs(), "\\Many\\FILE99999.TXT"));
+}
+
+void TestDeviceSearch::fileLengthAsAnOpenWouldTell_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("length");
+
+    QTest::newRow("file") << "plain.txt" << qint64(7);
+    QTest::newRow("empty file") << "empty.txt" << qint64(0);
+    QTest::newRow("read-only attribute") << "locked.txt" << qint64(5);
+    QTest::newRow("link to a file of a sibling folder") << "toSibling" << qint64(3);
+    QTest::newRow("link to a file beside it") << "toPlain" << qint64(7);
+    QTest::newRow("folder") << "Sub" << qint64(-1);
+    QTest::newRow("link to a folder") << "toSub" << qint64(-1);
+    QTest::newRow("fifo") << "pipe" << qint64(-1);
+    QTest::newRow("socket") << "sock" << qint64(-1);
+    QTest::newRow("device node") << "null" << qint64(-1);
+    QTest::newRow("dangling link") << "dangling" << qint64(-1);
+    QTest::newRow("link out of the root") << "outside" << qint64(-1);
+    QTest::newRow("link that climbs out") << "escape" << qint64(-1);
+    QTest::newRow("link loop") << "loop" << qint64(-1);
+}
+
+// The length a search reports without opening anything agrees with what opening the entry
+// for reading tells, found by a full search and by a literal name alike.
+void TestDeviceSearch::fileLengthAsAnOpenWouldTell()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, length);
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("Odd/Sub"));
+    QVERIFY(d.MakeFolder("Other"));
+    QVERIFY(d.MakeFile("Other/far.txt", "far"));
+    QVERIFY(d.MakeFile("Odd/plain.txt", "1234567"));
+    QVERIFY(d.MakeFile("Odd/empty.txt"));
+    QVERIFY(d.MakeFile("Odd/locked.txt", "12345"));
+    QVERIFY(d.SetMode("Odd/locked.txt", 0444));
+    QVERIFY(d.MakeLink("Odd/toSibling", "../Other/far.txt"));
+    QVERIFY(d.MakeLink("Odd/toPlain", "plain.txt"));
+    QVERIFY(d.MakeLink("Odd/toSub", "Sub"));
+    QVERIFY(d.MakeLink("Odd/dangling", "missing"));
+    QVERIFY(d.MakeLink("Odd/outside", "/etc/passwd"));
+    QVERIFY(d.MakeLink("Odd/escape", "../../" + QFile::encodeName(QFileInfo(d.HostRoot()).fileName()) + "/Odd/plain.txt"));
+    QVERIFY(d.MakeLink("Odd/loop", "loop"));
+    if (!d.MakeFifo("Odd/pipe") || !d.MakeSocket("Odd/sock"))
+        QSKIP("cannot make a FIFO or a socket in the temporary folder");
+    const bool haveNode = ::mknod(QFile::encodeName(d.HostPath("Odd/null")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (name == u"null" && !haveNode)
+        QSKIP("cannot make a device node here");
+
+    auto search = d.Fs().FindFirst("\\Odd\\*.*", SearchHint::Any);
+    QVERIFY(search);
+    bool found = false;
+    do {
+        if (search.value()->Current().name == name) {
+            found = true;
+            QCOMPARE(search.value()->CurrentFileLength(), length);
+        }
+    } while (search.value()->Next());
+    QVERIFY(found);
+
+    auto literal = d.Fs().FindFirst("\\ODD\\" + name.toUpper(), SearchHint::Any);
+    QVERIFY(literal);
+    QCOMPARE(literal.value()->CurrentFileLength(), length);
+
+    auto opened = d.Fs().OpenForReading("\\Odd\\" + name);
+    QCOMPARE(opened ? opened.value()->Status().value().length : qint64(-1), length);
+}
+
+void TestDeviceSearch::fileLengthOfAnUnreadableFileAsNobody()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFile("secret.txt", "s"));
+    QVERIFY(d.SetMode("secret.txt", 0600));
+    QVERIFY(d.MakeFile("open.txt", "o"));
+    QVERIFY(d.MakeLink("toSecret", "secret.txt"));
+    QVERIFY(d.SetMode("", 0755));
+    const QString readable = RunFsOpAsNobody({d.HostRoot(), "length", "\\open.txt", "1"});
+    if (readable.isEmpty() || RunFsOpAsNobody({d.HostRoot(), "read", "\\open.txt"}) != u"ok")
+        QSKIP("cannot run a process as nobody on the temporary root here");
+    QCOMPARE(readable, QStringLiteral("ok"));
+    QCOMPARE(RunFsOpAsNobody({d.HostRoot(), "length", "\\SECRET.txt", "-1"}), QStringLiteral("ok"));
+    QCOMPARE(RunFsOpAsNobody({d.HostRoot(), "length", "\\toSecret", "-1"}), QStringLiteral("ok"));
+    // Root may read it, as its open would.
+    QCOMPARE(RunFsOp({}, {d.HostRoot(), "length", "\\secret.txt", ::geteuid() == 0 ? "1" : "-1"}), QStringLiteral("ok"));
+}
+
+void TestDeviceSearch::searchesInsideTheCurrentFolder()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFile("Windows/Fonts/tahoma.ttf", "12"));
+    QVERIFY(d.MakeFolder("Windows/Fonts/Sub"));
+    QVERIFY(d.MakeFolder("Windows/Swapped/Inside"));
+    QVERIFY(d.MakeFolder("Elsewhere/Secret"));
+    QVERIFY(d.MakeLink("Windows/FontsLink", "Fonts"));
+
+    QMap<QString, QString> inside;  // entry -> what a search inside it found, or its error kind
+    auto search = d.Fs().FindFirst("\\Windows\\*.*", SearchHint::Any);
+    QVERIFY(search);
+    do {
+        const QString name = search.value()->Current().name;
+        if (name == u"Swapped") {
+            // Swapped for a link to another tree after the search read it: refused, not followed.
+            QVERIFY(QDir(d.HostPath("Windows")).rename("Swapped", "Moved"));
+            QVERIFY(d.MakeLink("Windows/Swapped", "../Elsewhere"));
+        }
+        auto child = search.value()->SearchCurrentFolder("*.*", SearchHint::Any);
+        QStringList found;
+        if (child) {
+            do {
+                found.append(child.value()->Current().name);
+                if (child.value()->Current().name == u"tahoma.ttf")
+                    found.append(QString::number(child.value()->CurrentFileLength()));
+            } while (child.value()->Next());
+            found.sort();
+        } else {
+            found.append(ErrorKindName(child.error().kind));
+        }
+        inside.insert(name, found.join(u' '));
+    } while (search.value()->Next());
+
+    QCOMPARE(inside.value("Fonts"), QStringLiteral("2 Sub tahoma.ttf"));
+    QCOMPARE(inside.value("Empty"), QStringLiteral("NotFound"));
+    QCOMPARE(inside.value("FontsLink"), QStringLiteral("NotAFolder"));
+    QCOMPARE(inside.value("a.jpg"), QStringLiteral("NotAFolder"));
+    QCOMPARE(inside.value("Swapped"), QStringLiteral("NotFound"));
+    // A folder's search inside a literal name's search too.
+    auto literal = d.Fs().FindFirst("\\WINDOWS\\fonts", SearchHint::FoldersOnly);
+    QVERIFY(literal);
+    auto folders = literal.value()->SearchCurrentFolder("*.*", SearchHint::FoldersOnly);
+    QVERIFY(folders);
+    QCOMPARE(folders.value()->Current().name, QStringLiteral("Sub"));
+    QVERIFY(!folders.value()->Next());
+}
+
+void TestDeviceSearch::currentAttributesLookedUpAgain()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.SetMode("Windows/a.jpg", 0444));
+    QVERIFY(d.MakeLink("Windows/FontsLink", "Fonts"));
+    QVERIFY(d.MakeLink("Windows/dangling", "missing"));
+    auto search = d.Fs().FindFirst("\\Windows\\*.*", SearchHint::Any);
+    QVERIFY(search);
+    // Gone after the search read the folder.
+    QVERIFY(QFile::remove(d.HostPath("Windows/notes")));
+    QMap<QString, QString> attributes;
+    do {
+        const auto found = search.value()->CurrentAttributes();
+        const auto asked = d.Fs().GetAttributes("\\Windows\\" + search.value()->Current().name);
+        QCOMPARE(found.ok(), asked.ok());
+        attributes.insert(search.value()->Current().name,
+                          found ? QString("%1 %2").arg(found.value().isFolder).arg(found.value().readOnly)
+                                : QString(ErrorKindName(found.error().kind)));
+    } while (search.value()->Next());
+    QCOMPARE(attributes.value("Fonts"), QStringLiteral("1 0"));
+    QCOMPARE(attributes.value("FontsLink"), QStringLiteral("1 0"));
+    QCOMPARE(attributes.value("a.jpg"), QStringLiteral("0 1"));
+    QCOMPARE(attributes.value("dangling"), QStringLiteral("0 0"));
+    QCOMPARE(attributes.value("notes"), QStringLiteral("NotFound"));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceSearch)

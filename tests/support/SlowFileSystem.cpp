@@ -11,6 +11,18 @@ public:
     {
     }
     const FindEntry& Current() const override { return m_inner->Current(); }
+    qint64 CurrentFileLength() const override { return m_inner->CurrentFileLength(); }
+    Expected<FileAttributes> CurrentAttributes() const override { return m_inner->CurrentAttributes(); }
+    // A search inside reads from the same slow medium.
+    Expected<std::unique_ptr<IDirectorySearch>> SearchCurrentFolder(const QString& pattern,
+                                                                    SearchHint hint) const override
+    {
+        m_medium.ReadEntry();
+        auto search = m_inner->SearchCurrentFolder(pattern, hint);
+        if (!search)
+            return search.error();
+        return std::unique_ptr<IDirectorySearch>(new SlowSearch(m_medium, std::move(search.value())));
+    }
     bool Next() override
     {
         m_medium.ReadEntry();

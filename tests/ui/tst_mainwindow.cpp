@@ -130,6 +130,39 @@ private slots:
         QCOMPARE(list.GetSelectionMark(), -1);
     }
 
+    void rowsInAGivenOrderShareTheirLists()
+    {
+        OpenWindow window(*m_rig);
+        CFileListCtrl& list = window->FileList();
+        const QStringList names{QStringLiteral("b"), QStringLiteral("Sub"), QStringLiteral("a")};
+        const QStringList sizes{QStringLiteral("1 Bytes"), QStringLiteral("Folder"), QStringLiteral("2 Bytes")};
+        QVERIFY(!list.InsertItems(names, sizes, {0, 3}));
+        QVERIFY(!list.InsertItems(names, {}, {}));
+        QCOMPARE(list.GetItemCount(), 0);
+
+        QVERIFY(list.InsertItems(names, sizes, {1, 2, 0}));
+        QCOMPARE(list.GetItemCount(), 3);
+        QCOMPARE(list.GetItemText(0, 0), QStringLiteral("Sub"));
+        QCOMPARE(list.GetItemText(1, 1), QStringLiteral("2 Bytes"));
+        QCOMPARE(list.GetItemText(2, 0), QStringLiteral("b"));
+        QCOMPARE(list.GetSizeTexts(), (QStringList{QStringLiteral("Folder"), QStringLiteral("2 Bytes"),
+                                                   QStringLiteral("1 Bytes")}));
+        // A change reaches the row shown, and never the lists handed over.
+        QVERIFY(list.SetItemText(1, 1, QStringLiteral("Read-Only")));
+        QCOMPARE(list.GetItemText(1, 1), QStringLiteral("Read-Only"));
+        QCOMPARE(sizes.at(2), QStringLiteral("2 Bytes"));
+
+        // Rows appended later follow, in their own order.
+        QVERIFY(list.InsertItems({QStringLiteral("y"), QStringLiteral("x")},
+                                 {QStringLiteral("3 Bytes"), QStringLiteral("4 Bytes")}, {1, 0}));
+        QCOMPARE(list.GetItemCount(), 5);
+        QCOMPARE(list.GetItemText(3, 0), QStringLiteral("x"));
+        QCOMPARE(list.GetItemText(4, 1), QStringLiteral("3 Bytes"));
+        QCOMPARE(list.GetItemText(0, 0), QStringLiteral("Sub"));
+        QVERIFY(list.InsertItems({QStringLiteral("z")}, {QStringLiteral("5 Bytes")}));
+        QCOMPARE(list.GetItemText(5, 0), QStringLiteral("z"));
+    }
+
     void columnWidthsFollowTheScreen_data()
     {
         QTest::addColumn<ScreenSize>("screen");

@@ -1,9 +1,11 @@
 #include "platform/devicefs/HostEntryAccess.h"
 
 #include "platform/devicefs/HostErrors.h"
+#include "platform/devicefs/HostFileMode.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -85,6 +87,60 @@ UniqueFd OpenExactRegularFile(const DeviceRoot& root, const DevicePath& path, st
     return UniqueFd(ReopenForReading(handle.Get()));
 }
 
+namespace {
+
+QByteArray EntryPath(const QByteArray& folderPath, const char* hostName)
+{
+    return folderPath.isEmpty() ? QByteArray(hostName) : folderPath + '/' + hostName;
+}
+
+// Read permission for the user as an open would decide it (root may read anything); the
+// effective ids, since an open uses them.
+bool MayRead(int folderFd, const char* name, int flags)
+{
+    return ::faccessat(folderFd, name, R_OK, AT_EACCESS | flags) == 0;
+}
+
+}  // namespace
+
+qint64 ReadableFileLength(const DeviceRoot& root, const QByteArray& folderPath, int folderFd, const char* hostName,
+                          unsigned char direntType)
+{
+    if (direntType != DT_REG && direntType != DT_LNK && direntType != DT_UNKNOWN)
+        return -1;
+    struct stat st;
+    if (direntType != DT_LNK) {
+        if (::fstatat(folderFd, hostName, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return -1;
+        if (S_ISREG(st.st_mode))
+            return MayRead(folderFd, hostName, AT_SYMLINK_NOFOLLOW) ? static_cast<qint64>(st.st_size) : -1;
+        if (!S_ISLNK(st.st_mode))
+            return -1;
+    }
+    // Resolved from the root, so that a link may lead anywhere beneath it and nowhere else.
+    auto target = root.OpenBeneath(EntryPath(folderPath, hostName), O_PATH);
+    if (!target || ::fstat(target.value().Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return MayRead(target.value().Get(), "", AT_EMPTY_PATH) ? static_cast<qint64>(st.st_size) : -1;
+}
+
+Expected<FileAttributes> EntryAttributes(const DeviceRoot& root, const QByteArray& folderPath, int folderFd,
+                                         const char* hostName)
+{
+    struct stat st;
+    if (::fstatat(folderFd, hostName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(QString::fromUtf8(hostName)));
+    }
+    if (!S_ISLNK(st.st_mode))
+        return AttributesOf(st);
+    // A link that dangles or leaves the device is an entry of its own, but not a folder.
+    auto target = root.OpenBeneath(EntryPath(folderPath, hostName), O_PATH);
+    if (!target || ::fstat(target.value().Get(), &st) != 0)
+        return FileAttributes{};
+    return AttributesOf(st);
+}
+
 bool DescribeEntry(const DeviceRoot& root, const QByteArray& folderPath, int folderFd, const char* hostName,
                    unsigned char direntType, FindEntry& entry)
 {
@@ -99,8 +155,7 @@ bool DescribeEntry(const DeviceRoot& root, const QByteArray& folderPath, int fol
     entry.isFolder = type == DT_DIR;
     if (entry.type == EntryType::Link) {
         // Listed by what it points to when that lies beneath the root; otherwise as a file.
-        const QByteArray path = folderPath.isEmpty() ? QByteArray(hostName) : folderPath + '/' + hostName;
-        auto target = root.OpenBeneath(path, O_PATH);
+        auto target = root.OpenBeneath(EntryPath(folderPath, hostName), O_PATH);
         struct stat st;
         entry.isFolder = target && ::fstat(target.value().Get(), &st) == 0 && S_ISDIR(st.st_mode);
     }

@@ -30,6 +30,18 @@ Expected<UniqueFd> OpenRegularFile(const DeviceRoot& root, const HostEntry& entr
 // way: one lookup instead of one per name. Invalid when the careful lookup must decide.
 UniqueFd OpenExactRegularFile(const DeviceRoot& root, const DevicePath& path, struct stat& status);
 
+// The length of a host entry of a folder (hostName ends with a zero byte) when it is a
+// regular file the user may read, a link followed beneath the root; -1 for anything else.
+// Looked up beside the open folder and never opened, so neither a FIFO nor a device node can
+// block it.
+qint64 ReadableFileLength(const DeviceRoot& root, const QByteArray& folderPath, int folderFd, const char* hostName,
+                          unsigned char direntType);
+
+// GetAttributes' answer for a host entry of a folder (hostName ends with a zero byte), looked
+// up beside the open folder; a link by its target beneath the root.
+Expected<FileAttributes> EntryAttributes(const DeviceRoot& root, const QByteArray& folderPath, int folderFd,
+                                         const char* hostName);
+
 // A search entry for a host entry of a folder (hostName ends with a zero byte): its folder
 // bit by what a link points to, its type by what it is itself. False when the entry vanished meanwhile.
 bool DescribeEntry(const DeviceRoot& root, const QByteArray& folderPath, int folderFd, const char* hostName,

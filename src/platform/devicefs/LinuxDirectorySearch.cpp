@@ -2,8 +2,13 @@
 
 #include "platform/devicefs/DeviceNames.h"
 #include "platform/devicefs/HostEntryAccess.h"
+#include "platform/devicefs/HostErrors.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+
+#include <cerrno>
+#include <climits>
 
 LinuxDirectorySearch::LinuxDirectorySearch(std::shared_ptr<const DeviceRoot> root, QByteArray folderPath,
                                            UniqueFd folder, const QString& pattern, SearchHint hint)
@@ -28,8 +33,67 @@ bool LinuxDirectorySearch::Next()
         // The kernel's names end with a zero byte.
         if (!DescribeEntry(*m_root, m_folderPath, m_reader.Descriptor(), entry.name.data(), entry.type, m_current))
             continue;
-        if (m_hint != SearchHint::FoldersOnly || m_current.isFolder)
+        if (m_hint != SearchHint::FoldersOnly || m_current.isFolder) {
+            m_currentHostName = entry.name;
+            m_currentType = entry.type;
             return true;
+        }
     }
     return false;
+}
+
+qint64 LinuxDirectorySearch::CurrentFileLength() const
+{
+    return ReadableFileLength(*m_root, m_folderPath, m_reader.Descriptor(), m_currentHostName.data(), m_currentType);
+}
+
+Expected<FileAttributes> LinuxDirectorySearch::CurrentAttributes() const
+{
+    return EntryAttributes(*m_root, m_folderPath, m_reader.Descriptor(), m_currentHostName.data());
+}
+
+Expected<std::unique_ptr<IDirectorySearch>> LinuxDirectorySearch::SearchCurrentFolder(const QString& pattern,
+                                                                                      SearchHint hint) const
+{
+    return StartInside(m_root, m_folderPath, m_reader.Descriptor(), m_current, m_currentHostName.data(), pattern,
+                       hint);
+}
+
+Expected<std::unique_ptr<IDirectorySearch>> LinuxDirectorySearch::Start(std::shared_ptr<const DeviceRoot> root,
+                                                                        QByteArray folderPath, UniqueFd folder,
+                                                                        const QString& pattern, SearchHint hint,
+                                                                        const QString& what)
+{
+    auto search = std::make_unique<LinuxDirectorySearch>(std::move(root), std::move(folderPath), std::move(folder),
+                                                         pattern, hint);
+    if (search->Next())
+        return std::unique_ptr<IDirectorySearch>(std::move(search));
+    if (search->m_reader.Failed() != 0)
+        return MakeError(ErrorKind::NotFound,
+                         HostError(search->m_reader.Failed(), QStringLiteral("Cannot read \"%1\"").arg(what)).message);
+    return MakeError(ErrorKind::NotFound, QStringLiteral("No entry matches \"%1\"").arg(what));
+}
+
+Expected<std::unique_ptr<IDirectorySearch>> LinuxDirectorySearch::StartInside(std::shared_ptr<const DeviceRoot> root,
+                                                                              const QByteArray& folderPath,
+                                                                              int folderFd, const FindEntry& entry,
+                                                                              const char* hostName,
+                                                                              const QString& pattern, SearchHint hint)
+{
+    if (entry.type != EntryType::Folder)
+        return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(entry.name));
+    QByteArray innerPath = folderPath.isEmpty() ? QByteArray(hostName) : folderPath + '/' + hostName;
+    // As far as a search from the root reaches, and no farther: this bounds a walk down a
+    // tree that a mount makes endless.
+    if (innerPath.size() >= PATH_MAX)
+        return HostError(ENAMETOOLONG, QStringLiteral("Cannot read \"%1\"").arg(entry.name));
+    // The name was just read from this folder and is no link, so nothing is resolved but
+    // the one step down; an entry swapped for a link meanwhile is refused, not followed.
+    UniqueFd inner(::openat(folderFd, hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!inner.Valid()) {
+        const int error = errno;
+        return MakeError(ErrorKind::NotFound,
+                         HostError(error, QStringLiteral("Cannot read \"%1\"").arg(entry.name)).message);
+    }
+    return Start(std::move(root), std::move(innerPath), std::move(inner), pattern, hint, entry.name + u'\\' + pattern);
 }

@@ -14,9 +14,25 @@ public:
     LinuxDirectorySearch(std::shared_ptr<const DeviceRoot> root, QByteArray folderPath, UniqueFd folder,
                          const QString& pattern, SearchHint hint);
 
+    // The search positioned on its first entry; NotFound, naming what was searched, when
+    // nothing matches or the folder cannot be read.
+    static Expected<std::unique_ptr<IDirectorySearch>> Start(std::shared_ptr<const DeviceRoot> root,
+                                                             QByteArray folderPath, UniqueFd folder,
+                                                             const QString& pattern, SearchHint hint,
+                                                             const QString& what);
+    // A search in the real folder hostName (ends with a zero byte) of the open folder, which
+    // lies at folderPath beneath the root.
+    static Expected<std::unique_ptr<IDirectorySearch>> StartInside(std::shared_ptr<const DeviceRoot> root,
+                                                                   const QByteArray& folderPath, int folderFd,
+                                                                   const FindEntry& entry, const char* hostName,
+                                                                   const QString& pattern, SearchHint hint);
+
     const FindEntry& Current() const override { return m_current; }
+    qint64 CurrentFileLength() const override;
+    Expected<FileAttributes> CurrentAttributes() const override;
+    Expected<std::unique_ptr<IDirectorySearch>> SearchCurrentFolder(const QString& pattern,
+                                                                    SearchHint hint) const override;
     bool Next() override;
-    int Failed() const { return m_reader.Failed(); }
 
 private:
     std::shared_ptr<const DeviceRoot> m_root;
@@ -25,4 +41,6 @@ private:
     NamePattern m_pattern;
     SearchHint m_hint;
     FindEntry m_current;
+    std::string_view m_currentHostName;  // in the reader's buffer, ends with a zero byte
+    unsigned char m_currentType = 0;
 };

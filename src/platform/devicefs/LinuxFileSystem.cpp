@@ -12,18 +12,45 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
 // A pattern without wildcards whose entry is found by name: no need to read the folder.
 class SingleEntrySearch final : public IDirectorySearch {
 public:
-    explicit SingleEntrySearch(FindEntry entry) : m_entry(std::move(entry)) {}
+    SingleEntrySearch(FindEntry entry, std::shared_ptr<const DeviceRoot> root, QByteArray folderPath,
+                      UniqueFd folder, QByteArray hostName)
+        : m_entry(std::move(entry)),
+          m_root(std::move(root)),
+          m_folderPath(std::move(folderPath)),
+          m_folder(std::move(folder)),
+          m_hostName(std::move(hostName))
+    {
+    }
     const FindEntry& Current() const override { return m_entry; }
+    qint64 CurrentFileLength() const override
+    {
+        return ReadableFileLength(*m_root, m_folderPath, m_folder.Get(), m_hostName.constData(), DT_UNKNOWN);
+    }
+    Expected<FileAttributes> CurrentAttributes() const override
+    {
+        return EntryAttributes(*m_root, m_folderPath, m_folder.Get(), m_hostName.constData());
+    }
+    Expected<std::unique_ptr<IDirectorySearch>> SearchCurrentFolder(const QString& pattern,
+                                                                    SearchHint hint) const override
+    {
+        return LinuxDirectorySearch::StartInside(m_root, m_folderPath, m_folder.Get(), m_entry,
+                                                 m_hostName.constData(), pattern, hint);
+    }
     bool Next() override { return false; }
 
 private:
     FindEntry m_entry;
+    std::shared_ptr<const DeviceRoot> m_root;
+    QByteArray m_folderPath;
+    UniqueFd m_folder;
+    QByteArray m_hostName;
 };
 
 constexpr qint64 kLargestShortcut = 64 * 1024;
@@ -44,6 +71,18 @@ LinuxFileSystem::LinuxFileSystem(std::shared_ptr<const DeviceRoot> root) : m_roo
 
 Expected<FileAttributes> LinuxFileSystem::GetAttributes(const QString& path)
 {
+    auto parsed = ParseDevicePath(path);
+    if (!parsed)
+        return parsed.error();
+    // A path spelled exactly, with no link on the way, is what the careful lookup would find
+    // too: one lookup answers it.
+    if (!parsed.value().IsRoot()) {
+        const QByteArray exact = DeviceRoot::ExactHostPath(parsed.value(), parsed.value().names.size());
+        struct stat st;
+        if (const UniqueFd handle = m_root->OpenWithoutLinks(exact, O_PATH | O_NOFOLLOW);
+            handle.Valid() && ::fstat(handle.Get(), &st) == 0 && !S_ISLNK(st.st_mode))
+            return AttributesOf(st);
+    }
     auto entry = LocateDevicePath(*m_root, path, MustExist::Yes);
     if (!entry)
         return entry.error();
@@ -87,18 +126,12 @@ Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QSt
                              entry)) {
             if (hint == SearchHint::FoldersOnly && !entry.isFolder)
                 return NoMatch(pattern);
-            return std::unique_ptr<IDirectorySearch>(new SingleEntrySearch(std::move(entry)));
+            return std::unique_ptr<IDirectorySearch>(new SingleEntrySearch(
+                std::move(entry), m_root, folderPath, std::move(readable.value()), *hostName.value()));
         }
         // Case variants that all match: the full search lists each of them.
     }
-    auto search = std::make_unique<LinuxDirectorySearch>(m_root, folderPath, std::move(readable.value()),
-                                                         namePattern, hint);
-    if (!search->Next()) {
-        if (search->Failed() != 0)
-            return MakeError(ErrorKind::NotFound, HostError(search->Failed(), QStringLiteral("Cannot read \"%1\"").arg(pattern)).message);
-        return NoMatch(pattern);
-    }
-    return std::unique_ptr<IDirectorySearch>(std::move(search));
+    return LinuxDirectorySearch::Start(m_root, folderPath, std::move(readable.value()), namePattern, hint, pattern);
 }
 
 Expected<std::unique_ptr<IOpenFolder>> LinuxFileSystem::OpenFolder(const QString& folderPath)

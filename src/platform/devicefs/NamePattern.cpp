@@ -2,18 +2,6 @@
 
 #include "platform/NoCase.h"
 
-namespace {
-
-// NoCase's folding, with the ASCII letters done here: a search folds every name it reads.
-inline char16_t Fold(char16_t unit)
-{
-    if (unit < 0x80)
-        return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
-    return NoCase::FoldUnit(unit);
-}
-
-}  // namespace
-
 NamePattern::NamePattern(const QString& pattern)
     : m_folded(NoCase::Fold(pattern)),
       m_everything(pattern == u"*.*" || pattern == u"*"),
@@ -36,7 +24,7 @@ bool NamePattern::Matches(const QString& name) const
             return false;
         const QChar* n = name.constData() + (name.size() - tail);
         for (qsizetype i = 0; i < tail; ++i)
-            if (p[i + 1].unicode() != Fold(n[i].unicode()))
+            if (p[i + 1].unicode() != NoCase::FoldUnit(n[i].unicode()))
                 return false;
         return true;
     }
@@ -49,7 +37,7 @@ bool NamePattern::Matches(const QString& name) const
         if (pi < pn && p[pi] == u'*') {
             starP = pi++;
             starN = ni;
-        } else if (pi < pn && (p[pi] == u'?' || p[pi].unicode() == Fold(name[ni].unicode()))) {
+        } else if (pi < pn && (p[pi] == u'?' || p[pi].unicode() == NoCase::FoldUnit(name[ni].unicode()))) {
             ++pi;
             ++ni;
         } else if (starP >= 0) {
