@@ -7,6 +7,7 @@
 //       on the folder with every file shown: from creating the picker to its rows painted
 //   listing_bench catalog DEVICE_ROOT              the whole catalogue build
 
+#include "RunCountingKeyboard.h"
 #include "app/Globals.h"
 #include "catalog/BuildFolderCatalog.h"
 #include "catalog/CatalogLists.h"
@@ -31,46 +32,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QListView>
 #include <QTextStream>
-#include <QTimer>
 
 #include <cstdio>
 
 namespace {
-
-constexpr int kGiveUpMs = 600'000;
-
-// A listing run lowers the soft keyboard as its last step on the UI thread, so a lowering
-// tells the bench that a run has put its rows into the list.
-class RunCountingKeyboard : public ISoftKeyboard {
-public:
-    void Raise() override {}
-    void Lower() override
-    {
-        ++lowered;
-        if (m_waiting)
-            m_waiting->quit();
-    }
-
-    // Runs the event loop until the next lowering; false when none comes in time.
-    bool WaitForLowering()
-    {
-        const int before = lowered;
-        QEventLoop loop;
-        QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
-        m_waiting = &loop;
-        loop.exec();
-        m_waiting = nullptr;
-        return lowered > before;
-    }
-
-    int lowered = 0;
-
-private:
-    QEventLoop* m_waiting = nullptr;
-};
 
 int Fail(const QString& message)
 {

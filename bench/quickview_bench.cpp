@@ -6,6 +6,7 @@
 //   quickview_bench idle DEVICE_ROOT DEVICE_FOLDER NAME   the same window with the row chosen
 //       but no viewer: the baseline of the peak memory
 
+#include "RunCountingKeyboard.h"
 #include "app/Globals.h"
 #include "platform/desktop/DesktopScreen.h"
 #include "platform/desktop/DeviceFilePicker.h"
@@ -29,43 +30,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTextStream>
 #include <QTimer>
 
 #include <cstdio>
 
 namespace {
-
-constexpr int kGiveUpMs = 600'000;
-
-// A listing run lowers the soft keyboard as its last step on the UI thread.
-class RunCountingKeyboard : public ISoftKeyboard {
-public:
-    void Raise() override {}
-    void Lower() override
-    {
-        ++lowered;
-        if (m_waiting)
-            m_waiting->quit();
-    }
-
-    bool WaitForLowering()
-    {
-        const int before = lowered;
-        QEventLoop loop;
-        QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
-        m_waiting = &loop;
-        loop.exec();
-        m_waiting = nullptr;
-        return lowered > before;
-    }
-
-    int lowered = 0;
-
-private:
-    QEventLoop* m_waiting = nullptr;
-};
 
 // Notes when the viewer's text area has painted its first screen, then closes the viewer.
 class FirstPaint : public QObject {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/ISoftKeyboard.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+// A listing run lowers the soft keyboard as its last step on the UI thread, so a lowering
+// tells a bench that a run has put its rows into the list.
+class RunCountingKeyboard : public ISoftKeyboard {
+public:
+    void Raise() override {}
+    void Lower() override
+    {
+        ++lowered;
+        if (m_waiting)
+            m_waiting->quit();
+    }
+
+    // Runs the event loop until the next lowering; false when none comes in time.
+    bool WaitForLowering()
+    {
+        constexpr int kGiveUpMs = 600'000;
+        const int before = lowered;
+        QEventLoop loop;
+        QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
+        m_waiting = &loop;
+        loop.exec();
+        m_waiting = nullptr;
+        return lowered > before;
+    }
+
+    int lowered = 0;
+
+private:
+    QEventLoop* m_waiting = nullptr;
+};
