@@ -99,18 +99,6 @@ private:
     const std::stop_token& m_stop;
 };
 
-// Hides the wait cursor however the build ends.
-class WaitCursorScope {
-public:
-    explicit WaitCursorScope(IWaitCursor& waitCursor) : m_waitCursor(waitCursor) { m_waitCursor.Show(); }
-    ~WaitCursorScope() { m_waitCursor.Hide(); }
-    WaitCursorScope(const WaitCursorScope&) = delete;
-    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
-
-private:
-    IWaitCursor& m_waitCursor;
-};
-
 }  // namespace
 
 void BuildFolderCatalog(IFileSystem& fileSystem, const ISpecialFolders& specialFolders,

@@ -4,6 +4,7 @@
 #include "fileops/EmptyFolderTree.h"
 #include "fileops/RemoveFileConfirmed.h"
 #include "platform/IFileSystem.h"
+#include "platform/IWaitCursor.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ ItemDeleted DeleteFileItem(IFileSystem& fileSystem, IMessageBox& messageBox, con
     return ItemDeleted::No;
 }
 
-ItemDeleted DeleteFolderItem(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& folder,
-                             const QString& name)
+ItemDeleted DeleteFolderItem(IFileSystem& fileSystem, IMessageBox& messageBox, IWaitCursor& waitCursor,
+                             const QString& folder, const QString& name)
 {
     if (!AskYesNo(messageBox, QStringLiteral("Are you sure you want to delete ") + Quoted(name) +
                                   QStringLiteral(" folder?")))
@@ -49,6 +50,7 @@ ItemDeleted DeleteFolderItem(IFileSystem& fileSystem, IMessageBox& messageBox, c
     if (!AskYesNo(messageBox, QStringLiteral("Do you wish to delete all the files in ") + Quoted(name) +
                                   QStringLiteral(" folder?")))
         return ItemDeleted::No;
+    const WaitCursorScope busy(waitCursor);
     EmptyFolderTree(fileSystem, folderPath);
     return fileSystem.RemoveFolder(folderPath, LinksOnPath::Refuse) ? ItemDeleted::Yes : ItemDeleted::No;
 }

@@ -4,6 +4,7 @@
 
 class IFileSystem;
 class IMessageBox;
+class IWaitCursor;
 
 enum class ItemDeleted { No, Yes };
 
@@ -15,5 +16,6 @@ ItemDeleted DeleteFileItem(IFileSystem& fileSystem, IMessageBox& messageBox, con
 // The delete of a folder row of the folder: asks, removes it when it is empty, else asks
 // about its contents and deletes the whole tree. A link listed as a folder goes as a link
 // at the first removal; nothing behind it is ever touched.
-ItemDeleted DeleteFolderItem(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& folder,
-                             const QString& name);
+// The busy cursor shows while a whole tree goes.
+ItemDeleted DeleteFolderItem(IFileSystem& fileSystem, IMessageBox& messageBox, IWaitCursor& waitCursor,
+                             const QString& folder, const QString& name);

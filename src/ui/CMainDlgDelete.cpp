@@ -27,8 +27,8 @@ void CMainDlg::OnDeleteFolder()
         return;
     {
         const ActivationRefreshPause pause;
-        if (DeleteFolderItem(m_services.fileSystem, m_services.messageBox, m_pathEdit->text(), row->name) ==
-            ItemDeleted::Yes)
+        if (DeleteFolderItem(m_services.fileSystem, m_services.messageBox, m_services.waitCursor,
+                             m_pathEdit->text(), row->name) == ItemDeleted::Yes)
             RequestListing();
     }
     // In every case: a folder may have gone from the catalogue.

@@ -14,17 +14,6 @@ void ShowLoadFailure(IMessageBox& messageBox)
                      MessageButtons::Ok, MessageIcon::None});
 }
 
-// The loaders' pass over a large file takes a moment; the busy cursor shows meanwhile.
-class BusyCursor {
-public:
-    explicit BusyCursor(IWaitCursor& cursor) : m_cursor(cursor) { m_cursor.Show(); }
-    ~BusyCursor() { m_cursor.Hide(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    IWaitCursor& m_cursor;
-};
 
 }  // namespace
 
@@ -38,7 +27,8 @@ std::optional<ViewerText> LoadQuickView(IFileSystem& fs, IMessageBox& messageBox
         return std::nullopt;
     }
     Expected<ViewerText> text = [&] {
-        BusyCursor busy(waitCursor);
+        // The pass over a large file takes a moment.
+        const WaitCursorScope busy(waitCursor);
         if (HasUtf16Bom(fs, path))
             return ViewerText::LoadUtf16Text(fs, path);
         return ViewerText::LoadUtf8TextOrHexDump(fs, path);

@@ -2,6 +2,7 @@
 #include "fileops/EmptyFolderTree.h"
 #include "fileops/RemoveFileConfirmed.h"
 #include "support/FakeMessageBox.h"
+#include "support/FakeWaitCursor.h"
 #include "support/ForwardingFileSystem.h"
 #include "support/TempDevice.h"
 
@@ -138,10 +139,12 @@ private slots:
     void deleteFolderQuestions();
     void linkRowToFolderGoesAsLink();
     void windowsFolderInRootStays();
+    void busyCursorShowsWhileTheTreeGoes();
 
 private:
     std::unique_ptr<TempDevice> m_device;
     FakeMessageBox m_box;
+    FakeWaitCursor m_cursor;
 };
 
 void TestDelete::init()
@@ -381,7 +384,7 @@ void TestDelete::deleteFolderQuestions()
         QVERIFY(Put(d, "My Stuff/Inner/b.txt"));
     }
     m_box.script = answers;
-    QCOMPARE(DeleteFolderItem(d.Fs(), m_box, "\\", "My Stuff") == ItemDeleted::Yes, deleted);
+    QCOMPARE(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\", "My Stuff") == ItemDeleted::Yes, deleted);
     QTEST(int(m_box.shown.size()), "questions");
     QCOMPARE(m_box.shown.at(0).text, QString("Are you sure you want to delete \"My Stuff\" folder?"));
     if (m_box.shown.size() > 1)
@@ -395,7 +398,7 @@ void TestDelete::linkRowToFolderGoesAsLink()
     QVERIFY(Put(d, "Target/kept.txt", "kept"));
     QVERIFY(d.MakeLink("Docs/Shelf", "../Target"));
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
-    QVERIFY(DeleteFolderItem(d.Fs(), m_box, "\\Docs\\", "Shelf") == ItemDeleted::Yes);
+    QVERIFY(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\Docs\\", "Shelf") == ItemDeleted::Yes);
     QCOMPARE(m_box.shown.size(), 1);
     QVERIFY(!d.Exists("Docs/Shelf"));
     QCOMPARE(d.Content("Target/kept.txt"), QByteArray("kept"));
@@ -406,9 +409,39 @@ void TestDelete::windowsFolderInRootStays()
     TempDevice& d = *m_device;
     QVERIFY(Put(d, "Windows/system.dll"));
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
-    QVERIFY(DeleteFolderItem(d.Fs(), m_box, "\\", "Windows") == ItemDeleted::No);
+    QVERIFY(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\", "Windows") == ItemDeleted::No);
     QCOMPARE(m_box.shown.size(), 2);
     QVERIFY(d.Exists("Windows/system.dll"));
+}
+
+void TestDelete::busyCursorShowsWhileTheTreeGoes()
+{
+    // Notes the busy cursor's depth each time the walk opens a folder.
+    class CursorWatchingFileSystem : public ForwardingFileSystem {
+    public:
+        CursorWatchingFileSystem(IFileSystem& real, const FakeWaitCursor& cursor)
+            : ForwardingFileSystem(real), m_cursor(cursor)
+        {
+        }
+        Expected<std::unique_ptr<IOpenFolder>> OpenFolder(const QString& folderPath) override
+        {
+            depths.append(m_cursor.Depth());
+            return ForwardingFileSystem::OpenFolder(folderPath);
+        }
+        QList<int> depths;
+
+    private:
+        const FakeWaitCursor& m_cursor;
+    };
+
+    TempDevice& d = *m_device;
+    QVERIFY(Put(d, "My Stuff/Inner/b.txt"));
+    CursorWatchingFileSystem fileSystem(d.Fs(), m_cursor);
+    m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
+    QVERIFY(DeleteFolderItem(fileSystem, m_box, m_cursor, "\\", "My Stuff") == ItemDeleted::Yes);
+    QVERIFY(!fileSystem.depths.isEmpty());
+    QCOMPARE(fileSystem.depths, QList<int>(fileSystem.depths.size(), 1));
+    QCOMPARE(m_cursor.Depth(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDelete)
