@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <memory>
+
 // The korvel program itself, started as a person would start it: what it says and how it
 // ends on a command line it cannot take.
 class TestCommandLine : public QObject {
@@ -69,6 +71,9 @@ void TestCommandLine::rootNamedInBytesThatAreNotUtf8()
     const int fd = ::open(root.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     QVERIFY(fd >= 0);
     ::close(fd);
+    // QTemporaryDir removes by text, which cannot name this file: it goes by its bytes.
+    const std::unique_ptr<const char, void (*)(const char*)> removeCard(
+        root.constData(), [](const char* path) { ::unlink(path); });
 
     // The child inherits this process's environment as bytes.
     qputenv("KORVEL_DEVICE_ROOT", root);
