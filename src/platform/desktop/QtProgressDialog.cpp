@@ -2,6 +2,7 @@
 
 #include "platform/desktop/OwnerActivation.h"
 #include "platform/desktop/ProgressWindow.h"
+#include "platform/desktop/UiThreadWaker.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -87,6 +88,11 @@ void QtProgressDialog::Run(const ProgressRequest& request, const std::function<v
     const InputBlocker blocker(request.owner, window);
 
     QEventLoop loop;
+    // The worker only wakes the loop: it never calls into Qt itself.
+    UiThreadWaker finishedWaker([&loop, &finished] {
+        if (finished)
+            loop.quit();
+    });
     ProgressChannel channel;
     channel.cancel = &cancel;
     channel.report = [&done, &total](qint64 bytes, qint64 of) {
@@ -96,7 +102,7 @@ void QtProgressDialog::Run(const ProgressRequest& request, const std::function<v
     std::thread worker([&] {
         work(channel);
         finished = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        finishedWaker.Wake();
     });
 
     QTimer refresh;
