@@ -28,6 +28,23 @@ Error RootRefuses()
     return MakeError(ErrorKind::BadName, QStringLiteral("The device's root folder cannot be changed"));
 }
 
+// An existing entry that may be changed (any but the root), and its own status: a link's,
+// not its target's.
+Expected<HostEntry> LocateChangeable(const DeviceRoot& root, const QString& path, struct stat& own,
+                                     LinksOnPath links = LinksOnPath::Follow)
+{
+    auto entry = LocateDevicePath(root, path, MustExist::Yes, links);
+    if (!entry)
+        return entry.error();
+    if (entry.value().IsRoot())
+        return RootRefuses();
+    auto status = StatEntry(entry.value());
+    if (!status)
+        return status.error();
+    own = status.value();
+    return entry;
+}
+
 Error NameTaken(const HostEntry& entry)
 {
     return MakeError(ErrorKind::AlreadyExists, QStringLiteral("\"%1\" already exists").arg(NameOf(entry)));
@@ -109,20 +126,16 @@ Status ChangeCase(const HostEntry& entry, const QByteArray& newName, EntryKind k
 // the same entry is a rename too.
 Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& to, EntryKind kind)
 {
-    auto source = LocateDevicePath(root, from, MustExist::Yes);
+    struct stat own;
+    auto source = LocateChangeable(root, from, own);
     if (!source)
         return source.error();
-    if (source.value().IsRoot())
-        return RootRefuses();
-    auto own = StatEntry(source.value());
-    if (!own)
-        return own.error();
-    const bool isFolder = S_ISDIR(own.value().st_mode);
+    const bool isFolder = S_ISDIR(own.st_mode);
     if (kind == EntryKind::File && isFolder)
         return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(source.value())));
     if (kind == EntryKind::Folder && !isFolder) {
-        const auto target = StatTarget(root, source.value(), own.value());
-        if (!S_ISLNK(own.value().st_mode) || !target || !S_ISDIR(target->st_mode))
+        const auto target = StatTarget(root, source.value(), own);
+        if (!S_ISLNK(own.st_mode) || !target || !S_ISDIR(target->st_mode))
             return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(source.value())));
     }
 
@@ -180,15 +193,11 @@ Status LinuxFileSystem::CopyFile(const QString& source, const QString& destinati
 
 Status LinuxFileSystem::DeleteFile(const QString& path)
 {
-    auto entry = LocateDevicePath(*m_root, path, MustExist::Yes);
+    struct stat own;
+    auto entry = LocateChangeable(*m_root, path, own);
     if (!entry)
         return entry.error();
-    if (entry.value().IsRoot())
-        return RootRefuses();
-    auto own = StatEntry(entry.value());
-    if (!own)
-        return own.error();
-    return UnlinkFileEntry(entry.value().folder.Get(), entry.value().name, own.value());
+    return UnlinkFileEntry(entry.value().folder.Get(), entry.value().name, own);
 }
 
 Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
@@ -248,21 +257,17 @@ Status LinuxFileSystem::CreateFolder(const QString& path)
 
 Status LinuxFileSystem::RemoveFolder(const QString& path, LinksOnPath links)
 {
-    auto entry = LocateDevicePath(*m_root, path, MustExist::Yes, links);
+    struct stat own;
+    auto entry = LocateChangeable(*m_root, path, own, links);
     if (!entry)
         return entry.error();
-    if (entry.value().IsRoot())
-        return RootRefuses();
-    auto own = StatEntry(entry.value());
-    if (!own)
-        return own.error();
     const int folder = entry.value().folder.Get();
     const char* name = entry.value().name.constData();
-    if (S_ISLNK(own.value().st_mode)) {
+    if (S_ISLNK(own.st_mode)) {
         if (links == LinksOnPath::Refuse)
             return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is a link").arg(NameOf(entry.value())));
         // A link listed as a folder goes as a link: its target and what it holds stay.
-        const auto target = StatTarget(*m_root, entry.value(), own.value());
+        const auto target = StatTarget(*m_root, entry.value(), own);
         if (!target || !S_ISDIR(target->st_mode))
             return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(entry.value())));
         if (::unlinkat(folder, name, 0) != 0) {
@@ -271,7 +276,7 @@ Status LinuxFileSystem::RemoveFolder(const QString& path, LinksOnPath links)
         }
         return {};
     }
-    if (!S_ISDIR(own.value().st_mode))
+    if (!S_ISDIR(own.st_mode))
         return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(entry.value())));
     return RemoveEmptyFolderEntry(folder, entry.value().name);
 }
