@@ -7,27 +7,13 @@
 //       on the folder with every file shown: from creating the picker to its rows painted
 //   listing_bench catalog DEVICE_ROOT              the whole catalogue build
 
-#include "RunCountingKeyboard.h"
+#include "BenchPlatform.h"
 #include "app/Globals.h"
 #include "catalog/BuildFolderCatalog.h"
 #include "catalog/CatalogLists.h"
-#include "platform/desktop/DesktopScreen.h"
-#include "platform/desktop/DeviceFilePicker.h"
 #include "platform/desktop/DevicePickerDialog.h"
-#include "platform/devicefs/DeviceRoot.h"
-#include "platform/ISoftKeyboard.h"
-#include "platform/devicefs/LinuxFileSystem.h"
-#include "platform/shell/LinuxShell.h"
-#include "platform/desktop/LinuxSystemInfo.h"
-#include "platform/PlatformServices.h"
-#include "platform/desktop/QtMessageBox.h"
-#include "platform/desktop/QtProgressDialog.h"
-#include "platform/desktop/QtThreading.h"
-#include "platform/desktop/QtWaitCursor.h"
-#include "platform/devicefs/StockSpecialFolders.h"
 #include "ui/CFileListCtrl.h"
 #include "ui/CMainDlg.h"
-#include "ui/DialogNamePrompt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,20 +33,8 @@ int Fail(const QString& message)
 
 int RunList(const std::shared_ptr<DeviceRoot>& root, LinuxFileSystem& fileSystem, const QString& folder)
 {
-    StockSpecialFolders specialFolders;
-    QtMessageBox messageBox;
-    DesktopScreen screen(ScreenSize{480, 640});
-    LinuxSystemInfo systemInfo;
-    RunCountingKeyboard keyboard;
-    QtWaitCursor waitCursor;
-    QtThreading threading;
-    DeviceFilePicker filePicker(fileSystem, messageBox);
-    QtProgressDialog progressDialog;
-    DialogNamePrompt namePrompt(keyboard, messageBox);
-    LinuxShell shell(root, fileSystem, messageBox);
-    const PlatformServices services{messageBox, screen,     systemInfo,     keyboard,
-                                    waitCursor, threading,  fileSystem,     specialFolders,
-                                    shell,      filePicker, progressDialog, namePrompt};
+    BenchPlatform platform(root, fileSystem);
+    const PlatformServices services = platform.Services();
     CMainDlg window(services);
     // The folder box is filled, and Hide Folders turned on, while the window is first shown.
     window.show();
@@ -71,13 +45,13 @@ int RunList(const std::shared_ptr<DeviceRoot>& root, LinuxFileSystem& fileSystem
     QElapsedTimer timer;
     timer.start();
     window.FolderBox().setCurrentIndex(entry);
-    if (!keyboard.WaitForLowering())
+    if (!platform.keyboard.WaitForLowering())
         return Fail(QStringLiteral("the listing never finished"));
     window.FileList().repaint();
     const qint64 elapsed = timer.nsecsElapsed();
 
     std::printf("rows %d ms %.3f\n", window.FileList().GetItemCount(), static_cast<double>(elapsed) / 1e6);
-    threading.Shutdown();
+    platform.threading.Shutdown();
     return 0;
 }
 

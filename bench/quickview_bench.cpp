@@ -6,25 +6,11 @@
 //   quickview_bench idle DEVICE_ROOT DEVICE_FOLDER NAME   the same window with the row chosen
 //       but no viewer: the baseline of the peak memory
 
-#include "RunCountingKeyboard.h"
+#include "BenchPlatform.h"
 #include "app/Globals.h"
-#include "platform/desktop/DesktopScreen.h"
-#include "platform/desktop/DeviceFilePicker.h"
-#include "platform/desktop/LinuxSystemInfo.h"
-#include "platform/desktop/QtMessageBox.h"
-#include "platform/desktop/QtProgressDialog.h"
-#include "platform/desktop/QtThreading.h"
-#include "platform/desktop/QtWaitCursor.h"
-#include "platform/devicefs/DeviceRoot.h"
-#include "platform/devicefs/LinuxFileSystem.h"
-#include "platform/devicefs/StockSpecialFolders.h"
-#include "platform/ISoftKeyboard.h"
-#include "platform/PlatformServices.h"
-#include "platform/shell/LinuxShell.h"
 #include "ui/CFileListCtrl.h"
 #include "ui/CMainDlg.h"
 #include "ui/CQuickViewDlg.h"
-#include "ui/DialogNamePrompt.h"
 #include "ui/FileTextView.h"
 
 #include <QApplication>
@@ -83,27 +69,15 @@ int main(int argc, char* argv[])
     if (!root.ok())
         return Fail(root.error().message);
     LinuxFileSystem fileSystem(root.value());
-    StockSpecialFolders specialFolders;
-    QtMessageBox messageBox;
-    DesktopScreen screen(ScreenSize{480, 640});
-    LinuxSystemInfo systemInfo;
-    RunCountingKeyboard keyboard;
-    QtWaitCursor waitCursor;
-    QtThreading threading;
-    DeviceFilePicker filePicker(fileSystem, messageBox);
-    QtProgressDialog progressDialog;
-    DialogNamePrompt namePrompt(keyboard, messageBox);
-    LinuxShell shell(root.value(), fileSystem, messageBox);
-    const PlatformServices services{messageBox, screen,     systemInfo,     keyboard,
-                                    waitCursor, threading,  fileSystem,     specialFolders,
-                                    shell,      filePicker, progressDialog, namePrompt};
+    BenchPlatform platform(root.value(), fileSystem);
+    const PlatformServices services = platform.Services();
     CMainDlg window(services);
     window.show();
     const int entry = static_cast<int>(g_folderPaths.indexOf(arguments[3]));
     if (entry < 0)
         return Fail(QStringLiteral("no catalogue entry lists ") + arguments[3]);
     window.FolderBox().setCurrentIndex(entry);
-    if (!keyboard.WaitForLowering())
+    if (!platform.keyboard.WaitForLowering())
         return Fail(QStringLiteral("the listing never finished"));
     CFileListCtrl& list = window.FileList();
     int row = 0;
@@ -125,6 +99,6 @@ int main(int argc, char* argv[])
             return Fail(QStringLiteral("the viewer never painted"));
         std::printf("view ms %.3f\n", static_cast<double>(firstPaint.elapsedNs) / 1e6);
     }
-    threading.Shutdown();
+    platform.threading.Shutdown();
     return 0;
 }
