@@ -35,8 +35,8 @@ run_suite() {
 
 run_suite "plain" build "-DKORVEL_SANITIZER="
 
-ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1" \
 # Leaks of system libraries that are no concern of Korvel's are silenced (scripts/lsan.supp).
+ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1" \
 LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     run_suite "asan+ubsan" build-asan "-DKORVEL_SANITIZER=address,undefined"
