@@ -3,6 +3,7 @@
 #include "viewer/LineIndex.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -90,4 +91,6 @@ private:
     bool m_settingBar = false;
     mutable qint64 m_cacheFirst = 0;
     mutable QList<ShownLine> m_cache;
+    // The whole lengths of lines shown cut, each counted once.
+    mutable QHash<qint64, qint64> m_cutLineLengths;
 };

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -28,6 +29,11 @@ namespace {
 const QString kFonts = QStringLiteral("\\Windows\\Fonts\\");
 
 }  // namespace
+
+char* toString(const TextPosition& position)
+{
+    return QTest::toString(QStringLiteral("line %1, column %2").arg(position.line).arg(position.column));
+}
 
 // Quick View in the real window: the viewer over the screen with its Close button, turning
 // with the screen, and the text area's keys, selection and Copy.
@@ -222,6 +228,52 @@ private slots:
             QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
             QCOMPARE(view.Caret().line, 0);
             QVERIFY(!view.HasSelection());
+        }));
+        QVERIFY(m_rig->messageBox.shown.isEmpty());
+    }
+
+    // A line too long to paint whole shows its start and a mark; the caret, the selection
+    // and Copy still reach its real end.
+    void longLineIsSelectedAndCopiedToItsEnd()
+    {
+        const QString wide = QStringLiteral("0123456789").repeated(20000);
+        QVERIFY(m_rig->WriteFile(kFonts + "wide.txt", "first\r\n" + wide.toUtf8()));
+        auto window = OpenListed({"My Stuff", "notes.txt", "wide.txt"});
+        QVERIFY(window);
+        QVERIFY(View(*window, "wide.txt", [&](CQuickViewDlg& viewer) {
+            FileTextView& view = *viewer.m_viewEdit;
+            QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("first\r\n") + wide);
+            QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(&view, Qt::Key_Down);
+            QTest::keyClick(&view, Qt::Key_End);
+            QCOMPARE(view.Caret(), (TextPosition{1, wide.size()}));
+            QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("89"));
+            QTest::keyClick(&view, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClick(&view, Qt::Key_Home, Qt::ShiftModifier);
+            QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), wide);
+            // A tap past the mark, at the far end of the line, is the line's real end.
+            QTest::keyClick(&view, Qt::Key_Up);
+            view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+            const QPoint farEnd(view.viewport()->width() - 1, view.fontMetrics().lineSpacing() * 3 / 2);
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, farEnd);
+            QCOMPARE(view.Caret(), (TextPosition{1, wide.size()}));
+
+            // Screen readers read the line as it shows: its start, then the mark, with the
+            // caret at the real end after the mark.
+            QTest::keyClick(&view, Qt::Key_End);
+            QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+            const QString read = text->text(0, text->characterCount());
+            QVERIFY(read.startsWith(QStringLiteral("first\r\n")));
+            QVERIFY(read.endsWith(u'\u2026'));
+            const QString start = read.mid(7, read.size() - 8);
+            QVERIFY(start.size() < wide.size() && wide.startsWith(start));
+            QCOMPARE(text->cursorPosition(), text->characterCount());
         }));
         QVERIFY(m_rig->messageBox.shown.isEmpty());
     }
