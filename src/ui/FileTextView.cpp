@@ -1,6 +1,7 @@
 #include "ui/FileTextView.h"
 
 #include "ui/FileTextViewAccessible.h"
+#include "viewer/HexDump.h"
 #include "viewer/ViewerText.h"
 
 #include <QAccessible>
@@ -30,6 +31,8 @@ constexpr qint64 kAccessibleMargin = 100;
 // reach the line's real end.
 constexpr qint64 kShownLineLimit = 64 * 1024;
 constexpr char16_t kCutMark = u'\u2026';
+// A hex dump's font shrinks to fit a small screen, but no further than this.
+constexpr int kSmallestDumpPixels = 8;
 
 // A line laid out as one line, never wrapped.
 class OneLine {
@@ -90,10 +93,10 @@ QWidget* FileTextView::WithAccessibleInterface(QWidget* parent)
 
 FileTextView::FileTextView(QWidget* parent) : QAbstractScrollArea(WithAccessibleInterface(parent))
 {
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    m_textFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (font().pointSize() > 0)
-        fixed.setPointSize(font().pointSize());
-    setFont(fixed);
+        m_textFont.setPointSize(font().pointSize());
+    setFont(m_textFont);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -113,8 +116,28 @@ void FileTextView::SetText(const ViewerText* text)
     m_cacheFirst = 0;
     m_cutLineLengths.clear();
     horizontalScrollBar()->setValue(0);
+    FitHexDump();
     UpdateScrollBars();
     viewport()->update();
+}
+
+// Every line of a hex dump is as wide as the one at its last offset, so the font that fits that
+// one fits them all, and a small screen shows the whole dump without scrolling sideways.
+void FileTextView::FitHexDump()
+{
+    QFont fitted = m_textFont;
+    if (m_text && m_text->GetKind() == ViewerText::Kind::HexDump) {
+        const ShownLine widest{HexDumpLine((LineCount() - 1) * kHexDumpBytesPerLine,
+                                           QByteArray(kHexDumpBytesPerLine, '\0'))};
+        const int room = viewport()->width() - 2 * TextMargin();
+        for (int pixels = QFontInfo(fitted).pixelSize();
+             pixels > kSmallestDumpPixels && LineWidth(OneLine(widest.text, fitted), widest, QFontMetrics(fitted)) > room;)
+            fitted.setPixelSize(--pixels);
+    }
+    if (fitted == font())
+        return;
+    setFont(fitted);
+    m_widest = 0;
 }
 
 qint64 FileTextView::LineCount() const
@@ -223,6 +246,7 @@ void FileTextView::scrollContentsBy(int, int dy)
 void FileTextView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    FitHexDump();
     UpdateScrollBars();
 }
 

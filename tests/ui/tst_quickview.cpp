@@ -278,6 +278,37 @@ private slots:
         QVERIFY(m_rig->messageBox.shown.isEmpty());
     }
 
+    // The hex dump's widest line fits the smallest screen and the usual one whole.
+    void hexDumpLinesFitTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("240x320") << QSize(240, 320);
+        QTest::newRow("480x640") << QSize(480, 640);
+    }
+    void hexDumpLinesFitTheScreen()
+    {
+        QFETCH(QSize, screen);
+        QVERIFY(m_rig->MakeFile(kFonts + "zeros.bin", 4096));
+        auto window = OpenListed({"My Stuff", "notes.txt", "zeros.bin"});
+        QVERIFY(window);
+        DesktopScreen device(ScreenSize{screen.width(), screen.height()});
+        device.AttachTo(window.get());
+        QTRY_COMPARE(window->size(), screen);
+        QVERIFY(View(*window, "zeros.bin", [&](CQuickViewDlg& viewer) {
+            FileTextView& view = *viewer.m_viewEdit;
+            QTRY_COMPARE(viewer.size(), screen);
+            QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+            // A paint measures the lines shown, and sets the sideways range after it.
+            view.viewport()->grab();
+            QCoreApplication::processEvents();
+            QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
+            const QString widest = QStringLiteral("0x00000FF8 00 00 00 00 00 00 00 00 ");
+            QVERIFY(view.fontMetrics().horizontalAdvance(widest) < view.viewport()->width());
+            // Still readable.
+            QVERIFY(QFontInfo(view.font()).pixelSize() >= 8);
+        }));
+    }
+
     void tooLargeASelectionIsRefused()
     {
         QVERIFY(m_rig->MakeFile(kFonts + "zeros.bin", 8 << 20));
