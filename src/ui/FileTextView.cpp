@@ -1,6 +1,7 @@
 #include "ui/FileTextView.h"
 
 #include "ui/FileTextViewAccessible.h"
+#include "viewer/HexDump.h"
 #include "viewer/ViewerText.h"
 
 #include <QAccessible>
@@ -25,9 +26,13 @@ constexpr qint64 kBarSteps = qint64(1) << 30;
 // Lines kept beyond the screen on either side, and lines screen readers get around it.
 constexpr qint64 kCachePages = 2;
 constexpr qint64 kAccessibleMargin = 100;
-// A line longer than this shows only its start: laying out millions of characters on every
-// paint would stall the viewer. Copy still gives a selection's whole text.
+// A line longer than this shows only its start, followed by kCutMark: laying out millions of
+// characters on every paint would stall the viewer. The caret, the selection and Copy still
+// reach the line's real end.
 constexpr qint64 kShownLineLimit = 64 * 1024;
+constexpr char16_t kCutMark = u'\u2026';
+// A hex dump's font shrinks to fit a small screen, but no further than this.
+constexpr int kSmallestDumpPixels = 8;
 
 // A line laid out as one line, never wrapped.
 class OneLine {
@@ -58,6 +63,24 @@ private:
     QTextLine m_line;
 };
 
+int CutMarkWidth(const QFontMetrics& metrics, const ShownLine& line)
+{
+    return line.cut ? metrics.horizontalAdvance(QChar(kCutMark)) : 0;
+}
+
+// Where the caret stands before column: a column beyond a cut is after its mark.
+qreal CaretX(const OneLine& layout, const ShownLine& line, qint64 column, const QFontMetrics& metrics)
+{
+    const qint64 shown = line.text.size();
+    return layout.XOf(std::min(column, shown)) + (column > shown ? CutMarkWidth(metrics, line) : 0);
+}
+
+// A line's width on screen: its text, a cut's mark, and the space a selected line end shows as.
+int LineWidth(const OneLine& layout, const ShownLine& line, const QFontMetrics& metrics)
+{
+    return layout.Width() + CutMarkWidth(metrics, line) + metrics.horizontalAdvance(QLatin1Char(' '));
+}
+
 }  // namespace
 
 // Screen readers' interface for the view is installed before the base class is built: one
@@ -70,10 +93,10 @@ QWidget* FileTextView::WithAccessibleInterface(QWidget* parent)
 
 FileTextView::FileTextView(QWidget* parent) : QAbstractScrollArea(WithAccessibleInterface(parent))
 {
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    m_textFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (font().pointSize() > 0)
-        fixed.setPointSize(font().pointSize());
-    setFont(fixed);
+        m_textFont.setPointSize(font().pointSize());
+    setFont(m_textFont);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -91,9 +114,30 @@ void FileTextView::SetText(const ViewerText* text)
     m_widest = 0;
     m_cache.clear();
     m_cacheFirst = 0;
+    m_cutLineLengths.clear();
     horizontalScrollBar()->setValue(0);
+    FitHexDump();
     UpdateScrollBars();
     viewport()->update();
+}
+
+// Every line of a hex dump is as wide as the one at its last offset, so the font that fits that
+// one fits them all, and a small screen shows the whole dump without scrolling sideways.
+void FileTextView::FitHexDump()
+{
+    QFont fitted = m_textFont;
+    if (m_text && m_text->GetKind() == ViewerText::Kind::HexDump) {
+        const ShownLine widest{HexDumpLine((LineCount() - 1) * kHexDumpBytesPerLine,
+                                           QByteArray(kHexDumpBytesPerLine, '\0'))};
+        const int room = viewport()->width() - 2 * TextMargin();
+        for (int pixels = QFontInfo(fitted).pixelSize();
+             pixels > kSmallestDumpPixels && LineWidth(OneLine(widest.text, fitted), widest, QFontMetrics(fitted)) > room;)
+            fitted.setPixelSize(--pixels);
+    }
+    if (fitted == font())
+        return;
+    setFont(fitted);
+    m_widest = 0;
 }
 
 qint64 FileTextView::LineCount() const
@@ -145,7 +189,14 @@ ShownLine FileTextView::LineAt(qint64 line) const
 
 qint64 FileTextView::LineLength(qint64 line) const
 {
-    return LineAt(line).text.size();
+    const ShownLine shown = LineAt(line);
+    if (!shown.cut)
+        return shown.text.size();
+    // Counting a cut line reads all of it, so it is counted once.
+    auto known = m_cutLineLengths.constFind(line);
+    if (known == m_cutLineLengths.cend())
+        known = m_cutLineLengths.insert(line, m_text->LineLength(line));
+    return *known;
 }
 
 void FileTextView::SyncVerticalBar()
@@ -195,6 +246,7 @@ void FileTextView::scrollContentsBy(int, int dy)
 void FileTextView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    FitHexDump();
     UpdateScrollBars();
 }
 
@@ -210,32 +262,44 @@ void FileTextView::paintEvent(QPaintEvent*)
     const qint64 shown = viewport()->height() / lineHeight + 1;
     const TextPosition from = std::min(m_anchor, m_caret);
     const TextPosition to = std::max(m_anchor, m_caret);
-    const int endMarkWidth = fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const QFontMetrics metrics = fontMetrics();
+    const int endMarkWidth = metrics.horizontalAdvance(QLatin1Char(' '));
     int widest = m_widest;
     for (qint64 i = 0; i < shown && m_topLine + i < LineCount(); ++i) {
         const qint64 line = m_topLine + i;
         const ShownLine shownLine = LineAt(line);
+        const qint64 length = shownLine.text.size();
         const OneLine layout(shownLine.text, font());
-        widest = std::max(widest, layout.Width() + endMarkWidth);
+        widest = std::max(widest, LineWidth(layout, shownLine, metrics));
         const QPointF at(left, qreal(i * lineHeight));
+        const QRectF mark(at.x() + layout.XOf(length), at.y(), CutMarkWidth(metrics, shownLine), lineHeight);
         QList<QTextLayout::FormatRange> selections;
+        bool markSelected = false;
         if (HasSelection() && line >= from.line && line <= to.line) {
             const qint64 start = line == from.line ? from.column : 0;
-            const qint64 end = line == to.line ? to.column : shownLine.text.size();
+            const qint64 end = line == to.line ? to.column : kWholeLines;
             QTextLayout::FormatRange range;
-            range.start = int(start);
-            range.length = int(end - start);
+            range.start = int(std::min(start, length));
+            range.length = int(std::min(end, length) - range.start);
             range.format.setBackground(palette().brush(QPalette::Highlight));
             range.format.setForeground(palette().brush(QPalette::HighlightedText));
             selections.append(range);
-            // The selected line end shows as a highlighted space after the text.
+            // The part beyond a cut is selected with its mark; a selected line end shows as a
+            // highlighted space after the text.
+            markSelected = shownLine.cut && end > length;
             if (line < to.line)
-                painter.fillRect(QRectF(at.x() + layout.XOf(shownLine.text.size()), at.y(), endMarkWidth, lineHeight),
-                                 palette().brush(QPalette::Highlight));
+                painter.fillRect(QRectF(mark.right(), at.y(), endMarkWidth, lineHeight), palette().brush(QPalette::Highlight));
         }
         layout.Draw(painter, at, selections);
+        if (shownLine.cut) {
+            if (markSelected)
+                painter.fillRect(mark, palette().brush(QPalette::Highlight));
+            painter.setPen(palette().color(markSelected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+            painter.drawText(mark, Qt::AlignLeft | Qt::AlignVCenter, QString(QChar(kCutMark)));
+            painter.setPen(palette().color(QPalette::Text));
+        }
         if (hasFocus() && line == m_caret.line) {
-            const qreal x = at.x() + layout.XOf(m_caret.column);
+            const qreal x = at.x() + CaretX(layout, shownLine, m_caret.column, metrics);
             painter.drawLine(QPointF(x, at.y()), QPointF(x, at.y() + lineHeight - 1));
         }
     }
@@ -250,8 +314,12 @@ TextPosition FileTextView::PositionAt(const QPoint& point) const
     if (LineCount() == 0)
         return {};
     const qint64 line = std::clamp<qint64>(m_topLine + point.y() / LineHeight(), 0, LineCount() - 1);
-    const OneLine layout(LineAt(line).text, font());
+    const ShownLine shown = LineAt(line);
+    const OneLine layout(shown.text, font());
     const qreal x = point.x() - TextMargin() + horizontalScrollBar()->value();
+    // Past the middle of a cut's mark is the line's real end.
+    if (shown.cut && x >= layout.XOf(shown.text.size()) + CutMarkWidth(fontMetrics(), shown) / 2.0)
+        return {line, LineLength(line)};
     return {line, layout.ColumnAt(x)};
 }
 
@@ -266,7 +334,10 @@ void FileTextView::MoveCaret(TextPosition to, bool extend)
     if (LineCount() == 0)
         return;
     to.line = std::clamp<qint64>(to.line, 0, LineCount() - 1);
-    to.column = std::clamp<qint64>(to.column, 0, LineLength(to.line));
+    to.column = std::max<qint64>(to.column, 0);
+    // Only a column beyond a cut needs the line's whole length.
+    if (to.column > LineAt(to.line).text.size())
+        to.column = std::min(to.column, LineLength(to.line));
     m_caret = to;
     if (!extend)
         m_anchor = to;
@@ -285,11 +356,12 @@ void FileTextView::EnsureCaretVisible()
         m_topLine = m_caret.line;
     else if (m_caret.line >= m_topLine + page)
         m_topLine = m_caret.line - page + 1;
-    const OneLine layout(LineAt(m_caret.line).text, font());
-    m_widest = std::max(m_widest, layout.Width());
+    const ShownLine shown = LineAt(m_caret.line);
+    const OneLine layout(shown.text, font());
+    m_widest = std::max(m_widest, LineWidth(layout, shown, fontMetrics()));
     UpdateScrollBars();
     QScrollBar* bar = horizontalScrollBar();
-    const int x = int(layout.XOf(m_caret.column)) + TextMargin();
+    const int x = int(CaretX(layout, shown, m_caret.column, fontMetrics())) + TextMargin();
     const int visibleWidth = viewport()->width() - 2 * TextMargin();
     if (x < bar->value())
         bar->setValue(std::max(0, x - TextMargin()));
@@ -446,11 +518,12 @@ QList<ShownLine> FileTextView::AccessibleLines() const
     return m_text->Lines(first, m_topLine - first + PageLines() + kAccessibleMargin, kShownLineLimit);
 }
 
+// A cut line reads as it shows: its start, then the mark.
 QString FileTextView::AccessibleText() const
 {
     QString text;
     for (const ShownLine& line : AccessibleLines())
-        text += line.text + LineEndText(line.end);
+        text += line.text + (line.cut ? QString(QChar(kCutMark)) : QString()) + LineEndText(line.end);
     return text;
 }
 
@@ -463,7 +536,9 @@ int FileTextView::AccessibleOffset(TextPosition position) const
     qint64 offset = 0;
     for (qint64 line = first; line < position.line; ++line) {
         const ShownLine& shown = lines[line - first];
-        offset += shown.text.size() + LineEndText(shown.end).size();
+        offset += shown.text.size() + (shown.cut ? 1 : 0) + LineEndText(shown.end).size();
     }
-    return int(offset + std::min<qint64>(position.column, lines[position.line - first].text.size()));
+    const ShownLine& shown = lines[position.line - first];
+    const qint64 length = shown.text.size();
+    return int(offset + std::min(position.column, length) + (position.column > length && shown.cut ? 1 : 0));
 }

@@ -3,6 +3,8 @@
 #include "viewer/LineIndex.h"
 
 #include <QAbstractScrollArea>
+#include <QFont>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -73,6 +75,7 @@ private:
     qint64 MaxTopLine() const;
     ShownLine LineAt(qint64 line) const;
     qint64 LineLength(qint64 line) const;
+    void FitHexDump();
     void FetchAround(qint64 line) const;
     TextPosition PositionAt(const QPoint& point) const;
     void MoveCaret(TextPosition to, bool extend);
@@ -83,6 +86,7 @@ private:
     int TextMargin() const;
 
     const ViewerText* m_text = nullptr;
+    QFont m_textFont;
     qint64 m_topLine = 0;
     TextPosition m_anchor;
     TextPosition m_caret;
@@ -90,4 +94,6 @@ private:
     bool m_settingBar = false;
     mutable qint64 m_cacheFirst = 0;
     mutable QList<ShownLine> m_cache;
+    // The whole lengths of lines shown cut, each counted once.
+    mutable QHash<qint64, qint64> m_cutLineLengths;
 };

@@ -134,6 +134,38 @@ BlockCount CountBlock(const char* p, qint64 bytes, TextUnits units, bool afterCr
     return CountUnits(p, bytes, UnitBytes(units), afterCr, zeroUnit);
 }
 
+QString Decode(TextUnits units, QByteArrayView bytes)
+{
+    if (units == TextUnits::Utf8) {
+        // A byte order mark stays in the text, as an invisible first character.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+        return decoder.decode(bytes);
+    }
+    QString text(UnitCount(bytes.size(), 2), Qt::Uninitialized);
+    for (qint64 i = 0; i < text.size(); ++i)
+        text[i] = QChar(UnitAt(bytes.data(), bytes.size(), i, 2));
+    return text;
+}
+
+bool IsContinuationByte(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// Where UTF-8 bytes may be split so that the two parts decode, each on its own, to the whole
+// text: before a byte that starts a character, or after four continuation bytes, by which any
+// sequence has ended. The nearest such place at or before `at`, at most four bytes back.
+qint64 Utf8SplitAtOrBefore(QByteArrayView bytes, qint64 at)
+{
+    for (qint64 split = at; split > 0; --split) {
+        if (split < bytes.size() && !IsContinuationByte(bytes[split]))
+            return split;
+        if (split >= 4 && std::all_of(bytes.begin() + split - 4, bytes.begin() + split, IsContinuationByte))
+            return split;
+    }
+    return 0;
+}
+
 }  // namespace
 
 Expected<LineIndex> LineIndex::Build(IReadableFile& file, TextUnits units, qint64 beginUnit,
@@ -178,40 +210,121 @@ const LineIndex::Checkpoint& LineIndex::StartFor(qint64 line) const
     return *(after - 1);
 }
 
-QString LineIndex::Decode(const QByteArray& bytes) const
-{
-    if (m_units == TextUnits::Utf8) {
-        // A byte order mark stays in the text, as an invisible first character.
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
-        return decoder.decode(bytes);
+class LineIndex::LineSink {
+public:
+    virtual ~LineSink() = default;
+    // More units of the current line.
+    virtual void Take(const char* data, qint64 bytes) = 0;
+    // The current line ends; the next units belong to the line after it.
+    virtual void Finish(LineEnd end) = 0;
+    // The line finished last ends with CR LF after all.
+    virtual void EndsWithCrLf() = 0;
+};
+
+// The lines as shown, each cut after a number of units.
+class LineIndex::ShownLines final : public LineIndex::LineSink {
+public:
+    ShownLines(TextUnits units, qint64 maxLineUnits)
+        : m_units(units), m_maxBytes(maxLineUnits > kWholeLines / 2 ? kWholeLines : maxLineUnits * UnitBytes(units))
+    {
     }
-    QString text(UnitCount(bytes, 2), Qt::Uninitialized);
-    for (qint64 i = 0; i < text.size(); ++i)
-        text[i] = QChar(UnitAt(bytes, i, 2));
-    return text;
-}
+
+    void Take(const char* data, qint64 bytes) override
+    {
+        // One byte beyond the limit tells a line that goes on, and where UTF-8 may be split.
+        const qint64 keep = m_maxBytes == kWholeLines ? kWholeLines : m_maxBytes + 1;
+        m_current.append(data, std::clamp<qint64>(keep - m_current.size(), 0, bytes));
+    }
+    void Finish(LineEnd end) override
+    {
+        const bool cut = m_current.size() > m_maxBytes;
+        if (cut) {
+            const qint64 split = m_units == TextUnits::Utf8 ? Utf8SplitAtOrBefore(m_current, m_maxBytes) : m_maxBytes;
+            m_current.truncate(split);
+        }
+        m_lines.append({Decode(m_units, m_current), end, cut});
+        m_current.clear();
+    }
+    void EndsWithCrLf() override { m_lines.back().end = LineEnd::CrLf; }
+
+    QList<ShownLine> Lines() { return std::move(m_lines); }
+
+private:
+    TextUnits m_units;
+    qint64 m_maxBytes;
+    QByteArray m_current;
+    QList<ShownLine> m_lines;
+};
+
+// The code units of one line's text, decoded a piece at a time.
+class LineIndex::LengthCount final : public LineIndex::LineSink {
+public:
+    explicit LengthCount(TextUnits units) : m_units(units) {}
+
+    void Take(const char* data, qint64 bytes) override
+    {
+        if (m_units == TextUnits::Utf16LittleEndian) {
+            m_bytes += bytes;
+            return;
+        }
+        m_pending.append(data, bytes);
+        if (m_pending.size() < kBlockBytes)
+            return;
+        const qint64 split = Utf8SplitAtOrBefore(m_pending, m_pending.size());
+        m_length += Decode(m_units, QByteArrayView(m_pending).first(split)).size();
+        m_pending.remove(0, split);
+    }
+    void Finish(LineEnd) override
+    {
+        m_length += m_units == TextUnits::Utf8 ? Decode(m_units, m_pending).size() : UnitCount(m_bytes, 2);
+        m_pending.clear();
+        m_bytes = 0;
+    }
+    void EndsWithCrLf() override {}
+
+    qint64 Length() const { return m_length; }
+
+private:
+    TextUnits m_units;
+    QByteArray m_pending;
+    qint64 m_bytes = 0;
+    qint64 m_length = 0;
+};
 
 QList<ShownLine> LineIndex::ReadLines(IReadableFile& file, qint64 first, qint64 count,
                                      qint64 maxLineUnits) const
 {
-    QList<ShownLine> lines;
     first = std::max<qint64>(first, 0);
     const qint64 last = std::min(first + count, m_lineCount);
     if (first >= last)
-        return lines;
+        return {};
+    ShownLines lines(m_units, maxLineUnits);
+    ReadInto(file, first, last, lines);
+    return lines.Lines();
+}
+
+qint64 LineIndex::LineLength(IReadableFile& file, qint64 line) const
+{
+    if (line < 0 || line >= m_lineCount)
+        return 0;
+    LengthCount count(m_units);
+    ReadInto(file, line, line + 1, count);
+    return count.Length();
+}
+
+void LineIndex::ReadInto(IReadableFile& file, qint64 first, qint64 last, LineSink& sink) const
+{
     const int unitBytes = UnitBytes(m_units);
     const Checkpoint& start = StartFor(first);
     qint64 line = start.line;
     bool previousCr = start.afterCr;
-    QByteArray current;  // the raw units of the wanted line being read
-    const qint64 maxLineBytes = maxLineUnits > kWholeLines / 2 ? kWholeLines : maxLineUnits * UnitBytes(m_units);
-    auto keep = [&](const char* data, qint64 bytes) {
-        current.append(data, std::clamp<qint64>(maxLineBytes - current.size(), 0, bytes));
+    auto take = [&](const char* data, qint64 bytes) {
+        if (line >= first)
+            sink.Take(data, bytes);
     };
     auto finish = [&](LineEnd end) {
         if (line >= first)
-            lines.append({Decode(current), end});
-        current.clear();
+            sink.Finish(end);
         ++line;
     };
 
@@ -226,13 +339,13 @@ QList<ShownLine> LineIndex::ReadLines(IReadableFile& file, qint64 first, qint64 
             break;
         const QByteArray& data = block.value();
         const qint64 n = std::min(UnitCount(data, unitBytes), want);
-        qint64 runStart = 0;  // first unit of the current line not yet copied
+        qint64 runStart = 0;  // first unit of the current line not yet taken
         for (qint64 i = 0; i < n; ++i) {
             const char16_t u = UnitAt(data, i, unitBytes);
             if (line >= last) {
                 // Only the LF of a CR LF that ends the window's last line is still wanted.
                 if (previousCr && u == kLf)
-                    lines.back().end = LineEnd::CrLf;
+                    sink.EndsWithCrLf();
                 done = true;
                 break;
             }
@@ -240,29 +353,26 @@ QList<ShownLine> LineIndex::ReadLines(IReadableFile& file, qint64 first, qint64 
                 previousCr = false;
                 continue;
             }
-            if (line >= first)
-                keep(data.constData() + runStart * unitBytes, (i - runStart) * unitBytes);
+            take(data.constData() + runStart * unitBytes, (i - runStart) * unitBytes);
             runStart = i + 1;
             if (u == kLf && previousCr) {
                 // The LF of a CR LF whose CR already ended the line before.
                 if (line - 1 >= first)
-                    lines.back().end = LineEnd::CrLf;
+                    sink.EndsWithCrLf();
                 previousCr = false;
                 continue;
             }
             previousCr = u == kCr;
             finish(u == kCr ? LineEnd::Cr : LineEnd::Lf);
         }
-        if (!done && line < last && line >= first)
-            keep(data.constData() + runStart * unitBytes,
-                 std::min<qint64>(data.size(), n * unitBytes) - runStart * unitBytes);
+        if (!done && line < last)
+            take(data.constData() + runStart * unitBytes, std::min<qint64>(data.size(), n * unitBytes) - runStart * unitBytes);
         unit += n;
         if (n < want)
             break;
     }
     if (line < last)
         finish(LineEnd::None);
-    return lines;
 }
 
 qint64 LineIndex::TextSizeBound(qint64 first, qint64 last) const

@@ -16,6 +16,8 @@ enum class LineEnd { None, Cr, Lf, CrLf };
 struct ShownLine {
     QString text;
     LineEnd end = LineEnd::None;
+    // The text is only the start of the line, which goes on beyond it.
+    bool cut = false;
 };
 
 // No limit on the length of a line read.
@@ -46,9 +48,11 @@ public:
 
     // Lines [first, first + count) as the file holds them now: fewer, or shorter, where it has
     // shrunk since the pass. Each keeps at most maxLineUnits units of its text, so that one
-    // enormous line cannot fill the memory.
+    // enormous line cannot fill the memory; a line cut so keeps a start of its whole text.
     QList<ShownLine> ReadLines(IReadableFile& file, qint64 first, qint64 count,
                                qint64 maxLineUnits = kWholeLines) const;
+    // The UTF-16 code units of the line's whole text, counted without holding it.
+    qint64 LineLength(IReadableFile& file, qint64 line) const;
 
     // An upper bound of the UTF-16 code units lines first to last make, their ends included.
     qint64 TextSizeBound(qint64 first, qint64 last) const;
@@ -60,9 +64,14 @@ private:
         bool afterCr;  // the unit before it is a CR, so an LF here ends the line before
     };
 
+    // Takes the units of lines read from the file, a line at a time.
+    class LineSink;
+    class ShownLines;
+    class LengthCount;
+
     LineIndex(TextUnits units, qint64 beginUnit) : m_units(units), m_beginUnit(beginUnit) {}
     const Checkpoint& StartFor(qint64 line) const;
-    QString Decode(const QByteArray& bytes) const;
+    void ReadInto(IReadableFile& file, qint64 first, qint64 last, LineSink& sink) const;
 
     TextUnits m_units;
     qint64 m_beginUnit;

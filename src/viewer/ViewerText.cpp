@@ -111,6 +111,14 @@ QList<ShownLine> ViewerText::Lines(qint64 first, qint64 count, qint64 maxLineUni
     return lines;
 }
 
+qint64 ViewerText::LineLength(qint64 line) const
+{
+    if (m_index)
+        return m_index->LineLength(*m_file, line);
+    const QList<ShownLine> lines = Lines(line, 1);
+    return lines.isEmpty() ? 0 : lines[0].text.size();
+}
+
 qint64 ViewerText::SizeBound(qint64 first, qint64 last) const
 {
     if (m_index)

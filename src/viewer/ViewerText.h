@@ -27,6 +27,8 @@ public:
     bool IsEmpty() const;
     // Lines [first, first + count), each with at most maxLineUnits code units of text.
     QList<ShownLine> Lines(qint64 first, qint64 count, qint64 maxLineUnits = kWholeLines) const;
+    // The code units of the line's whole text, however long, without building it.
+    qint64 LineLength(qint64 line) const;
     // An upper bound of the code units lines first to last make, ends included, so that a
     // copy too large to hold is refused before it is built.
     qint64 SizeBound(qint64 first, qint64 last) const;

@@ -1,7 +1,7 @@
 // The Quick View loaders and views on arbitrary file bytes, against the plain way of building
 // the whole text as one string; then the file shrinks under the open view, which must still
 // answer without a crash. The first two bytes choose the window of lines read and how much
-// of the file is left; the rest is the file.
+// of the file is left (the first also how short lines are cut); the rest is the file.
 #include "FuzzCheck.h"
 
 #include "support/FakeMessageBox.h"
@@ -59,12 +59,22 @@ void CheckView(Fixture& f, const Expected<ViewerText>& view, const QString& plai
         FUZZ_CHECK(text.SizeBound(0, lines - 1) >= JoinedText(text).size());
         const qint64 from = first % lines;
         FUZZ_CHECK(SameLines(text.Lines(from, count), all.mid(from, count)));
+        // Lines cut after a few units keep a start of the whole text and know its length.
+        const QList<ShownLine> cut = text.Lines(from, count, count % 9 + 1);
+        FUZZ_CHECK(cut.size() == std::min(count, lines - from));
+        for (qsizetype i = 0; i < cut.size(); ++i) {
+            const ShownLine& whole = all[from + i];
+            FUZZ_CHECK(whole.text.startsWith(cut[i].text) && cut[i].end == whole.end);
+            FUZZ_CHECK(cut[i].cut == (cut[i].text.size() < whole.text.size()));
+            FUZZ_CHECK(text.LineLength(from + i) == whole.text.size());
+        }
     }
     // The file shrinks while it is shown.
     FUZZ_CHECK(::truncate(QFile::encodeName(f.device.HostPath("file.bin")).constData(), shrunk) == 0);
     const QList<ShownLine> after = text.Lines(0, lines + 1);
     FUZZ_CHECK(after.size() <= lines);
-    (void)text.Lines(first, count);
+    (void)text.Lines(first, count, count);
+    (void)text.LineLength(first % (lines + 1));
 }
 
 }  // namespace

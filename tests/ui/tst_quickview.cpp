@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -28,6 +29,11 @@ namespace {
 const QString kFonts = QStringLiteral("\\Windows\\Fonts\\");
 
 }  // namespace
+
+char* toString(const TextPosition& position)
+{
+    return QTest::toString(QStringLiteral("line %1, column %2").arg(position.line).arg(position.column));
+}
 
 // Quick View in the real window: the viewer over the screen with its Close button, turning
 // with the screen, and the text area's keys, selection and Copy.
@@ -224,6 +230,83 @@ private slots:
             QVERIFY(!view.HasSelection());
         }));
         QVERIFY(m_rig->messageBox.shown.isEmpty());
+    }
+
+    // A line too long to paint whole shows its start and a mark; the caret, the selection
+    // and Copy still reach its real end.
+    void longLineIsSelectedAndCopiedToItsEnd()
+    {
+        const QString wide = QStringLiteral("0123456789").repeated(20000);
+        QVERIFY(m_rig->WriteFile(kFonts + "wide.txt", "first\r\n" + wide.toUtf8()));
+        auto window = OpenListed({"My Stuff", "notes.txt", "wide.txt"});
+        QVERIFY(window);
+        QVERIFY(View(*window, "wide.txt", [&](CQuickViewDlg& viewer) {
+            FileTextView& view = *viewer.m_viewEdit;
+            QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("first\r\n") + wide);
+            QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(&view, Qt::Key_Down);
+            QTest::keyClick(&view, Qt::Key_End);
+            QCOMPARE(view.Caret(), (TextPosition{1, wide.size()}));
+            QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("89"));
+            QTest::keyClick(&view, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClick(&view, Qt::Key_Home, Qt::ShiftModifier);
+            QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), wide);
+            // A tap past the mark, at the far end of the line, is the line's real end.
+            QTest::keyClick(&view, Qt::Key_Up);
+            view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+            const QPoint farEnd(view.viewport()->width() - 1, view.fontMetrics().lineSpacing() * 3 / 2);
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, farEnd);
+            QCOMPARE(view.Caret(), (TextPosition{1, wide.size()}));
+
+            // Screen readers read the line as it shows: its start, then the mark, with the
+            // caret at the real end after the mark.
+            QTest::keyClick(&view, Qt::Key_End);
+            QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+            const QString read = text->text(0, text->characterCount());
+            QVERIFY(read.startsWith(QStringLiteral("first\r\n")));
+            QVERIFY(read.endsWith(u'\u2026'));
+            const QString start = read.mid(7, read.size() - 8);
+            QVERIFY(start.size() < wide.size() && wide.startsWith(start));
+            QCOMPARE(text->cursorPosition(), text->characterCount());
+        }));
+        QVERIFY(m_rig->messageBox.shown.isEmpty());
+    }
+
+    // The hex dump's widest line fits the smallest screen and the usual one whole.
+    void hexDumpLinesFitTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("240x320") << QSize(240, 320);
+        QTest::newRow("480x640") << QSize(480, 640);
+    }
+    void hexDumpLinesFitTheScreen()
+    {
+        QFETCH(QSize, screen);
+        QVERIFY(m_rig->MakeFile(kFonts + "zeros.bin", 4096));
+        auto window = OpenListed({"My Stuff", "notes.txt", "zeros.bin"});
+        QVERIFY(window);
+        DesktopScreen device(ScreenSize{screen.width(), screen.height()});
+        device.AttachTo(window.get());
+        QTRY_COMPARE(window->size(), screen);
+        QVERIFY(View(*window, "zeros.bin", [&](CQuickViewDlg& viewer) {
+            FileTextView& view = *viewer.m_viewEdit;
+            QTRY_COMPARE(viewer.size(), screen);
+            QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+            // A paint measures the lines shown, and sets the sideways range after it.
+            view.viewport()->grab();
+            QCoreApplication::processEvents();
+            QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
+            const QString widest = QStringLiteral("0x00000FF8 00 00 00 00 00 00 00 00 ");
+            QVERIFY(view.fontMetrics().horizontalAdvance(widest) < view.viewport()->width());
+            // Still readable.
+            QVERIFY(QFontInfo(view.font()).pixelSize() >= 8);
+        }));
     }
 
     void tooLargeASelectionIsRefused()

@@ -86,7 +86,8 @@ private slots:
     void viewsMatchThePlainTextOverRandomFiles();
     void windowsMatchThePlainLines();
     void shrunkOrRemovedFileIsStillSafeToShow();
-    void hugeLineIsReadOnlyUpToTheLimit();
+    void cutLineKeepsAStartAndKnowsItsLength_data();
+    void cutLineKeepsAStartAndKnowsItsLength();
 
 private:
     std::optional<ViewerText> Open(const QString& name);
@@ -314,19 +315,61 @@ void TestViewerText::shrunkOrRemovedFileIsStillSafeToShow()
     QCOMPARE(dumpView->Lines(0, 1)[0].text, QStringLiteral("0x00000000 6C 69 6E 65 20 30 0A 6C "));
 }
 
-void TestViewerText::hugeLineIsReadOnlyUpToTheLimit()
+void TestViewerText::cutLineKeepsAStartAndKnowsItsLength_data()
 {
-    const QByteArray huge(300000, 'x');
-    QVERIFY(m_device->MakeFile("wide.txt", "first\n" + huge + "\r\nlast"));
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("utf16");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<qint64>("shownLength");
+    QTest::addColumn<qint64>("wholeLength");
+    QTest::newRow("300,000 ASCII characters -> their first 1,000")
+        << QByteArray(300000, 'x') << false << qint64(1000) << qint64(1000) << qint64(300000);
+    QTest::newRow("exactly the limit -> whole, not cut") << QByteArray(1000, 'x') << false << qint64(1000)
+                                                         << qint64(1000) << qint64(1000);
+    QTest::newRow("two-byte characters split by the limit -> whole characters only")
+        << QString(1000, u'\u00E9').toUtf8() << false << qint64(999) << qint64(499) << qint64(1000);
+    QTest::newRow("four-byte characters split by the limit -> whole pairs only")
+        << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(300).toUtf8() << false << qint64(1001) << qint64(500)
+        << qint64(600);
+    // Three bytes a character never line up with the 64 KiB pieces a long line is read in.
+    QTest::newRow("200,000 three-byte characters") << QString(200000, u'\u20AC').toUtf8() << false
+                                                   << qint64(65536) << qint64(21845) << qint64(200000);
+    QTest::newRow("broken sequences across the pieces") << QByteArray("\xE2\x82").repeated(100000) + "\xF0\x9F"
+                                                        << false << qint64(65536) << qint64(65536) << qint64(200002);
+    QTest::newRow("UTF-16, 100,000 units") << Utf16Le(QString(100000, u'\u00E9')) << true << qint64(1000)
+                                          << qint64(1000) << qint64(100000);
+}
+
+// The line between two short ones is read whole, and within a limit: the limited text is a
+// start of the whole one, marked cut when it is shorter, and the length counted is the whole one's.
+void TestViewerText::cutLineKeepsAStartAndKnowsItsLength()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, utf16);
+    QFETCH(qint64, limit);
+    QFETCH(qint64, shownLength);
+    QFETCH(qint64, wholeLength);
+    const QByteArray content = utf16 ? QByteArray("\xFF\xFE") + Utf16Le(QStringLiteral("first\n")) + line +
+                                           Utf16Le(QStringLiteral("\r\nlast"))
+                                     : "first\n" + line + "\r\nlast";
+    QVERIFY(m_device->MakeFile("wide.txt", content));
     const std::optional<ViewerText> view = Open("wide.txt");
     QVERIFY(view);
-    const QList<ShownLine> limited = view->Lines(0, 3, 1000);
+    const QList<ShownLine> limited = view->Lines(0, 3, limit);
     QCOMPARE(limited.size(), 3);
     QCOMPARE(limited[0].text, QStringLiteral("first"));
-    QCOMPARE(limited[1].text, QString(1000, u'x'));
-    QCOMPARE(limited[1].end, LineEnd::CrLf);
     QCOMPARE(limited[2].text, QStringLiteral("last"));
-    QCOMPARE(view->Lines(1, 1)[0].text.size(), huge.size());
+    QVERIFY(!limited[0].cut && !limited[2].cut);
+    QCOMPARE(limited[1].end, LineEnd::CrLf);
+    const ShownLine whole = view->Lines(1, 1)[0];
+    QVERIFY(!whole.cut);
+    QCOMPARE(whole.text.size(), wholeLength);
+    QCOMPARE(limited[1].text.size(), shownLength);
+    QVERIFY(whole.text.startsWith(limited[1].text));
+    QCOMPARE(limited[1].cut, shownLength < wholeLength);
+    QCOMPARE(view->LineLength(1), wholeLength);
+    QCOMPARE(view->LineLength(0), 5);
+    QCOMPARE(view->LineLength(2), 4);
 }
 
 QTEST_GUILESS_MAIN(TestViewerText)
