@@ -13,7 +13,7 @@
 
 Status UnlinkFileEntry(int folderFd, const QByteArray& name, const struct stat& own)
 {
-    const QString shown = QString::fromUtf8(name);
+    const QString shown = DeviceNames::Shown(name);
     if (S_ISDIR(own.st_mode))
         return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(shown));
     if (S_ISREG(own.st_mode) && IsReadOnlyMode(own.st_mode))
@@ -31,7 +31,7 @@ Status RemoveEmptyFolderEntry(int folderFd, const QByteArray& name)
     if (::unlinkat(folderFd, name.constData(), AT_REMOVEDIR) == 0)
         return {};
     const int error = errno;
-    const QString shown = QString::fromUtf8(name);
+    const QString shown = DeviceNames::Shown(name);
     if (error == EEXIST || error == ENOTEMPTY)
         return MakeError(ErrorKind::NotEmpty, QStringLiteral("\"%1\" is not empty").arg(shown));
     return HostError(error, QStringLiteral("Cannot remove \"%1\"").arg(shown));
