@@ -42,6 +42,16 @@ LinuxOpenFolder::LinuxOpenFolder(std::shared_ptr<const DeviceRoot> root, QByteAr
 {
 }
 
+Expected<FolderIdentity> LinuxOpenFolder::Identity() const
+{
+    struct stat own;
+    if (::fstat(m_folder.Get(), &own) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot read the status of the folder"));
+    }
+    return FolderIdentity{quint64(own.st_dev), quint64(own.st_ino)};
+}
+
 Expected<QList<FindEntry>> LinuxOpenFolder::ReadEntries()
 {
     // A reading of its own, so that the folder's descriptor keeps no position.
@@ -61,6 +71,18 @@ Expected<QList<FindEntry>> LinuxOpenFolder::ReadEntries()
     if (reader.Failed() != 0)
         return HostError(reader.Failed(), QStringLiteral("Cannot read the folder"));
     return entries;
+}
+
+Expected<std::unique_ptr<IOpenFolder>> LinuxOpenFolder::OpenSubfolder(const QString& name)
+{
+    const QByteArray hostName = DeviceNames::ToHost(name);
+    UniqueFd folder(::openat(m_folder.Get(), hostName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.Valid()) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot open \"%1\"").arg(name));
+    }
+    QByteArray folderPath = m_folderPath.isEmpty() ? hostName : m_folderPath + '/' + hostName;
+    return std::unique_ptr<IOpenFolder>(new LinuxOpenFolder(m_root, std::move(folderPath), std::move(folder)));
 }
 
 Status LinuxOpenFolder::DeleteFile(const QString& name)
