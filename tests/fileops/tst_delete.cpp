@@ -124,6 +124,13 @@ QMap<QString, QByteArray> Snapshot(const QString& hostFolder)
     return entries;
 }
 
+// What another program does in the middle of a walk: mv Tree TreeAway; mv Keep Tree.
+bool MoveKeepIntoTheTreesPlace(const TempDevice& device)
+{
+    QDir root(device.HostRoot());
+    return root.rename("Tree", "TreeAway") && root.rename("Keep", "Tree");
+}
+
 // A file and the folders above it.
 bool Put(TempDevice& device, const QString& relative, const QByteArray& content = {})
 {
@@ -152,6 +159,7 @@ private slots:
     void folderSwappedForLinkMidWalk();
     void folderMovedIntoTheTreesPlaceMidWalk_data();
     void folderMovedIntoTheTreesPlaceMidWalk();
+    void emptyFolderMovedInStays();
     void treeDeeperThanTheOpenFileLimit();
     void deleteFileAnswers_data();
     void deleteFileAnswers();
@@ -365,7 +373,7 @@ void TestDelete::folderMovedIntoTheTreesPlaceMidWalk()
     bool swapped = false;
     fs.beforeChange = [&](const QString& path) {
         if (path == swapBefore && !swapped)
-            swapped = QDir(d.HostRoot()).rename("Tree", "TreeAway") && QDir(d.HostRoot()).rename("Keep", "Tree");
+            swapped = MoveKeepIntoTheTreesPlace(d);
     };
     EmptyFolderTree(fs, "\\Tree\\");
     QVERIFY(swapped);
@@ -374,6 +382,27 @@ void TestDelete::folderMovedIntoTheTreesPlaceMidWalk()
     for (const QString& gone : goneFromTheTree)
         QVERIFY2(!d.Exists("TreeAway/" + gone), qPrintable(gone));
     QCOMPARE(d.Content("TreeAway/f1"), QByteArray("tree"));
+}
+
+// The folder itself is removed last, by its path: an empty folder moved into its place
+// meanwhile stays.
+void TestDelete::emptyFolderMovedInStays()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(Put(d, "Tree/f1", "tree"));
+    QVERIFY(Put(d, "Tree/f2", "tree"));
+    QVERIFY(d.MakeFolder("Keep"));
+    WatchedFileSystem fs(d.Fs());
+    bool swapped = false;
+    fs.beforeChange = [&](const QString& path) {
+        if (path == "\\Tree\\f1" && !swapped)
+            swapped = MoveKeepIntoTheTreesPlace(d);
+    };
+    m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
+    QVERIFY(DeleteFolderItem(fs, m_box, m_cursor, "\\", "Tree") == ItemDeleted::No);
+    QVERIFY(swapped);
+    QVERIFY(d.Exists("Tree"));
+    QCOMPARE(d.HostEntries("TreeAway"), QStringList{});
 }
 
 void TestDelete::treeDeeperThanTheOpenFileLimit()
