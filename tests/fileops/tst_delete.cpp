@@ -153,6 +153,8 @@ private slots:
     void removeFileConfirmed();
     void readOnlyThatCannotBeClearedIsNotDeleted();
     void emptyFolderTreeDeletesOnlyWhatIsInside();
+    void foldersOfAnyNameGo_data();
+    void foldersOfAnyNameGo();
     void protectedFoldersInAnyCase_data();
     void protectedFoldersInAnyCase();
     void subfolderEmptiedBeforeParentsNextEntry();
@@ -275,6 +277,34 @@ void TestDelete::emptyFolderTreeDeletesOnlyWhatIsInside()
     QCOMPARE(d.Content("Outside/keep.txt"), QByteArray("keep"));
     QVERIFY(QFile::exists(host.filePath("keep.txt")));
     QVERIFY(m_box.shown.isEmpty());
+}
+
+void TestDelete::foldersOfAnyNameGo_data()
+{
+    QTest::addColumn<QStringList>("names");
+    const auto units = [](const char16_t* text) { return QStringView(text).toString(); };
+    QTest::newRow("blank at the end") << QStringList{"sub "};
+    QTest::newRow("blank at the start") << QStringList{" sub"};
+    QTest::newRow("dot at the start") << QStringList{".sub"};
+    QTest::newRow("U+FEFF first, beside its twin") << QStringList{units(u"\uFEFFsub"), "sub"};
+    QTest::newRow("case twins") << QStringList{"Sub", "SUB"};
+    QTest::newRow("composed and decomposed") << QStringList{units(u"caf\u00E9"), units(u"cafe\u0301")};
+    QTest::newRow("255 bytes") << QStringList{QString(255, u'd')};
+}
+
+// Folders two deep under each name, so that the walk also comes back through them.
+void TestDelete::foldersOfAnyNameGo()
+{
+    QFETCH(QStringList, names);
+    TempDevice& d = *m_device;
+    for (const QString& name : names) {
+        QVERIFY(Put(d, "Tree/" + name + "/g.txt"));
+        QVERIFY(Put(d, "Tree/" + name + '/' + name + "/f.txt"));
+        QVERIFY(Put(d, "Tree/" + name + '/' + name + "/h.txt"));
+    }
+    m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
+    QVERIFY(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\", "Tree") == ItemDeleted::Yes);
+    QVERIFY(!d.Exists("Tree"));
 }
 
 void TestDelete::protectedFoldersInAnyCase_data()
