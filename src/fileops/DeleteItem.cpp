@@ -6,6 +6,8 @@
 #include "platform/IFileSystem.h"
 #include "platform/IWaitCursor.h"
 
+#include <optional>
+
 namespace {
 
 QString Quoted(const QString& name)
@@ -17,6 +19,16 @@ bool IsLink(IFileSystem& fileSystem, const QString& path)
 {
     const Expected<FileAttributes> attributes = fileSystem.GetAttributes(path);
     return attributes && attributes.value().isLink;
+}
+
+// Which folder is at that path now; nullopt when none can be opened there.
+std::optional<FolderIdentity> FolderAt(IFileSystem& fileSystem, const QString& folderPath)
+{
+    const auto open = fileSystem.OpenFolder(folderPath);
+    if (!open)
+        return std::nullopt;
+    const Expected<FolderIdentity> identity = open.value()->Identity();
+    return identity ? std::optional(identity.value()) : std::nullopt;
 }
 
 }  // namespace
@@ -51,6 +63,10 @@ ItemDeleted DeleteFolderItem(IFileSystem& fileSystem, IMessageBox& messageBox, I
                                   QStringLiteral(" folder?")))
         return ItemDeleted::No;
     const WaitCursorScope busy(waitCursor);
+    const std::optional<FolderIdentity> emptied = FolderAt(fileSystem, folderPath);
     EmptyFolderTree(fileSystem, folderPath);
+    // Only the folder that was emptied goes, never one moved into its place meanwhile.
+    if (!emptied || FolderAt(fileSystem, folderPath) != emptied)
+        return ItemDeleted::No;
     return fileSystem.RemoveFolder(folderPath, LinksOnPath::Refuse) ? ItemDeleted::Yes : ItemDeleted::No;
 }

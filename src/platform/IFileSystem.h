@@ -36,14 +36,26 @@ struct FindEntry {
 // beneath the root), or any link there makes the call fail.
 enum class LinksOnPath { Follow, Refuse };
 
-// A folder held open for a walk that changes it: its entries are read and changed by name,
-// relative to the folder itself, so nothing moved or swapped for a link meanwhile can lead
-// the walk anywhere else. Destroying it closes the folder.
+// What tells a folder from every other on the host for as long as it exists, whatever it is
+// named and wherever it is moved.
+struct FolderIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
+};
+
+// A folder held open for a walk that changes it: its entries are read, opened and changed by
+// name, relative to the folder itself, so nothing moved or swapped for a link meanwhile can
+// lead the walk anywhere else. Destroying it closes the folder.
 class IOpenFolder {
 public:
     virtual ~IOpenFolder() = default;
+    virtual Expected<FolderIdentity> Identity() const = 0;
     // Every entry the device can name, in the order the folder gives them.
     virtual Expected<QList<FindEntry>> ReadEntries() = 0;
+    // The subfolder of that name (as ReadEntries spells it) in this folder, wherever this
+    // folder is now; a link fails.
+    virtual Expected<std::unique_ptr<IOpenFolder>> OpenSubfolder(const QString& name) = 0;
     // Deletes the file or link of that name, as IFileSystem::DeleteFile does.
     virtual Status DeleteFile(const QString& name) = 0;
     // Removes the empty folder of that name; a link is never removed as a folder.

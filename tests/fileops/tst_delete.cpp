@@ -7,6 +7,8 @@
 #include "support/TempDevice.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -14,6 +16,9 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -37,74 +42,94 @@ QStringList Questions(const FakeMessageBox& box)
     return texts;
 }
 
-// Records every delete and folder removal of a walk, in order, as full paths (a folder's with
-// a trailing backslash).
-class RecordingFileSystem : public ForwardingFileSystem {
+// The real file system, telling the test by device path (a folder's with a trailing
+// backslash) what a walk is about to open or change, however the walk names it. Entries come
+// sorted by name, so that the order of a walk is known.
+class WatchedFileSystem : public ForwardingFileSystem {
 public:
     using ForwardingFileSystem::ForwardingFileSystem;
 
     Expected<std::unique_ptr<IOpenFolder>> OpenFolder(const QString& folderPath) override
     {
-        auto open = ForwardingFileSystem::OpenFolder(folderPath);
-        if (!open)
-            return open;
-        return std::unique_ptr<IOpenFolder>(new RecordingFolder(std::move(open.value()), folderPath, changes));
+        if (beforeOpen)
+            beforeOpen(folderPath);
+        return Watched(ForwardingFileSystem::OpenFolder(folderPath), folderPath);
     }
 
-    QStringList changes;
+    std::function<void(const QString& folderPath)> beforeOpen;
+    std::function<void(const QString& path)> beforeChange;
 
 private:
-    class RecordingFolder : public IOpenFolder {
+    class WatchedFolder : public IOpenFolder {
     public:
-        RecordingFolder(std::unique_ptr<IOpenFolder> real, QString folder, QStringList& changes)
-            : m_real(std::move(real)), m_folder(std::move(folder)), m_changes(changes)
+        WatchedFolder(WatchedFileSystem& owner, std::unique_ptr<IOpenFolder> real, QString folder)
+            : m_owner(owner), m_real(std::move(real)), m_folder(std::move(folder))
         {
         }
-        Expected<QList<FindEntry>> ReadEntries() override { return m_real->ReadEntries(); }
+        Expected<FolderIdentity> Identity() const override { return m_real->Identity(); }
+        Expected<QList<FindEntry>> ReadEntries() override
+        {
+            Expected<QList<FindEntry>> entries = m_real->ReadEntries();
+            if (entries)
+                std::sort(entries.value().begin(), entries.value().end(),
+                          [](const FindEntry& a, const FindEntry& b) { return a.name < b.name; });
+            return entries;
+        }
+        Expected<std::unique_ptr<IOpenFolder>> OpenSubfolder(const QString& name) override
+        {
+            const QString subfolder = m_folder + name + QLatin1Char('\\');
+            if (m_owner.beforeOpen)
+                m_owner.beforeOpen(subfolder);
+            return m_owner.Watched(m_real->OpenSubfolder(name), subfolder);
+        }
         Status DeleteFile(const QString& name) override
         {
-            m_changes.append(m_folder + name);
+            if (m_owner.beforeChange)
+                m_owner.beforeChange(m_folder + name);
             return m_real->DeleteFile(name);
         }
         Status RemoveFolder(const QString& name) override
         {
-            m_changes.append(m_folder + name + QLatin1Char('\\'));
+            if (m_owner.beforeChange)
+                m_owner.beforeChange(m_folder + name + QLatin1Char('\\'));
             return m_real->RemoveFolder(name);
         }
 
     private:
+        WatchedFileSystem& m_owner;
         std::unique_ptr<IOpenFolder> m_real;
         QString m_folder;
-        QStringList& m_changes;
     };
+
+    Expected<std::unique_ptr<IOpenFolder>> Watched(Expected<std::unique_ptr<IOpenFolder>> open, const QString& folder)
+    {
+        if (!open)
+            return open;
+        return std::unique_ptr<IOpenFolder>(new WatchedFolder(*this, std::move(open.value()), folder));
+    }
 };
 
-// Just before the walk enters one folder, puts a link to another tree in that folder's place.
-class SwappingFileSystem : public ForwardingFileSystem {
-public:
-    SwappingFileSystem(TempDevice& device, QString swapped, QString hostFolder, QByteArray linkTarget)
-        : ForwardingFileSystem(device.Fs()), m_device(device), m_swapped(std::move(swapped)),
-          m_hostFolder(std::move(hostFolder)), m_linkTarget(std::move(linkTarget))
-    {
+// Every host file and folder beneath a host folder with its content, as relative paths.
+QMap<QString, QByteArray> Snapshot(const QString& hostFolder)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(hostFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        const bool isFile = it.fileInfo().isFile() && file.open(QIODevice::ReadOnly);
+        entries.insert(path.mid(hostFolder.size()), isFile ? file.readAll() : QByteArray("(folder)"));
     }
+    return entries;
+}
 
-    Expected<std::unique_ptr<IOpenFolder>> OpenFolder(const QString& folderPath) override
-    {
-        if (folderPath == m_swapped && !swappedNow) {
-            swappedNow = QDir(m_device.HostRoot()).rename(m_hostFolder, m_hostFolder + QStringLiteral("Away")) &&
-                         m_device.MakeLink(m_hostFolder, m_linkTarget);
-        }
-        return ForwardingFileSystem::OpenFolder(folderPath);
-    }
-
-    bool swappedNow = false;
-
-private:
-    TempDevice& m_device;
-    QString m_swapped;
-    QString m_hostFolder;
-    QByteArray m_linkTarget;
-};
+// What another program does in the middle of a walk: mv Tree TreeAway; mv Keep Tree.
+bool MoveKeepIntoTheTreesPlace(const TempDevice& device)
+{
+    QDir root(device.HostRoot());
+    return root.rename("Tree", "TreeAway") && root.rename("Keep", "Tree");
+}
 
 // A file and the folders above it.
 bool Put(TempDevice& device, const QString& relative, const QByteArray& content = {})
@@ -128,10 +153,15 @@ private slots:
     void removeFileConfirmed();
     void readOnlyThatCannotBeClearedIsNotDeleted();
     void emptyFolderTreeDeletesOnlyWhatIsInside();
+    void foldersOfAnyNameGo_data();
+    void foldersOfAnyNameGo();
     void protectedFoldersInAnyCase_data();
     void protectedFoldersInAnyCase();
     void subfolderEmptiedBeforeParentsNextEntry();
     void folderSwappedForLinkMidWalk();
+    void folderMovedIntoTheTreesPlaceMidWalk_data();
+    void folderMovedIntoTheTreesPlaceMidWalk();
+    void emptyFolderMovedInStays();
     void treeDeeperThanTheOpenFileLimit();
     void deleteFileAnswers_data();
     void deleteFileAnswers();
@@ -249,6 +279,34 @@ void TestDelete::emptyFolderTreeDeletesOnlyWhatIsInside()
     QVERIFY(m_box.shown.isEmpty());
 }
 
+void TestDelete::foldersOfAnyNameGo_data()
+{
+    QTest::addColumn<QStringList>("names");
+    const auto units = [](const char16_t* text) { return QStringView(text).toString(); };
+    QTest::newRow("blank at the end") << QStringList{"sub "};
+    QTest::newRow("blank at the start") << QStringList{" sub"};
+    QTest::newRow("dot at the start") << QStringList{".sub"};
+    QTest::newRow("U+FEFF first, beside its twin") << QStringList{units(u"\uFEFFsub"), "sub"};
+    QTest::newRow("case twins") << QStringList{"Sub", "SUB"};
+    QTest::newRow("composed and decomposed") << QStringList{units(u"caf\u00E9"), units(u"cafe\u0301")};
+    QTest::newRow("255 bytes") << QStringList{QString(255, u'd')};
+}
+
+// Folders two deep under each name, so that the walk also comes back through them.
+void TestDelete::foldersOfAnyNameGo()
+{
+    QFETCH(QStringList, names);
+    TempDevice& d = *m_device;
+    for (const QString& name : names) {
+        QVERIFY(Put(d, "Tree/" + name + "/g.txt"));
+        QVERIFY(Put(d, "Tree/" + name + '/' + name + "/f.txt"));
+        QVERIFY(Put(d, "Tree/" + name + '/' + name + "/h.txt"));
+    }
+    m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
+    QVERIFY(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\", "Tree") == ItemDeleted::Yes);
+    QVERIFY(!d.Exists("Tree"));
+}
+
 void TestDelete::protectedFoldersInAnyCase_data()
 {
     QTest::addColumn<QString>("hostFolder");
@@ -276,20 +334,22 @@ void TestDelete::subfolderEmptiedBeforeParentsNextEntry()
     TempDevice& d = *m_device;
     for (const char* file : {"T/a", "T/b", "T/X/1", "T/X/2", "T/X/Y/3", "T/Z/4", "T/c"})
         QVERIFY(Put(d, file));
-    RecordingFileSystem fs(d.Fs());
+    WatchedFileSystem fs(d.Fs());
+    QStringList changes;
+    fs.beforeChange = [&](const QString& path) { changes.append(path); };
     EmptyFolderTree(fs, "\\T\\");
-    QCOMPARE(fs.changes.size(), 10);
+    QCOMPARE(changes.size(), 10);
     QCOMPARE(d.HostEntries("T"), QStringList{});
     // Whatever order the folder is read in, a subfolder's changes form one run that ends with
     // its own removal.
     for (const char* folder : {"\\T\\X\\", "\\T\\X\\Y\\", "\\T\\Z\\"}) {
-        const qsizetype end = fs.changes.indexOf(folder);
+        const qsizetype end = changes.indexOf(folder);
         QVERIFY2(end >= 0, folder);
         qsizetype start = end;
-        while (start > 0 && fs.changes.at(start - 1).startsWith(folder))
+        while (start > 0 && changes.at(start - 1).startsWith(folder))
             --start;
-        for (qsizetype i = 0; i < fs.changes.size(); ++i)
-            QCOMPARE(fs.changes.at(i).startsWith(folder), i >= start && i <= end);
+        for (qsizetype i = 0; i < changes.size(); ++i)
+            QCOMPARE(changes.at(i).startsWith(folder), i >= start && i <= end);
     }
 }
 
@@ -300,14 +360,79 @@ void TestDelete::folderSwappedForLinkMidWalk()
     QVERIFY(Put(d, "Tree/a.txt"));
     QVERIFY(Put(d, "Other/precious.txt", "precious"));
     QVERIFY(Put(d, "Other/Inner/more.txt", "more"));
-    SwappingFileSystem fs(d, "\\Tree\\Sub\\", "Tree/Sub", "../Other");
+    // Just before the walk enters Sub, a link to another tree takes its place.
+    WatchedFileSystem fs(d.Fs());
+    bool swapped = false;
+    fs.beforeOpen = [&](const QString& folderPath) {
+        if (folderPath == "\\Tree\\Sub\\" && !swapped)
+            swapped = QDir(d.HostRoot()).rename("Tree/Sub", "Tree/SubAway") && d.MakeLink("Tree/Sub", "../Other");
+    };
     EmptyFolderTree(fs, "\\Tree\\");
-    QVERIFY(fs.swappedNow);
+    QVERIFY(swapped);
     QCOMPARE(d.Content("Other/precious.txt"), QByteArray("precious"));
     QCOMPARE(d.Content("Other/Inner/more.txt"), QByteArray("more"));
     QVERIFY(!d.Exists("Tree/a.txt"));
     // The link in the folder's place is not removed as a folder either.
     QVERIFY(QFileInfo(d.HostPath("Tree/Sub")).isSymLink());
+}
+
+void TestDelete::folderMovedIntoTheTreesPlaceMidWalk_data()
+{
+    QTest::addColumn<QString>("swapBefore");
+    QTest::addColumn<QStringList>("goneFromTheTree");
+
+    QTest::newRow("while a subfolder is emptied") << "\\Tree\\A\\a1"
+                                                  << QStringList{"A/a1", "A/a2", "A/a3"};
+    QTest::newRow("before the next subfolder is entered") << "\\Tree\\A\\"
+                                                          << QStringList{"A", "B/b1", "B/b2"};
+}
+
+// Another program moves the tree away and a folder that was never asked to be deleted into
+// its place (mv Tree TreeAway; mv Keep Tree) in the middle of the walk.
+void TestDelete::folderMovedIntoTheTreesPlaceMidWalk()
+{
+    QFETCH(QString, swapBefore);
+    QFETCH(QStringList, goneFromTheTree);
+    TempDevice& d = *m_device;
+    for (const char* file : {"A/a1", "A/a2", "A/a3", "B/b1", "B/b2", "f1", "f2", "f3"}) {
+        QVERIFY(Put(d, QStringLiteral("Tree/") + file, "tree"));
+        QVERIFY(Put(d, QStringLiteral("Keep/") + file, "keep"));
+    }
+    const QMap<QString, QByteArray> keep = Snapshot(d.HostPath("Keep"));
+    WatchedFileSystem fs(d.Fs());
+    bool swapped = false;
+    fs.beforeChange = [&](const QString& path) {
+        if (path == swapBefore && !swapped)
+            swapped = MoveKeepIntoTheTreesPlace(d);
+    };
+    EmptyFolderTree(fs, "\\Tree\\");
+    QVERIFY(swapped);
+    QCOMPARE(Snapshot(d.HostPath("Tree")), keep);
+    // The walk went on only in the folders it had already entered.
+    for (const QString& gone : goneFromTheTree)
+        QVERIFY2(!d.Exists("TreeAway/" + gone), qPrintable(gone));
+    QCOMPARE(d.Content("TreeAway/f1"), QByteArray("tree"));
+}
+
+// The folder itself is removed last, by its path: an empty folder moved into its place
+// meanwhile stays.
+void TestDelete::emptyFolderMovedInStays()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(Put(d, "Tree/f1", "tree"));
+    QVERIFY(Put(d, "Tree/f2", "tree"));
+    QVERIFY(d.MakeFolder("Keep"));
+    WatchedFileSystem fs(d.Fs());
+    bool swapped = false;
+    fs.beforeChange = [&](const QString& path) {
+        if (path == "\\Tree\\f1" && !swapped)
+            swapped = MoveKeepIntoTheTreesPlace(d);
+    };
+    m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
+    QVERIFY(DeleteFolderItem(fs, m_box, m_cursor, "\\", "Tree") == ItemDeleted::No);
+    QVERIFY(swapped);
+    QVERIFY(d.Exists("Tree"));
+    QCOMPARE(d.HostEntries("TreeAway"), QStringList{});
 }
 
 void TestDelete::treeDeeperThanTheOpenFileLimit()

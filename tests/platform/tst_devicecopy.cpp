@@ -326,6 +326,17 @@ void TestDeviceCopy::openFolderRefusesLinks()
     QCOMPARE(folder.DeleteFile("locked.jpg").error().kind, ErrorKind::ReadOnly);
     QCOMPARE(folder.DeleteFile("Sub").error().kind, ErrorKind::NotAFile);
     QCOMPARE(folder.RemoveFolder("Sub").error().kind, ErrorKind::NotEmpty);
+    // A subfolder opens beside the folder, never through a link, and its identity tells it
+    // from the folder and finds it again by its path.
+    QVERIFY(!folder.OpenSubfolder("SubLink"));
+    QVERIFY(!folder.OpenSubfolder("old.jpg"));
+    auto sub = folder.OpenSubfolder("Sub");
+    QVERIFY(sub);
+    QCOMPARE(sub.value()->ReadEntries().value().size(), 1);
+    auto again = d.Fs().OpenFolder("\\Dst\\Sub\\");
+    QVERIFY(again);
+    QVERIFY(sub.value()->Identity().value() == again.value()->Identity().value());
+    QVERIFY(sub.value()->Identity().value() != folder.Identity().value());
     QVERIFY(folder.DeleteFile("SubLink"));
     QCOMPARE(d.Content("Dst/Sub/inner.txt"), QByteArray("inner"));
     QVERIFY(folder.DeleteFile("dangling.jpg"));

@@ -3,6 +3,7 @@
 #include "support/ErrorKindNames.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTest>
 
 #include <fcntl.h>
@@ -23,6 +24,8 @@ private slots:
     void readsThroughLinksAndOtherCases_data();
     void readsThroughLinksAndOtherCases();
     void exactFolderWinsOverCaseTwinOnTheWay();
+    void lookalikeTwinsEachNameTheirOwnFile_data();
+    void lookalikeTwinsEachNameTheirOwnFile();
     void opensOnlyRegularFiles_data();
     void opensOnlyRegularFiles();
     void fifoNeverBlocks();
@@ -194,6 +197,64 @@ void TestDeviceLookup::exactFolderWinsOverCaseTwinOnTheWay()
     QCOMPARE(d.Fs().OpenForReading("\\Data\\b.txt").error().kind, ErrorKind::NotFound);
     QCOMPARE(d.Fs().GetAttributes("\\Data\\b.txt").error().kind, ErrorKind::NotFound);
     QCOMPARE(d.Fs().OpenForReading("\\data\\a.txt").error().kind, ErrorKind::Ambiguous);
+}
+
+void TestDeviceLookup::lookalikeTwinsEachNameTheirOwnFile_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("twin");
+    const auto units = [](const char16_t* text) { return QStringView(text).toString(); };
+
+    QTest::newRow("U+FEFF first") << "notes.txt" << units(u"\uFEFFnotes.txt");
+    QTest::newRow("zero-width space first") << "notes.txt" << units(u"\u200Bnotes.txt");
+    QTest::newRow("combining mark first") << "notes.txt" << units(u"\u0301notes.txt");
+    QTest::newRow("composed and decomposed") << units(u"caf\u00E9.txt") << units(u"cafe\u0301.txt");
+    QTest::newRow("blank at the start") << "notes.txt" << " notes.txt";
+    QTest::newRow("blank at the end") << "notes.txt" << "notes.txt ";
+    QTest::newRow("dot at the start") << "notes.txt" << ".notes.txt";
+    QTest::newRow("255 bytes, U+FEFF first") << QString(252, u'n') << units(u"\uFEFF") + QString(252, u'n');
+}
+
+// Listed, read, walked and deleted, each twin is the file of its own name.
+void TestDeviceLookup::lookalikeTwinsEachNameTheirOwnFile()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, twin);
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("Twins"));
+    QVERIFY(d.MakeFile("Twins/" + plain, "plain"));
+    QVERIFY(d.MakeFile("Twins/" + twin, "the twin"));
+    const QStringList both = QStringList{plain, twin};
+
+    QStringList found;
+    auto search = d.Fs().FindFirst("\\Twins\\*", SearchHint::Any);
+    QVERIFY(search);
+    do
+        found.append(search.value()->Current().name);
+    while (search.value()->Next());
+    QCOMPARE(QSet<QString>(found.begin(), found.end()), QSet<QString>(both.begin(), both.end()));
+    const auto read = [&d](const QString& name) {
+        auto file = d.Fs().OpenForReading("\\Twins\\" + name);
+        return file ? file.value()->ReadToEnd().value() : QByteArray("(cannot be opened)");
+    };
+    QCOMPARE(read(plain), QByteArray("plain"));
+    QCOMPARE(read(twin), QByteArray("the twin"));
+
+    auto folder = d.Fs().OpenFolder("\\Twins\\");
+    QVERIFY(folder);
+    const Expected<QList<FindEntry>> entries = folder.value()->ReadEntries();
+    QVERIFY(entries);
+    QStringList walked;
+    for (const FindEntry& entry : entries.value())
+        walked.append(entry.name);
+    QCOMPARE(QSet<QString>(walked.begin(), walked.end()), QSet<QString>(both.begin(), both.end()));
+    QVERIFY(folder.value()->DeleteFile(twin));
+    QVERIFY(!d.Exists("Twins/" + twin));
+    QCOMPARE(d.Content("Twins/" + plain), QByteArray("plain"));
+    QVERIFY(d.MakeFile("Twins/" + twin, "the twin"));
+    QVERIFY(d.Fs().DeleteFile("\\Twins\\" + twin));
+    QVERIFY(!d.Exists("Twins/" + twin));
+    QCOMPARE(d.Content("Twins/" + plain), QByteArray("plain"));
 }
 
 void TestDeviceLookup::opensOnlyRegularFiles_data()

@@ -4,6 +4,17 @@
 
 #include <QTest>
 
+namespace {
+
+// A name written in UTF-16 code units, copied as they are: no decoder has a say in it (even
+// QString::fromUtf16 takes a leading U+FEFF or U+FFFE for a byte order mark).
+QString Units(const char16_t* units)
+{
+    return QStringView(units).toString();
+}
+
+}  // namespace
+
 class TestDeviceNames : public QObject {
     Q_OBJECT
 
@@ -83,6 +94,27 @@ void TestDeviceNames::spellsHostNames_data()
     QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf") << false << "";
     QTest::newRow("dot") << QByteArray(".") << false << "";
     QTest::newRow("dot-dot") << QByteArray("..") << false << "";
+    // Names that only invisible or combining characters tell from another: every character
+    // is kept, the first one too, and nothing is composed or decomposed.
+    QTest::newRow("U+FEFF first") << QByteArray("\xef\xbb\xbfnotes.txt") << true << Units(u"\uFEFFnotes.txt");
+    QTest::newRow("U+FEFF twice first") << QByteArray("\xef\xbb\xbf\xef\xbb\xbf" "a") << true
+                                        << Units(u"\uFEFF\uFEFFa");
+    QTest::newRow("U+FEFF alone") << QByteArray("\xef\xbb\xbf") << true << Units(u"\uFEFF");
+    QTest::newRow("U+FEFF last") << QByteArray("a\xef\xbb\xbf") << true << Units(u"a\uFEFF");
+    QTest::newRow("zero-width space first") << QByteArray("\xe2\x80\x8b" "a") << true << Units(u"\u200Ba");
+    QTest::newRow("zero-width joiner inside") << QByteArray("a\xe2\x80\x8d" "b") << true
+                                              << Units(u"a\u200Db");
+    QTest::newRow("combining mark first") << QByteArray("\xcc\x81" "a") << true << Units(u"\u0301a");
+    QTest::newRow("composed e-acute") << QByteArray("caf\xc3\xa9") << true << Units(u"caf\u00E9");
+    QTest::newRow("decomposed e-acute") << QByteArray("cafe\xcc\x81") << true << Units(u"cafe\u0301");
+    QTest::newRow("noncharacter U+FFFE") << QByteArray("\xef\xbf\xbe") << true << Units(u"\uFFFE");
+    QTest::newRow("outside the BMP") << QByteArray("\xf0\x9f\x98\x80.txt") << true << Units(u"\U0001F600.txt");
+    QTest::newRow("blanks at either end") << QByteArray(" a.txt ") << true << " a.txt ";
+    QTest::newRow("255 bytes, U+FEFF first") << QByteArray("\xef\xbb\xbf") + QByteArray(252, 'x') << true
+                                            << Units(u"\uFEFF") + QString(252, u'x');
+    QTest::newRow("U+FEFF, then not UTF-8") << QByteArray("\xef\xbb\xbf\xe9") << false << "";
+    QTest::newRow("UTF-16 byte order mark") << QByteArray("\xff\xfe" "a") << false << "";
+    QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << false << "";
 }
 
 void TestDeviceNames::spellsHostNames()

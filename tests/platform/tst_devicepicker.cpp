@@ -59,6 +59,8 @@ private slots:
     void typedPathInOpenMode();
     void emptyNameBoxKeepsThePickerOpen();
     void choosingAFileRowPicksIt();
+    void lookalikeRowsPickTheirOwnFile_data();
+    void lookalikeRowsPickTheirOwnFile();
     void saveModeReplaceQuestion_data();
     void saveModeReplaceQuestion();
     void saveModeTypedPaths_data();
@@ -293,6 +295,36 @@ void TstDevicePicker::choosingAFileRowPicksIt()
     secondList->setCurrentIndex(secondList->model()->index(4, 0));
     QTest::keyClick(secondList, Qt::Key_Enter);
     QCOMPARE(second->Picked(), std::optional<QString>("\\Docs\\B.EXE"));
+}
+
+void TstDevicePicker::lookalikeRowsPickTheirOwnFile_data()
+{
+    QTest::addColumn<QString>("twin");
+    QTest::newRow("U+FEFF first") << QStringView(u"\uFEFFa.exe").toString();
+    QTest::newRow("zero-width space first") << QStringView(u"\u200Ba.exe").toString();
+    QTest::newRow("blank at the end") << "a.exe ";
+    QTest::newRow("blank at the start") << " a.exe";
+}
+
+// A row whose name looks like another's picks its own file, through the name box too.
+void TstDevicePicker::lookalikeRowsPickTheirOwnFile()
+{
+    QFETCH(QString, twin);
+    QVERIFY(m_device->MakeFolder("Twins"));
+    QVERIFY(m_device->MakeFile("Twins/a.exe", "x"));
+    QVERIFY(m_device->MakeFile("Twins/" + twin, "twin"));
+    auto dialog = Open(PickMode::Open, "\\Twins\\", {FileFilter{"All Files", "*.*"}});
+    auto* list = Control<QListView>(*dialog, "Folders and files");
+    QModelIndex row;
+    for (int i = 0; i < list->model()->rowCount(); ++i) {
+        if (list->model()->index(i, 0).data().toString() == twin)
+            row = list->model()->index(i, 0);
+    }
+    QVERIFY(row.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+    QCOMPARE(Control<QLineEdit>(*dialog, "Name")->text(), twin);
+    QTest::mouseClick(Control<QPushButton>(*dialog, "OK"), Qt::LeftButton);
+    QCOMPARE(dialog->Picked(), std::optional<QString>("\\Twins\\" + twin));
 }
 
 void TstDevicePicker::saveModeReplaceQuestion_data()

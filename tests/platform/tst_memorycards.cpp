@@ -26,6 +26,8 @@ private slots:
     void copyWithAndWithoutReplace();
     void renameAndMoveNeverReplace_data() { Cards(); }
     void renameAndMoveNeverReplace();
+    void caseOnlyRenameOfALookalikeName_data() { Cards(); }
+    void caseOnlyRenameOfALookalikeName();
     void deleteFilesAndFolders_data() { Cards(); }
     void deleteFilesAndFolders();
     void readOnlyIsRefusedWhereTheCardCannotKeepIt_data() { Cards(); }
@@ -189,6 +191,25 @@ void TestMemoryCards::renameAndMoveNeverReplace()
     QVERIFY2(moved, qPrintable(moved ? QString() : moved.error().message));
     QCOMPARE(Content("Empty/Moved/inside.txt"), QByteArray("in"));
     QCOMPARE(Entries(), (QStringList{"C.TXT", "Empty", "b.txt"}));
+}
+
+// The card itself answers for the new letter case; the name it is asked about keeps the
+// U+FEFF it starts with.
+void TestMemoryCards::caseOnlyRenameOfALookalikeName()
+{
+    const QString name = QStringView(u"\uFEFFc.txt").toString();
+    const QString renamedName = QStringView(u"\uFEFFC.TXT").toString();
+    if (!MakeFile(name, "a")) {
+        QFETCH(bool, fat);
+        QVERIFY(fat);
+        QSKIP("fusefat makes no name beyond ASCII");
+    }
+    QVERIFY(MakeFile("c.txt", "plain"));
+    const Status renamed = Fs().RenameFile(u'\\' + name, u'\\' + renamedName);
+    QVERIFY2(renamed, qPrintable(renamed ? QString() : renamed.error().message));
+    QCOMPARE(FoundNames(Fs(), "\\*"), (QStringList{"c.txt", renamedName}));
+    QCOMPARE(Content(renamedName), QByteArray("a"));
+    QCOMPARE(Content("c.txt"), QByteArray("plain"));
 }
 
 void TestMemoryCards::deleteFilesAndFolders()

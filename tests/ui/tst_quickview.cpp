@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace WindowSteps;
 
@@ -307,6 +308,32 @@ private slots:
             // Still readable.
             QVERIFY(QFontInfo(view.font()).pixelSize() >= 8);
         }));
+    }
+
+    // A name that starts with an invisible U+FEFF looks like its twin without it; each row
+    // still shows, and is deleted as, the file it was listed from.
+    void lookalikeRowsUseTheirOwnFiles()
+    {
+        const QString twin = QStringView(u"\uFEFFnotes.txt").toString();
+        QVERIFY(m_rig->WriteFile(kFonts + twin, "the twin"));
+        auto window = OpenListed({"My Stuff", "notes.txt", twin});
+        QVERIFY(window);
+        const QList<std::pair<QString, QByteArray>> files{{twin, "the twin"}, {"notes.txt", Lines(1000)}};
+        for (const auto& [name, content] : files) {
+            QVERIFY(View(*window, name, [&](CQuickViewDlg& viewer) {
+                QTest::keyClick(viewer.m_viewEdit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(viewer.m_viewEdit, Qt::Key_C, Qt::ControlModifier);
+            }));
+            QCOMPARE(QApplication::clipboard()->text(), PlainUtf8Text(content));
+        }
+        Select(*window, twin);
+        m_rig->messageBox.script = {MessageAnswer::Yes};
+        window->OnDeleteItem();
+        QTRY_VERIFY(Listed(*window, {"My Stuff", "notes.txt"}));
+        auto kept = m_rig->FileSystem().OpenForReading(kFonts + "notes.txt");
+        QVERIFY(kept);
+        QCOMPARE(kept.value()->ReadToEnd().value(), Lines(1000));
+        QVERIFY(!m_rig->FileSystem().GetAttributes(kFonts + twin));
     }
 
     void tooLargeASelectionIsRefused()

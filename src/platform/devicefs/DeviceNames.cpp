@@ -4,6 +4,18 @@
 
 namespace DeviceNames {
 
+namespace {
+
+// Qt's UTF-8 decoders drop a byte order mark at the start unless told to keep it, and a name
+// that starts with U+FEFF would become its twin without it.
+QStringDecoder Decoder()
+{
+    return QStringDecoder(QStringDecoder::Utf8,
+                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+}
+
+}  // namespace
+
 bool IsRefusedCharacter(char16_t unit)
 {
     switch (unit) {
@@ -57,14 +69,21 @@ bool FromHost(const char* bytes, qsizetype length, QString& name)
         name = QString::fromLatin1(bytes, length);
         return name != u"." && name != u"..";
     }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    name = decoder.decode(QByteArrayView(bytes, length));
-    return !decoder.hasError() && IsValidName(name);
+    const QByteArrayView host(bytes, length);
+    QStringDecoder decoder = Decoder();
+    name = decoder.decode(host);
+    // The round trip is the promise itself, whatever else the decoder lets through.
+    return !decoder.hasError() && IsValidName(name) && ToHost(name) == host;
 }
 
 QByteArray ToHost(const QString& name)
 {
     return name.toUtf8();
+}
+
+QString Shown(QByteArrayView host)
+{
+    return Decoder().decode(host);
 }
 
 }  // namespace DeviceNames

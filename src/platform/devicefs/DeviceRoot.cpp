@@ -72,8 +72,8 @@ Expected<UniqueFd> DeviceRoot::OpenBeneath(const QByteArray& relativePath, int f
         if (err == EXDEV || err == ELOOP)
             return MakeError(ErrorKind::NotFound,
                              QStringLiteral("\"%1\" leads outside the device or in a loop")
-                                 .arg(QString::fromUtf8(relativePath)));
-        return HostError(err, QStringLiteral("Cannot open \"%1\"").arg(QString::fromUtf8(relativePath)));
+                                 .arg(DeviceNames::Shown(relativePath)));
+        return HostError(err, QStringLiteral("Cannot open \"%1\"").arg(DeviceNames::Shown(relativePath)));
     }
     return fd;
 }
@@ -85,7 +85,7 @@ Expected<UniqueFd> DeviceRoot::OpenEntry(const HostEntry& entry, FollowLink foll
     const int fd = ::openat(entry.folder.Get(), entry.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot open \"%1\"").arg(QString::fromUtf8(entry.name)));
+        return HostError(error, QStringLiteral("Cannot open \"%1\"").arg(DeviceNames::Shown(entry.name)));
     }
     return UniqueFd(fd);
 }
@@ -107,8 +107,8 @@ Expected<UniqueFd> DeviceRoot::OpenRefusingLinks(const QByteArray& relativePath,
         const int err = errno;
         if (err == EXDEV || err == ELOOP)
             return MakeError(ErrorKind::NotFound,
-                             QStringLiteral("\"%1\" leads through a link").arg(QString::fromUtf8(relativePath)));
-        return HostError(err, QStringLiteral("Cannot open \"%1\"").arg(QString::fromUtf8(relativePath)));
+                             QStringLiteral("\"%1\" leads through a link").arg(DeviceNames::Shown(relativePath)));
+        return HostError(err, QStringLiteral("Cannot open \"%1\"").arg(DeviceNames::Shown(relativePath)));
     }
     return fd;
 }
@@ -178,7 +178,7 @@ Expected<HostEntry> DeviceRoot::Locate(const DevicePath& path, LinksOnPath links
     if (hostName.value() && *hostName.value() == DeviceNames::ToHost(path.names.last()))
         entry.status = status;
     entry.exists = hostName.value().has_value();
-    entry.name = entry.exists ? *hostName.value() : path.names.last().toUtf8();
+    entry.name = entry.exists ? *hostName.value() : DeviceNames::ToHost(path.names.last());
     return entry;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/devicefs/HostEntryAccess.h"
 
+#include "platform/devicefs/DeviceNames.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
 
@@ -29,7 +30,7 @@ Expected<struct stat> StatEntry(const HostEntry& entry)
     const char* name = entry.IsRoot() ? "." : entry.name.constData();
     if (::fstatat(entry.folder.Get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(QString::fromUtf8(entry.name)));
+        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(DeviceNames::Shown(entry.name)));
     }
     return st;
 }
@@ -59,7 +60,7 @@ int ReopenForReading(int handle)
 
 Expected<UniqueFd> OpenRegularFile(const DeviceRoot& root, const HostEntry& entry, struct stat& status)
 {
-    const QString name = QString::fromUtf8(entry.name);
+    const QString name = DeviceNames::Shown(entry.name);
     auto handle = root.OpenEntry(entry, FollowLink::Yes);
     if (!handle)
         return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" cannot be opened").arg(name));
@@ -130,7 +131,7 @@ Expected<FileAttributes> EntryAttributes(const DeviceRoot& root, const QByteArra
     struct stat st;
     if (::fstatat(folderFd, hostName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(QString::fromUtf8(hostName)));
+        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(DeviceNames::Shown(hostName)));
     }
     if (!S_ISLNK(st.st_mode))
         return AttributesOf(st);

@@ -3,6 +3,7 @@
 #include "platform/devicefs/LinuxFileSystem.h"
 
 #include "platform/devicefs/CopyFileContent.h"
+#include "platform/devicefs/DeviceNames.h"
 #include "platform/devicefs/HostEntryAccess.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
@@ -20,7 +21,7 @@ namespace {
 
 QString NameOf(const HostEntry& entry)
 {
-    return QString::fromUtf8(entry.name);
+    return DeviceNames::Shown(entry.name);
 }
 
 Error RootRefuses()
@@ -106,13 +107,14 @@ Status Publish(PendingFile& pending, const HostEntry& to)
 
 // A new letter case for an entry. A host that ignores case itself (FAT, exFAT) says the new
 // name is taken, by the entry itself; only there is the plain rename the one that works.
-Status ChangeCase(const HostEntry& entry, const QByteArray& newName, EntryKind kind)
+Status ChangeCase(const HostEntry& entry, const QString& newDeviceName, EntryKind kind)
 {
     const int folder = entry.folder.Get();
+    const QByteArray newName = DeviceNames::ToHost(newDeviceName);
     const Status renamed = RenameNoReplace(folder, entry.name, folder, newName, kind);
     if (renamed || renamed.error().kind != ErrorKind::AlreadyExists)
         return renamed;
-    const auto holder = FindHostName(folder, QString::fromUtf8(newName));
+    const auto holder = FindHostName(folder, newDeviceName);
     if (!holder || holder.value() != entry.name)
         return renamed;
     if (::renameat(folder, entry.name.constData(), folder, newName.constData()) != 0) {
@@ -153,10 +155,10 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
                                && IsSameFolder(destination.value(), source.value());
         if (!sameEntry)
             return NameTaken(destination.value());
-        toName = parsedTo.value().names.last().toUtf8();
-        if (toName == source.value().name)
+        const QString& newName = parsedTo.value().names.last();
+        if (DeviceNames::ToHost(newName) == source.value().name)
             return {};  // the entry already has that name
-        return ChangeCase(source.value(), toName, isFolder ? EntryKind::Folder : EntryKind::File);
+        return ChangeCase(source.value(), newName, isFolder ? EntryKind::Folder : EntryKind::File);
     }
     return RenameNoReplace(source.value().folder.Get(), source.value().name, destination.value().folder.Get(), toName,
                            isFolder ? EntryKind::Folder : EntryKind::File);

@@ -13,7 +13,7 @@
 
 Status UnlinkFileEntry(int folderFd, const QByteArray& name, const struct stat& own)
 {
-    const QString shown = QString::fromUtf8(name);
+    const QString shown = DeviceNames::Shown(name);
     if (S_ISDIR(own.st_mode))
         return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(shown));
     if (S_ISREG(own.st_mode) && IsReadOnlyMode(own.st_mode))
@@ -31,7 +31,7 @@ Status RemoveEmptyFolderEntry(int folderFd, const QByteArray& name)
     if (::unlinkat(folderFd, name.constData(), AT_REMOVEDIR) == 0)
         return {};
     const int error = errno;
-    const QString shown = QString::fromUtf8(name);
+    const QString shown = DeviceNames::Shown(name);
     if (error == EEXIST || error == ENOTEMPTY)
         return MakeError(ErrorKind::NotEmpty, QStringLiteral("\"%1\" is not empty").arg(shown));
     return HostError(error, QStringLiteral("Cannot remove \"%1\"").arg(shown));
@@ -40,6 +40,16 @@ Status RemoveEmptyFolderEntry(int folderFd, const QByteArray& name)
 LinuxOpenFolder::LinuxOpenFolder(std::shared_ptr<const DeviceRoot> root, QByteArray folderPath, UniqueFd folder)
     : m_root(std::move(root)), m_folderPath(std::move(folderPath)), m_folder(std::move(folder))
 {
+}
+
+Expected<FolderIdentity> LinuxOpenFolder::Identity() const
+{
+    struct stat own;
+    if (::fstat(m_folder.Get(), &own) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot read the status of the folder"));
+    }
+    return FolderIdentity{quint64(own.st_dev), quint64(own.st_ino)};
 }
 
 Expected<QList<FindEntry>> LinuxOpenFolder::ReadEntries()
@@ -61,6 +71,18 @@ Expected<QList<FindEntry>> LinuxOpenFolder::ReadEntries()
     if (reader.Failed() != 0)
         return HostError(reader.Failed(), QStringLiteral("Cannot read the folder"));
     return entries;
+}
+
+Expected<std::unique_ptr<IOpenFolder>> LinuxOpenFolder::OpenSubfolder(const QString& name)
+{
+    const QByteArray hostName = DeviceNames::ToHost(name);
+    UniqueFd folder(::openat(m_folder.Get(), hostName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.Valid()) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot open \"%1\"").arg(name));
+    }
+    QByteArray folderPath = m_folderPath.isEmpty() ? hostName : m_folderPath + '/' + hostName;
+    return std::unique_ptr<IOpenFolder>(new LinuxOpenFolder(m_root, std::move(folderPath), std::move(folder)));
 }
 
 Status LinuxOpenFolder::DeleteFile(const QString& name)

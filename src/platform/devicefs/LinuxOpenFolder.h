@@ -17,7 +17,9 @@ public:
     // folderPath is relative to the root, empty for the root itself.
     LinuxOpenFolder(std::shared_ptr<const DeviceRoot> root, QByteArray folderPath, UniqueFd folder);
 
+    Expected<FolderIdentity> Identity() const override;
     Expected<QList<FindEntry>> ReadEntries() override;
+    Expected<std::unique_ptr<IOpenFolder>> OpenSubfolder(const QString& name) override;
     Status DeleteFile(const QString& name) override;
     Status RemoveFolder(const QString& name) override;
 

@@ -1,5 +1,6 @@
 #include "platform/devicefs/PendingFile.h"
 
+#include "platform/devicefs/DeviceNames.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/RenameNoReplace.h"
 
@@ -97,7 +98,7 @@ Status PendingFile::PublishNew(const QByteArray& name)
         const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd.Get());
         if (::linkat(AT_FDCWD, procPath.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW) != 0) {
             const int error = errno;
-            return HostError(error, QStringLiteral("Cannot create \"%1\"").arg(QString::fromUtf8(name)));
+            return HostError(error, QStringLiteral("Cannot create \"%1\"").arg(DeviceNames::Shown(name)));
         }
         return Finish();
     }
@@ -105,7 +106,7 @@ Status PendingFile::PublishNew(const QByteArray& name)
         return closed;
     const Status renamed = RenameNoReplace(m_folderFd, m_hiddenName, m_folderFd, name, EntryKind::File);
     if (!renamed)
-        return MakeError(renamed.error().kind, QStringLiteral("Cannot create \"%1\"").arg(QString::fromUtf8(name)));
+        return MakeError(renamed.error().kind, QStringLiteral("Cannot create \"%1\"").arg(DeviceNames::Shown(name)));
     m_hiddenName.clear();
     return {};
 }
@@ -118,7 +119,7 @@ Status PendingFile::PublishReplacing(const QByteArray& name)
         return closed;
     if (::renameat(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData()) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot replace \"%1\"").arg(QString::fromUtf8(name)));
+        return HostError(error, QStringLiteral("Cannot replace \"%1\"").arg(DeviceNames::Shown(name)));
     }
     m_hiddenName.clear();
     return {};

@@ -1,5 +1,6 @@
 #include "platform/devicefs/RenameNoReplace.h"
 
+#include "platform/devicefs/DeviceNames.h"
 #include "platform/devicefs/HostErrors.h"
 
 #include <fcntl.h>
@@ -13,7 +14,7 @@ namespace {
 
 Error RenameError(int err, const QByteArray& fromName)
 {
-    return HostError(err, QStringLiteral("Cannot rename \"%1\"").arg(QString::fromUtf8(fromName)));
+    return HostError(err, QStringLiteral("Cannot rename \"%1\"").arg(DeviceNames::Shown(fromName)));
 }
 
 // Hosts without hard links (FAT, exFAT) refuse the link with one of these.
