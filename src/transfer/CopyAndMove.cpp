@@ -18,7 +18,8 @@ std::optional<QString> CopyPickedFileInto(const TransferServices& services, cons
 {
     if (folder.isEmpty())
         return std::nullopt;
-    const QString source = PickSourceFile(services.filePicker).trimmed();
+    // Used as picked: a name may end in a blank of its own.
+    const QString source = PickSourceFile(services.filePicker);
     if (source.isEmpty())
         return std::nullopt;
     const qsizetype slash = source.lastIndexOf(u'\\');

@@ -45,6 +45,8 @@ private slots:
     void init();
     void bringFileIn_data();
     void bringFileIn();
+    void pickedNameIsUsedExactly_data();
+    void pickedNameIsUsedExactly();
     void moveNeverDeletesItsOnlyCopy_data();
     void moveNeverDeletesItsOnlyCopy();
     void readOnlySourceKeptOnNo_data();
@@ -108,7 +110,6 @@ void TestTransfer::bringFileIn_data()
     using A = MessageAnswer;
     const QStringList asked{Overwrite("photo.jpg")};
     QTest::newRow("new name: copied, no question") << "\\Src\\photo.jpg" << "" << QList<A>{} << true << QStringList{};
-    QTest::newRow("blanks at the ends go") << "  \\Src\\photo.jpg \t" << "" << QList<A>{} << true << QStringList{};
     QTest::newRow("taken, No: both untouched") << "\\Src\\photo.jpg" << "file" << QList<A>{A::No} << false << asked;
     QTest::newRow("taken, Yes: replaced") << "\\Src\\photo.jpg" << "file" << QList<A>{A::Yes} << true << asked;
     QTest::newRow("a folder of that name: asked, fails") << "\\Src\\photo.jpg" << "folder" << QList<A>{A::Yes}
@@ -153,6 +154,40 @@ void TestTransfer::bringFileIn()
             QCOMPARE(d.Content("Dst/photo.jpg"), QByteArray("old"));
         // A move deletes its source only after a copy that succeeded.
         QCOMPARE(d.Exists("Src/photo.jpg"), !(copied && transfer == Transfer::MoveFrom));
+    }
+}
+
+void TestTransfer::pickedNameIsUsedExactly_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("a blank") << " ";
+    QTest::newRow("two blanks") << "  ";
+    QTest::newRow("a no-break space") << "\u00a0";
+    QTest::newRow("an ideographic space") << "\u3000";
+}
+
+// A name that ends in a blank beside its twin without one: the file picked is the file
+// brought in, under its own name, and the twin and the current folder's file stay as they are.
+void TestTransfer::pickedNameIsUsedExactly()
+{
+    QFETCH(QString, end);
+    TempDevice& d = *m_device;
+    const QString picked = "a.txt" + end;
+    QVERIFY(d.MakeFolder("Keep"));
+    QVERIFY(d.MakeFile("Keep/a.txt", "twin"));
+    QVERIFY(d.MakeFile("Dst/a.txt", "resident"));
+    for (Transfer transfer : {Transfer::AddFrom, Transfer::MoveFrom}) {
+        QVERIFY(d.MakeFile("Keep/" + picked, "picked"));
+        QFile::remove(d.HostPath("Dst/" + picked));
+        m_box = FakeMessageBox();
+        m_box.script = {MessageAnswer::Yes};
+        m_picker.script = {"\\Keep\\" + picked};
+        QVERIFY(Run(transfer, "\\Dst\\", {}));
+        QCOMPARE(m_box.shown.value(0).text, QString());
+        QCOMPARE(d.Content("Dst/" + picked), QByteArray("picked"));
+        QCOMPARE(d.Content("Dst/a.txt"), QByteArray("resident"));
+        QCOMPARE(d.Content("Keep/a.txt"), QByteArray("twin"));
+        QCOMPARE(d.Exists("Keep/" + picked), transfer == Transfer::AddFrom);
     }
 }
 
