@@ -145,7 +145,8 @@ public:
     virtual Status RemoveFolder(const QString& path, LinksOnPath links) = 0;
     Status RemoveFolder(const QString& path) { return RemoveFolder(path, LinksOnPath::Follow); }
     // With IfExists::Replace an existing file of that name gives way only once the new
-    // shortcut is written, under the rules of a replacing copy.
+    // shortcut is written, under the rules of a replacing copy; never when it is what the
+    // target text leads to (SameFile).
     virtual Status CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists) = 0;
     Status CreateShortcut(const QString& shortcutPath, const QString& target)
     {

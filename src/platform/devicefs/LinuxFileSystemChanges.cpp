@@ -10,6 +10,7 @@
 #include "platform/devicefs/HostLookup.h"
 #include "platform/devicefs/PendingFile.h"
 #include "platform/devicefs/RenameNoReplace.h"
+#include "platform/devicefs/ShortcutTargetText.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -162,6 +163,18 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
                            isFolder ? EntryKind::Folder : EntryKind::File);
 }
 
+// The status of what a shortcut's target text leads to, when that is an existing entry.
+std::optional<struct stat> StatusOfShortcutTarget(const DeviceRoot& root, const QString& targetText)
+{
+    auto entry = LocateDevicePath(root, ParseShortcutTarget(targetText).path, MustExist::Yes);
+    if (!entry)
+        return std::nullopt;
+    auto own = StatEntry(entry.value());
+    if (!own)
+        return std::nullopt;
+    return StatTarget(root, entry.value(), own.value());
+}
+
 }  // namespace
 
 Status LinuxFileSystem::CopyFile(const QString& source, const QString& destination, const CopyRequest& request)
@@ -283,7 +296,9 @@ Status LinuxFileSystem::RemoveFolder(const QString& path, LinksOnPath links)
 
 Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists)
 {
-    auto to = LocateNewFile(*m_root, shortcutPath, ifExists, nullptr);
+    // Never in the place of the file it leads to: that would be lost, and the shortcut lead to itself.
+    const std::optional<struct stat> leadsTo = StatusOfShortcutTarget(*m_root, target);
+    auto to = LocateNewFile(*m_root, shortcutPath, ifExists, leadsTo ? &*leadsTo : nullptr);
     if (!to)
         return to.error();
     const QByteArray content = (QString::number(target.size()) + u'#' + target).toUtf8();
