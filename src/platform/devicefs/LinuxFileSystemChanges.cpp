@@ -177,15 +177,22 @@ std::optional<struct stat> StatusOfShortcutTarget(const DeviceRoot& root, const 
 
 }  // namespace
 
-Status LinuxFileSystem::CopyFile(const QString& source, const QString& destination, const CopyRequest& request)
+Expected<FileIdentity> LinuxFileSystem::CopyFile(const QString& source, const QString& destination,
+                                                 const CopyRequest& request)
 {
     auto from = LocateDevicePath(*m_root, source, MustExist::Yes);
     if (!from)
         return from.error();
+    auto fromOwn = StatEntry(from.value());
+    if (!fromOwn)
+        return fromOwn.error();
     struct stat fromStatus;
     auto input = OpenRegularFile(*m_root, from.value(), fromStatus);
     if (!input)
         return input.error();
+    // A link is what its name stood for, and what a move deletes; any other entry, the file
+    // opened. Should the entry change between the two looks, a move's delete keeps what is there.
+    const FileIdentity sourceIdentity = IdentityOf(S_ISLNK(fromOwn.value().st_mode) ? fromOwn.value() : fromStatus);
     auto to = LocateNewFile(*m_root, destination, request.ifExists, &fromStatus);
     if (!to)
         return to.error();
@@ -197,20 +204,33 @@ Status LinuxFileSystem::CopyFile(const QString& source, const QString& destinati
     if (to.value().exists)
         content.durability = Durability::OnMedium;
     if (auto copied = CopyFileContent(input.value().Get(), fromStatus, pending.value().Descriptor(), content); !copied)
-        return copied;
+        return copied.error();
     // The last moment a cancel can leave the destination as it was.
     if (CopyCancelRequested(request))
         return CopyCancelled();
-    return Publish(pending.value(), to.value());
+    if (auto published = Publish(pending.value(), to.value()); !published)
+        return published.error();
+    return sourceIdentity;
 }
 
-Status LinuxFileSystem::DeleteFile(const QString& path)
+Status LinuxFileSystem::DeleteFile(const QString& path, const std::optional<FileIdentity>& mustStillBe)
 {
     struct stat own;
     auto entry = LocateChangeable(*m_root, path, own);
     if (!entry)
         return entry.error();
-    return UnlinkFileEntry(entry.value().folder.Get(), entry.value().name, own);
+    const int folder = entry.value().folder.Get();
+    if (mustStillBe) {
+        // As late as it can be: a file saved over this name meanwhile is another file, and stays.
+        if (::fstatat(folder, entry.value().name.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
+            const int error = errno;
+            return HostError(error, QStringLiteral("Cannot delete \"%1\"").arg(NameOf(entry.value())));
+        }
+        if (IdentityOf(own) != *mustStillBe)
+            return MakeError(ErrorKind::Changed,
+                             QStringLiteral("\"%1\" is no longer the file it was").arg(NameOf(entry.value())));
+    }
+    return UnlinkFileEntry(folder, entry.value().name, own);
 }
 
 Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
