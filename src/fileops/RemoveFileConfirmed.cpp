@@ -15,7 +15,8 @@ bool IsLink(IFileSystem& fileSystem, const QString& path)
 
 }  // namespace
 
-Expected<RemoveResult> RemoveFileConfirmed(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path)
+Expected<RemoveResult> RemoveFileConfirmed(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path,
+                                           const std::optional<FileIdentity>& mustStillBe)
 {
     // The status is read through the open file; a file that cannot be opened counts as not
     // read-only. A link's read-only bit would be its target's, which this delete never touches.
@@ -26,6 +27,9 @@ Expected<RemoveResult> RemoveFileConfirmed(IFileSystem& fileSystem, IMessageBox&
         if (opened) {
             file = std::move(opened.value());
             const Expected<FileStatus> status = file->Status();
+            // Another file by now is neither asked about nor changed.
+            if (status && mustStillBe && status.value().identity != *mustStillBe)
+                return Error{ErrorKind::Changed, QStringLiteral("The file is no longer the one it was")};
             readOnly = status && status.value().attributes.readOnly;
         }
     }
@@ -36,5 +40,8 @@ Expected<RemoveResult> RemoveFileConfirmed(IFileSystem& fileSystem, IMessageBox&
             return cleared.error();
     }
     file.reset();
-    return fileSystem.DeleteFile(path) ? RemoveResult::Deleted : RemoveResult::Failed;
+    const Status deleted = fileSystem.DeleteFile(path, mustStillBe);
+    if (!deleted && deleted.error().kind == ErrorKind::Changed)
+        return deleted.error();
+    return deleted ? RemoveResult::Deleted : RemoveResult::Failed;
 }

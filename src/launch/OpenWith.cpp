@@ -15,8 +15,9 @@ bool OpenSelectedWith(IShell& shell, const QString& itemPath, const QString& pro
 
 bool OpenWithChosenProgram(IShell& shell, IFilePicker& picker, const QString& itemPath)
 {
-    const QString program = PickProgramFile(picker).trimmed();
-    if (program.isEmpty() || itemPath.isEmpty())
+    // Started as picked: a name may end in a blank of its own. Blanks alone name no program.
+    const QString program = PickProgramFile(picker);
+    if (program.trimmed().isEmpty() || itemPath.isEmpty())
         return false;
     return LaunchProgram(shell, program, itemPath);
 }

@@ -13,6 +13,7 @@ enum class ErrorKind {
     BadName,        // a name or path the device cannot hold or that leaves the device
     Ambiguous,      // two host entries differ only in case and the path names neither exactly
     SameFile,       // source and destination are one file
+    Changed,        // the name no longer names the file it named before
     NotEmpty,       // a folder still holds entries
     NotAFile,       // a folder, link or special file where a regular file was needed
     NotAFolder,     // a file where a folder was needed

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Device paths throughout: absolute, backslash-separated ("\\", "\\Windows\\a.txt"); a
 // trailing backslash is allowed wherever a folder is meant. Names are case-insensitive and
@@ -85,9 +86,19 @@ public:
     virtual bool Next() = 0;
 };
 
+// Which file, or link, a name stood for at one moment: a file saved over it later under the
+// same name is another one.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 struct FileStatus {
     qint64 length = 0;
     FileAttributes attributes;
+    FileIdentity identity;  // of the file open
 };
 
 // A file open for reading; destroying it closes the file.
@@ -137,16 +148,21 @@ public:
     virtual Expected<std::unique_ptr<IReadableFile>> OpenForReading(const QString& path) = 0;
 
     // With IfExists::Replace an existing destination is replaced only once the whole new
-    // content is written; a failed copy leaves it as it was.
-    virtual Status CopyFile(const QString& source, const QString& destination, const CopyRequest& request) = 0;
-    Status CopyFile(const QString& source, const QString& destination, IfExists ifExists)
+    // content is written; a failed copy leaves it as it was. Answers what the source's name
+    // stood for when the copy opened it: the file copied, or the link that led to it.
+    virtual Expected<FileIdentity> CopyFile(const QString& source, const QString& destination,
+                                            const CopyRequest& request) = 0;
+    Expected<FileIdentity> CopyFile(const QString& source, const QString& destination, IfExists ifExists)
     {
         CopyRequest request;
         request.ifExists = ifExists;
         return CopyFile(source, destination, request);
     }
-    // A link is removed itself; what it points to is never touched.
-    virtual Status DeleteFile(const QString& path) = 0;
+    // A link is removed itself; what it points to is never touched. With mustStillBe, only
+    // while the path still names that file or link, looked up again just before it goes;
+    // otherwise it fails with Changed and leaves whatever is there now.
+    virtual Status DeleteFile(const QString& path, const std::optional<FileIdentity>& mustStillBe) = 0;
+    Status DeleteFile(const QString& path) { return DeleteFile(path, std::nullopt); }
     virtual Status SetAttributes(const QString& path, AttributeBits bits) = 0;
     // Neither ever replaces an existing entry.
     virtual Status RenameFile(const QString& from, const QString& to) = 0;
@@ -157,7 +173,8 @@ public:
     virtual Status RemoveFolder(const QString& path, LinksOnPath links) = 0;
     Status RemoveFolder(const QString& path) { return RemoveFolder(path, LinksOnPath::Follow); }
     // With IfExists::Replace an existing file of that name gives way only once the new
-    // shortcut is written, under the rules of a replacing copy.
+    // shortcut is written, under the rules of a replacing copy; never when it is what the
+    // target text leads to (SameFile).
     virtual Status CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists) = 0;
     Status CreateShortcut(const QString& shortcutPath, const QString& target)
     {

@@ -1,9 +1,9 @@
 #include "transfer/CopyAndMove.h"
 
-#include "fileops/RemoveFileConfirmed.h"
 #include "launch/FilePickers.h"
 #include "transfer/CopyWithProgress.h"
 #include "transfer/FileExists.h"
+#include "transfer/MovedSource.h"
 #include "transfer/OverwriteQuestion.h"
 #include "transfer/TransferServices.h"
 
@@ -11,14 +11,21 @@
 
 namespace {
 
+// A source whose whole copy is in place: its path, and what the path stood for then.
+struct CopiedSource {
+    QString path;
+    FileIdentity identity;
+};
+
 // Asks for a source and copies it into folder under its own name, after the overwrite
-// question when that name is taken. The source's path when the copy succeeded.
-std::optional<QString> CopyPickedFileInto(const TransferServices& services, const QString& folder,
-                                          Durability durability)
+// question when that name is taken. The source when the copy succeeded.
+std::optional<CopiedSource> CopyPickedFileInto(const TransferServices& services, const QString& folder,
+                                               Durability durability)
 {
     if (folder.isEmpty())
         return std::nullopt;
-    const QString source = PickSourceFile(services.filePicker).trimmed();
+    // Used as picked: a name may end in a blank of its own.
+    const QString source = PickSourceFile(services.filePicker);
     if (source.isEmpty())
         return std::nullopt;
     const qsizetype slash = source.lastIndexOf(u'\\');
@@ -32,26 +39,22 @@ std::optional<QString> CopyPickedFileInto(const TransferServices& services, cons
             return std::nullopt;
         ifExists = IfExists::Replace;
     }
-    if (!CopyWithProgress(services, source, destination, ifExists, durability))
+    const std::optional<FileIdentity> copied = CopyWithProgress(services, source, destination, ifExists, durability);
+    if (!copied)
         return std::nullopt;
-    return source;
-}
-
-// The source of a move goes once its copy is whole; what the delete says is not looked at.
-void DeleteMovedSource(const TransferServices& services, const QString& source)
-{
-    static_cast<void>(RemoveFileConfirmed(services.fileSystem, services.messageBox, source));
+    return CopiedSource{source, *copied};
 }
 
 // Asks where folder + name goes and copies it there; the picker asked about an existing file.
-bool CopyToPickedPlace(const TransferServices& services, const QString& folder, const QString& name,
-                       Durability durability)
+// What folder + name stood for when the copy succeeded.
+std::optional<FileIdentity> CopyToPickedPlace(const TransferServices& services, const QString& folder,
+                                              const QString& name, Durability durability)
 {
     if (folder.isEmpty() || name.isEmpty())
-        return false;
+        return std::nullopt;
     const QString destination = PickSaveFile(services.filePicker, name);
     if (destination.isEmpty())
-        return false;
+        return std::nullopt;
     return CopyWithProgress(services, folder + name, destination, IfExists::Replace, durability);
 }
 
@@ -64,10 +67,10 @@ bool AddFileFrom(const TransferServices& services, const QString& folder)
 
 bool MoveFileFrom(const TransferServices& services, const QString& folder)
 {
-    const std::optional<QString> source = CopyPickedFileInto(services, folder, Durability::OnMedium);
+    const std::optional<CopiedSource> source = CopyPickedFileInto(services, folder, Durability::OnMedium);
     if (!source)
         return false;
-    DeleteMovedSource(services, *source);
+    DeleteMovedSource(services, source->path, source->identity);
     return true;
 }
 
@@ -78,8 +81,9 @@ void CopyFileTo(const TransferServices& services, const QString& folder, const Q
 
 bool MoveFileTo(const TransferServices& services, const QString& folder, const QString& name)
 {
-    if (!CopyToPickedPlace(services, folder, name, Durability::OnMedium))
+    const std::optional<FileIdentity> copied = CopyToPickedPlace(services, folder, name, Durability::OnMedium);
+    if (!copied)
         return false;
-    DeleteMovedSource(services, folder + name);
+    DeleteMovedSource(services, folder + name, *copied);
     return true;
 }

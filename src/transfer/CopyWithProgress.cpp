@@ -4,15 +4,15 @@
 #include "platform/IProgressDialog.h"
 #include "transfer/TransferServices.h"
 
-bool CopyWithProgress(const TransferServices& services, const QString& source, const QString& destination,
-                      IfExists ifExists, Durability durability)
+std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, const QString& source,
+                                             const QString& destination, IfExists ifExists, Durability durability)
 {
     ProgressRequest request;
     request.owner = services.window;
     request.title = QStringLiteral("Copying");
     request.itemName = source.mid(source.lastIndexOf(u'\\') + 1);
 
-    Status copied = Error{ErrorKind::Io, QStringLiteral("The copy did not run")};
+    Expected<FileIdentity> copied = Error{ErrorKind::Io, QStringLiteral("The copy did not run")};
     const ActivationRefreshPause pause;
     services.progressDialog.Run(request, [&](const ProgressChannel& channel) {
         CopyRequest copy;
@@ -22,5 +22,7 @@ bool CopyWithProgress(const TransferServices& services, const QString& source, c
         copy.cancel = channel.cancel;
         copied = services.fileSystem.CopyFile(source, destination, copy);
     });
-    return copied.ok();
+    if (!copied)
+        return std::nullopt;
+    return copied.value();
 }

@@ -4,10 +4,13 @@
 
 #include <QString>
 
+#include <optional>
+
 struct TransferServices;
 
 // Copies source to destination on a worker while the window waits, showing the progress once
-// the copy has taken about a second; the activation refresh is held off meanwhile. True only
-// when the whole copy is in place; a cancelled copy leaves the destination as it was.
-bool CopyWithProgress(const TransferServices& services, const QString& source, const QString& destination,
-                      IfExists ifExists, Durability durability);
+// the copy has taken about a second; the activation refresh is held off meanwhile. What the
+// source's name stood for, only when the whole copy is in place; a cancelled copy leaves the
+// destination as it was.
+std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, const QString& source,
+                                             const QString& destination, IfExists ifExists, Durability durability);

@@ -1,8 +1,8 @@
 #include "transfer/PasteFile.h"
 
-#include "fileops/RemoveFileConfirmed.h"
 #include "transfer/CopyWithProgress.h"
 #include "transfer/FileExists.h"
+#include "transfer/MovedSource.h"
 #include "transfer/OverwriteQuestion.h"
 #include "transfer/TransferServices.h"
 
@@ -18,9 +18,10 @@ bool PasteFile(const TransferServices& services, const QString& folder, const QS
     }
     // A cut file's copy must be on the medium before its source goes.
     const Durability durability = kind == ClipKind::Cut ? Durability::OnMedium : Durability::Cached;
-    if (!CopyWithProgress(services, clipPath, destination, ifExists, durability))
+    const std::optional<FileIdentity> copied = CopyWithProgress(services, clipPath, destination, ifExists, durability);
+    if (!copied)
         return false;
     if (kind == ClipKind::Cut)
-        static_cast<void>(RemoveFileConfirmed(services.fileSystem, services.messageBox, clipPath));
+        DeleteMovedSource(services, clipPath, *copied);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "transfer/Shortcuts.h"
 
+#include "app/Questions.h"
 #include "launch/FilePickers.h"
 #include "platform/IFileSystem.h"
 #include "transfer/FileExists.h"
@@ -17,6 +18,22 @@ std::optional<ShortcutPlan> PlanShortcut(const QString& folder, const QString& t
     return ShortcutPlan{folder + shortcutName, QLatin1Char('"') + targetPath + QLatin1Char('"')};
 }
 
+namespace {
+
+// Writes the planned shortcut; the one refusal a person is told of is a shortcut that would
+// take the place of its own target.
+bool WriteShortcut(const TransferServices& services, const ShortcutPlan& plan, const QString& targetPath,
+                   IfExists ifExists)
+{
+    const Status made = services.fileSystem.CreateShortcut(plan.shortcutPath, plan.targetText, ifExists);
+    if (!made && made.error().kind == ErrorKind::SameFile)
+        TellFailure(services.messageBox, u'"' + targetPath.mid(targetPath.lastIndexOf(u'\\') + 1)
+                                             + QStringLiteral("\" cannot be replaced by a shortcut to itself."));
+    return made.ok();
+}
+
+}  // namespace
+
 bool CreateShortcutIn(const TransferServices& services, const QString& folder)
 {
     const QString target = PickShortcutTarget(services.filePicker);
@@ -26,7 +43,7 @@ bool CreateShortcutIn(const TransferServices& services, const QString& folder)
     if (!plan)
         return false;
     // The new shortcut takes the old file's place in one step, so it is never lost first.
-    return services.fileSystem.CreateShortcut(plan->shortcutPath, plan->targetText, IfExists::Replace).ok();
+    return WriteShortcut(services, *plan, target, IfExists::Replace);
 }
 
 bool PasteAsShortcut(const TransferServices& services, const QString& folder, const QString& targetPath)
@@ -42,5 +59,5 @@ bool PasteAsShortcut(const TransferServices& services, const QString& folder, co
             return false;
         ifExists = IfExists::Replace;
     }
-    return services.fileSystem.CreateShortcut(plan->shortcutPath, plan->targetText, ifExists).ok();
+    return WriteShortcut(services, *plan, targetPath, ifExists);
 }

@@ -17,7 +17,8 @@ struct ShortcutPlan {
 std::optional<ShortcutPlan> PlanShortcut(const QString& folder, const QString& targetPath);
 
 // Asks for a target and makes a shortcut to it in folder, in the place of any file of that
-// name; a failed create leaves such a file as it was. True when the shortcut was made.
+// name; a failed create leaves such a file as it was. True when the shortcut was made. Neither
+// this nor PasteAsShortcut ever puts a shortcut in its own target's place: the person is told.
 bool CreateShortcutIn(const TransferServices& services, const QString& folder);
 
 // Makes a shortcut to targetPath in folder, after the overwrite question (naming the whole

@@ -88,8 +88,16 @@ void TstOpenWith::chosenProgram_data()
     const QList<ShellRequest> viewer{Launch("\\Windows\\viewer.exe", item)};
     QTest::newRow("the picked program on the item") << std::optional<QString>("\\Windows\\viewer.exe") << item
                                                     << viewer;
-    QTest::newRow("blanks around the picked path are removed")
-        << std::optional<QString>(" \t\\Windows\\viewer.exe  ") << item << viewer;
+    // A name may end in a blank of its own; the program started is the one picked.
+    const QList<std::pair<const char*, QString>> ends{
+        {"a picked name ending in a blank is kept", QStringLiteral(" ")},
+        {"a picked name ending in two blanks is kept", QStringLiteral("  ")},
+        {"a picked name ending in a no-break space is kept", QStringLiteral("\u00a0")},
+        {"a picked name ending in an ideographic space is kept", QStringLiteral("\u3000")}};
+    for (const auto& [row, end] : ends) {
+        const QString program = "\\Windows\\viewer.exe" + end;
+        QTest::newRow(row) << std::optional<QString>(program) << item << QList<ShellRequest>{Launch(program, item)};
+    }
     QTest::newRow("cancelled: nothing starts") << std::optional<QString>() << item << QList<ShellRequest>();
     QTest::newRow("blank after trimming: nothing starts") << std::optional<QString>("   ") << item
                                                          << QList<ShellRequest>();
@@ -106,6 +114,8 @@ void TstOpenWith::chosenProgram()
     FakeFilePicker picker;
     picker.script = {picked};
     QCOMPARE(OpenWithChosenProgram(shell, picker, itemPath), !started.isEmpty());
+    if (!started.isEmpty() && !shell.requests.isEmpty())
+        QCOMPARE(shell.requests.at(0).file, started.at(0).file);
     QCOMPARE(shell.requests, started);
     QCOMPARE(picker.asked.size(), 1);
     QCOMPARE(picker.asked[0].request.title, QStringLiteral("Select Executable File"));

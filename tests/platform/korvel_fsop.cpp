@@ -25,7 +25,10 @@ Status Run(const DeviceRoot& root, LinuxFileSystem& fs, const QStringList& a)
         CopyRequest request;
         request.ifExists = a[5] == u"replace" ? IfExists::Replace : IfExists::Fail;
         request.durability = a.size() == 7 && a[6] == u"onmedium" ? Durability::OnMedium : Durability::Cached;
-        return fs.CopyFile(a[3], a[4], request);
+        auto copied = fs.CopyFile(a[3], a[4], request);
+        if (!copied)
+            return copied.error();
+        return {};
     }
     if (op == u"rename" && a.size() == 5)
         return fs.RenameFile(a[3], a[4]);

@@ -120,7 +120,7 @@ void TestDeviceCopy::copiesContentModeAndTime()
     const struct timespec times[2] = {old, old};
     QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(d.HostPath("Src/photo.jpg")).constData(), times, 0) == 0);
 
-    const Status copied = d.Fs().CopyFile("\\src\\PHOTO.jpg", destination, IfExists(ifExists));
+    const auto copied = d.Fs().CopyFile("\\src\\PHOTO.jpg", destination, IfExists(ifExists));
     QVERIFY2(copied, qPrintable(copied ? QString() : copied.error().message));
     QCOMPARE(d.Content(hostResult), Pattern(70000, 1));
     QCOMPARE(d.Mode(hostResult), mode_t(0640));
@@ -171,7 +171,7 @@ void TestDeviceCopy::refusesAndChangesNothing()
     QFETCH(int, ifExists);
     TempDevice& d = *m_device;
     const QStringList before = d.HostEntries("Dst");
-    const Status copied = d.Fs().CopyFile(source, destination, IfExists(ifExists));
+    const auto copied = d.Fs().CopyFile(source, destination, IfExists(ifExists));
     QVERIFY(!copied);
     QTEST(copied.error().kind, "kind");
     QCOMPARE(d.HostEntries("Dst"), before);
@@ -198,7 +198,7 @@ void TestDeviceCopy::diskFullKeepsOldDestination()
         QSKIP(qPrintable(QString("cannot mount a tiny tmpfs: %1").arg(std::strerror(errno))));
     QVERIFY(d.MakeFile("Card/old.bin", Pattern(100000, 5)));
     QVERIFY(d.MakeFile("Src/big.bin", Pattern(200000, 9)));
-    const Status copied = d.Fs().CopyFile("\\Src\\big.bin", "\\Card\\old.bin", IfExists::Replace);
+    const auto copied = d.Fs().CopyFile("\\Src\\big.bin", "\\Card\\old.bin", IfExists::Replace);
     QVERIFY(!copied);
     QCOMPARE(copied.error().kind, ErrorKind::NoSpace);
     QCOMPARE(d.Content("Card/old.bin"), Pattern(100000, 5));
@@ -211,7 +211,7 @@ void TestDeviceCopy::diskFullLeavesNoPartialNewFile()
     if (!MountTinyCard())
         QSKIP(qPrintable(QString("cannot mount a tiny tmpfs: %1").arg(std::strerror(errno))));
     QVERIFY(d.MakeFile("Src/huge.bin", Pattern(400000, 3)));
-    const Status copied = d.Fs().CopyFile("\\Src\\huge.bin", "\\Card\\huge.bin", IfExists::Fail);
+    const auto copied = d.Fs().CopyFile("\\Src\\huge.bin", "\\Card\\huge.bin", IfExists::Fail);
     QVERIFY(!copied);
     QCOMPARE(copied.error().kind, ErrorKind::NoSpace);
     QCOMPARE(d.HostEntries("Card"), QStringList{});
@@ -279,7 +279,7 @@ void TestDeviceCopy::reportsProgressAndCancels()
     std::atomic<bool> cancel{false};
     request.cancel = &cancel;
     request.progress = [&](qint64, qint64) { cancel = true; };
-    const Status cancelled = d.Fs().CopyFile("\\Src\\big.bin", "\\Dst\\old.jpg", request);
+    const auto cancelled = d.Fs().CopyFile("\\Src\\big.bin", "\\Dst\\old.jpg", request);
     QVERIFY(!cancelled);
     QCOMPARE(cancelled.error().kind, ErrorKind::Cancelled);
     QCOMPARE(d.Content("Dst/old.jpg"), QByteArray("old content"));

@@ -58,6 +58,8 @@ private slots:
     void typedPathInOpenMode_data();
     void typedPathInOpenMode();
     void emptyNameBoxKeepsThePickerOpen();
+    void aNameOfBlanksIsPickedWhenItIsListed_data();
+    void aNameOfBlanksIsPickedWhenItIsListed();
     void choosingAFileRowPicksIt();
     void lookalikeRowsPickTheirOwnFile_data();
     void lookalikeRowsPickTheirOwnFile();
@@ -274,6 +276,34 @@ void TstDevicePicker::emptyNameBoxKeepsThePickerOpen()
     QVERIFY(dialog->isVisible());
     QVERIFY(!dialog->Picked());
     QVERIFY(m_messages.shown.isEmpty());
+}
+
+void TstDevicePicker::aNameOfBlanksIsPickedWhenItIsListed_data()
+{
+    QTest::addColumn<PickMode>("mode");
+    QTest::newRow("open") << PickMode::Open;
+    QTest::newRow("save") << PickMode::Save;
+}
+
+// Blanks alone in the name box are a slip of the keys, unless they are a listed file's name.
+void TstDevicePicker::aNameOfBlanksIsPickedWhenItIsListed()
+{
+    QFETCH(PickMode, mode);
+    QVERIFY(m_device->MakeFile("Docs/Sub/  ", "x"));
+    m_messages.script = {MessageAnswer::Yes};
+    auto dialog = Open(mode, "\\Docs\\Sub\\", {{"All Files (*.*)", "*.*"}});
+    auto* list = Control<QListView>(*dialog, "Folders and files");
+    QCOMPARE(Rows(*dialog), (QStringList{"  ", "deep.exe"}));
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Enter);
+    QCOMPARE(dialog->Picked().value_or("(nothing)"), QString("\\Docs\\Sub\\  "));
+    // Typed where no file has that name, they pick nothing.
+    auto other = Open(mode, "\\Docs\\", {{"All Files (*.*)", "*.*"}});
+    Control<QLineEdit>(*other, "Name")->setText("  ");
+    QTest::mouseClick(Control<QPushButton>(*other, "OK"), Qt::LeftButton);
+    QVERIFY(other->isVisible());
+    QVERIFY(!other->Picked());
 }
 
 void TstDevicePicker::choosingAFileRowPicksIt()

@@ -143,12 +143,12 @@ void TestMemoryCards::copyWithAndWithoutReplace()
     QVERIFY2(Fs().CopyFile("\\a.txt", "\\c.txt", IfExists::Fail), "copy to a new name");
     QCOMPARE(Content("c.txt"), QByteArray("new content"));
 
-    const Status again = Fs().CopyFile("\\a.txt", "\\B.TXT", IfExists::Fail);
+    const auto again = Fs().CopyFile("\\a.txt", "\\B.TXT", IfExists::Fail);
     QVERIFY(!again);
     QCOMPARE(again.error().kind, ErrorKind::AlreadyExists);
     QCOMPARE(Content("b.txt"), QByteArray("old"));
 
-    const Status replaced = Fs().CopyFile("\\a.txt", "\\B.TXT", IfExists::Replace);
+    const auto replaced = Fs().CopyFile("\\a.txt", "\\B.TXT", IfExists::Replace);
     QVERIFY2(replaced, qPrintable(replaced ? QString() : replaced.error().message));
     QCOMPARE(Content("b.txt"), QByteArray("new content"));
     // The hidden file the copies were written to is gone, and the name kept its case.

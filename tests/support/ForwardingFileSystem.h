@@ -10,6 +10,7 @@ public:
 
     using IFileSystem::CopyFile;
     using IFileSystem::CreateShortcut;
+    using IFileSystem::DeleteFile;
     using IFileSystem::RemoveFolder;
 
     Expected<FileAttributes> GetAttributes(const QString& path) override { return m_real.GetAttributes(path); }
@@ -25,11 +26,15 @@ public:
     {
         return m_real.OpenForReading(path);
     }
-    Status CopyFile(const QString& source, const QString& destination, const CopyRequest& request) override
+    Expected<FileIdentity> CopyFile(const QString& source, const QString& destination,
+                                    const CopyRequest& request) override
     {
         return m_real.CopyFile(source, destination, request);
     }
-    Status DeleteFile(const QString& path) override { return m_real.DeleteFile(path); }
+    Status DeleteFile(const QString& path, const std::optional<FileIdentity>& mustStillBe) override
+    {
+        return m_real.DeleteFile(path, mustStillBe);
+    }
     Status SetAttributes(const QString& path, AttributeBits bits) override { return m_real.SetAttributes(path, bits); }
     Status RenameFile(const QString& from, const QString& to) override { return m_real.RenameFile(from, to); }
     Status MoveFolder(const QString& from, const QString& to) override { return m_real.MoveFolder(from, to); }

@@ -1,7 +1,9 @@
-// Pastes one file in a process of its own, answering every question Yes, and prints
-// "progress" after each block it copied, then waits a little: a slow medium, so that a test
-// can kill the process in the middle of the copy.
-//   korvel_paste ROOT FOLDER NAME CLIPPATH cut|copy
+// Pastes one file in a process of its own, answering every question Yes and printing each
+// message it is shown on its error output ("told" and its text), and prints "progress" after each block it copied,
+// then waits a little: a slow medium, so that a test can kill the process in the middle of the
+// copy. With "hold" it waits for a line on its input after each block instead, so that a test
+// can change the source at a known point of the copy.
+//   korvel_paste ROOT FOLDER NAME CLIPPATH cut|copy [hold]
 
 #include "platform/IFilePicker.h"
 #include "platform/IMessageBox.h"
@@ -22,7 +24,11 @@ namespace {
 
 class AnswersYes : public IMessageBox {
 public:
-    MessageAnswer Show(const MessageRequest&) override { return MessageAnswer::Yes; }
+    MessageAnswer Show(const MessageRequest& request) override
+    {
+        std::fprintf(stderr, "told %s\n", qPrintable(request.text));
+        return MessageAnswer::Yes;
+    }
 };
 
 class NoPicker : public IFilePicker {
@@ -32,16 +38,26 @@ public:
 
 class SlowProgress : public IProgressDialog {
 public:
+    explicit SlowProgress(bool hold) : m_hold(hold) {}
+
     void Run(const ProgressRequest&, const std::function<void(const ProgressChannel&)>& work) override
     {
         ProgressChannel channel;
-        channel.report = [](qint64, qint64) {
+        channel.report = [this](qint64, qint64) {
             std::printf("progress\n");
             std::fflush(stdout);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (!m_hold) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                return;
+            }
+            char line[16];
+            static_cast<void>(std::fgets(line, sizeof line, stdin));
         };
         work(channel);
     }
+
+private:
+    bool m_hold;
 };
 
 }  // namespace
@@ -50,8 +66,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 6) {
-        std::fprintf(stderr, "usage: korvel_paste ROOT FOLDER NAME CLIPPATH cut|copy\n");
+    if (args.size() != 6 && !(args.size() == 7 && args[6] == u"hold")) {
+        std::fprintf(stderr, "usage: korvel_paste ROOT FOLDER NAME CLIPPATH cut|copy [hold]\n");
         return 2;
     }
     auto root = DeviceRoot::Open(args[1]);
@@ -60,7 +76,7 @@ int main(int argc, char** argv)
     LinuxFileSystem fileSystem(root.value());
     AnswersYes messageBox;
     NoPicker picker;
-    SlowProgress progress;
+    SlowProgress progress(args.size() == 7);
     const TransferServices services{fileSystem, messageBox, picker, progress, nullptr};
     const ClipKind kind = args[5] == u"cut" ? ClipKind::Cut : ClipKind::Copied;
     std::printf("%s\n", PasteFile(services, args[2], args[3], args[4], kind) ? "ok" : "failed");

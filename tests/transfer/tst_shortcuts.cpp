@@ -6,6 +6,7 @@
 #include "transfer/Shortcuts.h"
 #include "transfer/TransferServices.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 #include <cerrno>
@@ -26,6 +27,8 @@ private slots:
     void failedCreateLeavesOldFile();
     void pasteAsksWithTheWholePath_data();
     void pasteAsksWithTheWholePath();
+    void shortcutNeverTakesItsTargetsPlace_data();
+    void shortcutNeverTakesItsTargetsPlace();
 
 private:
     TransferServices Services() { return {m_device->Fs(), m_box, m_picker, m_progress, nullptr}; }
@@ -168,6 +171,53 @@ void TestShortcuts::pasteAsksWithTheWholePath()
         QCOMPARE(d.Content("Docs/calc.lnk"), QByteArray("old"));
     QCOMPARE(d.Content("Windows/calc.exe"), QByteArray("program"));
     QVERIFY(!PasteAsShortcut(Services(), "\\Docs\\", QString()));
+}
+
+void TestShortcuts::shortcutNeverTakesItsTargetsPlace_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("link");  // what Docs/note.lnk is, when not the file itself
+
+    QTest::newRow("the target itself") << "\\Docs\\" << "\\Docs\\note.lnk" << QByteArray();
+    QTest::newRow("a case variant of it") << "\\docs\\" << "\\DOCS\\NOTE.LNK" << QByteArray();
+    QTest::newRow("a hard link of it") << "\\Docs\\" << "\\Other\\note.lnk" << QByteArray("hard");
+    QTest::newRow("a link to it") << "\\Docs\\" << "\\Other\\note.lnk" << QByteArray("../Other/note.lnk");
+    QTest::newRow("a target that is a link") << "\\Docs\\" << "\\Docs\\note.lnk" << QByteArray("../Other/note.lnk");
+}
+
+// A shortcut whose place is taken by its own target would replace the file it leads to, and
+// lead to itself: refused with a message, whichever way the target is named.
+void TestShortcuts::shortcutNeverTakesItsTargetsPlace()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, target);
+    QFETCH(QByteArray, link);
+    TempDevice& d = *m_device;
+    const QByteArray original = "12#\"\\Docs\\a.txt\"";
+    const QString placeOfTarget = link.isEmpty() ? "Docs/note.lnk" : "Other/note.lnk";
+    QVERIFY(d.MakeFolder("Other"));
+    QVERIFY(d.MakeFile(placeOfTarget, original));
+    if (link == "hard")
+        QVERIFY(d.MakeHardLink("Other/note.lnk", "Docs/note.lnk"));
+    else if (!link.isEmpty())
+        QVERIFY(d.MakeLink("Docs/note.lnk", link));
+    const QString told = "\"" + target.section(u'\\', -1) + "\" cannot be replaced by a shortcut to itself.";
+
+    for (bool paste : {false, true}) {
+        m_box = FakeMessageBox();
+        m_box.script = {MessageAnswer::Yes};
+        m_picker.script = {target};
+        const bool made = paste ? PasteAsShortcut(Services(), folder, target) : CreateShortcutIn(Services(), folder);
+        QCOMPARE(d.Content("Docs/note.lnk"), original);
+        QCOMPARE(d.Content(placeOfTarget), original);
+        QVERIFY(!made);
+        QCOMPARE(m_box.shown.size(), paste ? 2 : 1);
+        QCOMPARE(m_box.shown.last().text, told);
+        QCOMPARE(m_box.shown.last().buttons, MessageButtons::Ok);
+        QCOMPARE(d.HostEntries("Docs"), QStringList{"note.lnk"});
+        QCOMPARE(QFileInfo(d.HostPath("Docs/note.lnk")).isSymLink(), !link.isEmpty() && link != "hard");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestShortcuts)

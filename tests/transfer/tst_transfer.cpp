@@ -1,6 +1,8 @@
 #include "support/FakeFilePicker.h"
+#include "support/ForwardingFileSystem.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeProgressDialog.h"
+#include "support/MemoryCard.h"
 #include "support/TempDevice.h"
 #include "support/TinyMedium.h"
 #include "transfer/CopyAndMove.h"
@@ -10,7 +12,10 @@
 #include <QDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -32,6 +37,52 @@ QString Overwrite(const QString& subject)
 
 enum class Transfer { AddFrom, MoveFrom, CopyTo, MoveTo, PasteCopied, PasteCut };
 
+// A program that saves a new version of a file while the file is copied, as editors save:
+// written beside it, then renamed over it.
+class SavesOverTheSource final : public ForwardingFileSystem {
+public:
+    SavesOverTheSource(IFileSystem& real, QString hostFile, mode_t mode)
+        : ForwardingFileSystem(real), m_hostFile(std::move(hostFile)), m_mode(mode)
+    {
+    }
+
+    Expected<FileIdentity> CopyFile(const QString& source, const QString& destination,
+                                    const CopyRequest& request) override
+    {
+        CopyRequest watched = request;
+        watched.progress = [&](qint64 done, qint64 total) {
+            if (duringCopy)
+                Save();
+            if (request.progress)
+                request.progress(done, total);
+        };
+        return ForwardingFileSystem::CopyFile(source, destination, watched);
+    }
+
+    // Saves the new version, once.
+    void Save()
+    {
+        if (!saved)
+            saved = SaveNow();
+    }
+
+    bool duringCopy = true;
+    bool saved = false;
+
+private:
+    bool SaveNow()
+    {
+        const QString beside = m_hostFile + ".saving";
+        QFile file(beside);
+        return file.open(QIODevice::WriteOnly) && file.write("new version") == 11 && file.flush()
+               && (m_mode == 0644 || ::chmod(QFile::encodeName(beside).constData(), m_mode) == 0)
+               && std::rename(QFile::encodeName(beside).constData(), QFile::encodeName(m_hostFile).constData()) == 0;
+    }
+
+    QString m_hostFile;
+    mode_t m_mode;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Transfer)
@@ -45,11 +96,18 @@ private slots:
     void init();
     void bringFileIn_data();
     void bringFileIn();
+    void pickedNameIsUsedExactly_data();
+    void pickedNameIsUsedExactly();
     void moveNeverDeletesItsOnlyCopy_data();
     void moveNeverDeletesItsOnlyCopy();
     void readOnlySourceKeptOnNo_data();
     void readOnlySourceKeptOnNo();
     void sourceVanishesBetweenPickAndCopy();
+    void sourceSavedOverWhileMovedStays_data();
+    void sourceSavedOverWhileMovedStays();
+    void moveOnAMemoryCard_data();
+    void moveOnAMemoryCard();
+    void movedLinkGoesAsALink();
     void sendFileOut_data();
     void sendFileOut();
     void pasteCopiedTwice();
@@ -108,7 +166,6 @@ void TestTransfer::bringFileIn_data()
     using A = MessageAnswer;
     const QStringList asked{Overwrite("photo.jpg")};
     QTest::newRow("new name: copied, no question") << "\\Src\\photo.jpg" << "" << QList<A>{} << true << QStringList{};
-    QTest::newRow("blanks at the ends go") << "  \\Src\\photo.jpg \t" << "" << QList<A>{} << true << QStringList{};
     QTest::newRow("taken, No: both untouched") << "\\Src\\photo.jpg" << "file" << QList<A>{A::No} << false << asked;
     QTest::newRow("taken, Yes: replaced") << "\\Src\\photo.jpg" << "file" << QList<A>{A::Yes} << true << asked;
     QTest::newRow("a folder of that name: asked, fails") << "\\Src\\photo.jpg" << "folder" << QList<A>{A::Yes}
@@ -153,6 +210,40 @@ void TestTransfer::bringFileIn()
             QCOMPARE(d.Content("Dst/photo.jpg"), QByteArray("old"));
         // A move deletes its source only after a copy that succeeded.
         QCOMPARE(d.Exists("Src/photo.jpg"), !(copied && transfer == Transfer::MoveFrom));
+    }
+}
+
+void TestTransfer::pickedNameIsUsedExactly_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("a blank") << " ";
+    QTest::newRow("two blanks") << "  ";
+    QTest::newRow("a no-break space") << "\u00a0";
+    QTest::newRow("an ideographic space") << "\u3000";
+}
+
+// A name that ends in a blank beside its twin without one: the file picked is the file
+// brought in, under its own name, and the twin and the current folder's file stay as they are.
+void TestTransfer::pickedNameIsUsedExactly()
+{
+    QFETCH(QString, end);
+    TempDevice& d = *m_device;
+    const QString picked = "a.txt" + end;
+    QVERIFY(d.MakeFolder("Keep"));
+    QVERIFY(d.MakeFile("Keep/a.txt", "twin"));
+    QVERIFY(d.MakeFile("Dst/a.txt", "resident"));
+    for (Transfer transfer : {Transfer::AddFrom, Transfer::MoveFrom}) {
+        QVERIFY(d.MakeFile("Keep/" + picked, "picked"));
+        QFile::remove(d.HostPath("Dst/" + picked));
+        m_box = FakeMessageBox();
+        m_box.script = {MessageAnswer::Yes};
+        m_picker.script = {"\\Keep\\" + picked};
+        QVERIFY(Run(transfer, "\\Dst\\", {}));
+        QCOMPARE(m_box.shown.value(0).text, QString());
+        QCOMPARE(d.Content("Dst/" + picked), QByteArray("picked"));
+        QCOMPARE(d.Content("Dst/a.txt"), QByteArray("resident"));
+        QCOMPARE(d.Content("Keep/a.txt"), QByteArray("twin"));
+        QCOMPARE(d.Exists("Keep/" + picked), transfer == Transfer::AddFrom);
     }
 }
 
@@ -216,6 +307,116 @@ void TestTransfer::sourceVanishesBetweenPickAndCopy()
     m_picker.whileOpen = [&] { QFile::remove(d.HostPath("Src/photo.jpg")); };
     QVERIFY(!MoveFileFrom(Services(), "\\Dst\\"));
     QCOMPARE(d.HostEntries("Dst"), QStringList{});
+    QVERIFY(m_box.shown.isEmpty());
+}
+
+void TestTransfer::sourceSavedOverWhileMovedStays_data()
+{
+    QTest::addColumn<Transfer>("transfer");
+    QTest::addColumn<mode_t>("sourceMode");
+    QTest::addColumn<mode_t>("newMode");
+    QTest::addColumn<bool>("duringCopy");  // else while the read-only question is open
+    QTest::addColumn<QStringList>("asked");
+
+    const QStringList none;
+    const QStringList readOnly{"Confirm delete read-only file?"};
+    QTest::newRow("Move File From") << Transfer::MoveFrom << mode_t(0644) << mode_t(0644) << true << none;
+    QTest::newRow("Move File To") << Transfer::MoveTo << mode_t(0644) << mode_t(0644) << true << none;
+    QTest::newRow("Paste of a cut file") << Transfer::PasteCut << mode_t(0644) << mode_t(0644) << true << none;
+    QTest::newRow("read-only, Move File From: the new version is not asked about")
+        << Transfer::MoveFrom << mode_t(0444) << mode_t(0444) << true << none;
+    QTest::newRow("read-only, Paste of a cut file: the new version is not asked about")
+        << Transfer::PasteCut << mode_t(0444) << mode_t(0444) << true << none;
+    QTest::newRow("Move File To, saved over while the read-only question is open")
+        << Transfer::MoveTo << mode_t(0444) << mode_t(0644) << false << readOnly;
+}
+
+// The source is saved over while it is moved: the move copies the version it opened, and the
+// new version, which was never copied, stays where it is, as it is. The person is told.
+void TestTransfer::sourceSavedOverWhileMovedStays()
+{
+    QFETCH(Transfer, transfer);
+    QFETCH(mode_t, sourceMode);
+    QFETCH(mode_t, newMode);
+    QFETCH(bool, duringCopy);
+    QFETCH(QStringList, asked);
+    TempDevice& d = *m_device;
+    QVERIFY(d.SetMode("Src/photo.jpg", sourceMode));
+    SavesOverTheSource saving(d.Fs(), d.HostPath("Src/photo.jpg"), newMode);
+    saving.duringCopy = duringCopy;
+    if (!duringCopy)
+        m_box.whileOpen = [&](const MessageRequest&) { saving.Save(); };
+    const TransferServices services{saving, m_box, m_picker, m_progress, nullptr};
+    m_picker.script = {transfer == Transfer::MoveTo ? "\\Dst\\photo.jpg" : "\\Src\\photo.jpg"};
+    m_box.script = {MessageAnswer::Yes};
+    const bool copied = transfer == Transfer::MoveFrom ? MoveFileFrom(services, "\\Dst\\")
+                        : transfer == Transfer::MoveTo ? MoveFileTo(services, "\\Src\\", "photo.jpg")
+                                                       : PasteFile(services, "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg",
+                                                                   ClipKind::Cut);
+    QVERIFY(saving.saved);
+    QCOMPARE(d.Content("Src/photo.jpg"), QByteArray("new version"));
+    QCOMPARE(d.Mode("Src/photo.jpg") & 0777, newMode);
+    QCOMPARE(d.HostEntries("Src"), QStringList{"photo.jpg"});
+    // The copy made stays, and its folder is listed again.
+    QVERIFY(copied);
+    QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
+    QStringList shown;
+    for (const MessageRequest& box : m_box.shown)
+        shown.append(box.text);
+    QCOMPARE(shown, asked + QStringList{"\"photo.jpg\" was changed during the move and stays where it was; the copy "
+                                        "holds its earlier version."});
+    QCOMPARE(m_box.shown.last().buttons, MessageButtons::Ok);
+}
+
+void TestTransfer::moveOnAMemoryCard_data()
+{
+    QTest::addColumn<bool>("fat");
+    QTest::addColumn<bool>("savedOver");
+    QTest::newRow("FAT: the source goes") << true << false;
+    QTest::newRow("FAT: a source saved over stays") << true << true;
+    QTest::newRow("exFAT: the source goes") << false << false;
+    QTest::newRow("exFAT: a source saved over stays") << false << true;
+}
+
+// A card's host keeps no inode of its own for a file: the file copied is still found under
+// its name, and one saved over it is not.
+void TestTransfer::moveOnAMemoryCard()
+{
+    QFETCH(bool, fat);
+    QFETCH(bool, savedOver);
+    const MemoryCard card(fat ? MemoryCard::Format::Fat : MemoryCard::Format::ExFat);
+    if (!card.IsMounted())
+        QSKIP(qPrintable("no card: " + card.Problem()));
+    const QString host = card.MountPoint();
+    QVERIFY(QDir(host).mkpath("Src") && QDir(host).mkpath("Dst"));
+    QFile source(host + "/Src/photo.jpg");
+    QVERIFY(source.open(QIODevice::WriteOnly) && source.write(kPhoto) == kPhoto.size());
+    source.close();
+    auto root = DeviceRoot::Open(host);
+    QVERIFY(root);
+    LinuxFileSystem cardFs(root.value());
+    SavesOverTheSource saving(cardFs, host + "/Src/photo.jpg", 0644);
+    saving.duringCopy = savedOver;
+    const TransferServices services{saving, m_box, m_picker, m_progress, nullptr};
+    QVERIFY(PasteFile(services, "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut));
+    QCOMPARE(saving.saved, savedOver);
+    QFile copy(host + "/Dst/photo.jpg");
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), kPhoto);
+    QCOMPARE(QDir(host + "/Src").entryList(QDir::Files | QDir::Hidden),
+             savedOver ? QStringList{"photo.jpg"} : QStringList{});
+    QCOMPARE(m_box.shown.size(), savedOver ? 1 : 0);
+}
+
+// A link's name stands for the link: a move copies what it leads to and deletes the link.
+void TestTransfer::movedLinkGoesAsALink()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeLink("Src/link.jpg", "photo.jpg"));
+    QVERIFY(PasteFile(Services(), "\\Dst\\", "link.jpg", "\\Src\\link.jpg", ClipKind::Cut));
+    QCOMPARE(d.Content("Dst/link.jpg"), kPhoto);
+    QCOMPARE(d.HostEntries("Src"), QStringList{"photo.jpg"});
+    QCOMPARE(d.Content("Src/photo.jpg"), kPhoto);
     QVERIFY(m_box.shown.isEmpty());
 }
 

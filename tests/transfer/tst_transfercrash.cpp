@@ -7,6 +7,8 @@
 
 #include <signal.h>
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kMiB = 1 << 20;
@@ -29,6 +31,7 @@ private slots:
     void killedMidCopy();
     void moveFlushesBeforeItDeletes_data();
     void moveFlushesBeforeItDeletes();
+    void sourceSavedOverMidCopyStays();
 };
 
 void TestTransferCrash::killedMidCopy_data()
@@ -114,6 +117,40 @@ void TestTransferCrash::moveFlushesBeforeItDeletes()
     }
     QCOMPARE(seen.join(' '), calls);
     QCOMPARE(d.Content("Dst/a.txt"), QByteArray("content"));
+}
+
+// Another program saves a new version over the source of a cut paste while the paste copies
+// it (written beside it, renamed over it): the new version stays, and the copy is whole.
+void TestTransferCrash::sourceSavedOverMidCopyStays()
+{
+    TempDevice d;
+    if (!d.IsValid())
+        QSKIP("no temporary device root");
+    QVERIFY(d.MakeFolder("Src"));
+    QVERIFY(d.MakeFolder("Dst"));
+    QByteArray big(40 * kMiB, Qt::Uninitialized);
+    for (qsizetype i = 0; i < big.size(); i += 4096)
+        big[i] = char(i / 4096);
+    QVERIFY(d.MakeFile("Src/big.bin", big));
+
+    QProcess paste;
+    paste.start(KORVEL_PASTE, {d.HostRoot(), "\\Dst\\", "big.bin", "\\Src\\big.bin", "cut", "hold"});
+    QVERIFY(paste.waitForStarted());
+    while (!paste.canReadLine())
+        QVERIFY2(paste.waitForReadyRead(30000), "the paste never reported a block");
+    QCOMPARE(paste.readLine().trimmed(), QByteArray("progress"));
+    QVERIFY(d.MakeFile("Src/big.bin.saving", "new version"));
+    QVERIFY(std::rename(qPrintable(d.HostPath("Src/big.bin.saving")), qPrintable(d.HostPath("Src/big.bin"))) == 0);
+    paste.closeWriteChannel();
+    QVERIFY(paste.waitForFinished(60000));
+
+    QCOMPARE(d.Content("Src/big.bin"), QByteArray("new version"));
+    QCOMPARE(Digest(d.Content("Dst/big.bin")), Digest(big));
+    QVERIFY(paste.readAllStandardOutput().endsWith("ok\n"));
+    const QList<QByteArray> told = paste.readAllStandardError().split('\n');
+    QVERIFY2(told.contains("told \"big.bin\" was changed during the move and stays where it was; the copy holds "
+                           "its earlier version."),
+             told.join(" / ").constData());
 }
 
 QTEST_GUILESS_MAIN(TestTransferCrash)

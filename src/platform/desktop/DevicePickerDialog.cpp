@@ -208,10 +208,14 @@ void DevicePickerDialog::OnSelectionChanged()
 void DevicePickerDialog::OnOk()
 {
     const QString typed = m_nameBox->text();
-    if (typed.trimmed().isEmpty())
+    if (typed.isEmpty())
         return;
     const PickerPaths::TypedTarget target =
         PickerPaths::ResolveTyped(m_fileSystem, m_folder, typed, m_mode, m_request.pathMustExist);
+    // Blanks alone are a slip of the keys, unless they are the name of an entry there.
+    const bool namesAnEntry = target.kind == PickerPaths::TypedTarget::Kind::EnterFolder || target.exists;
+    if (typed.trimmed().isEmpty() && !namesAnEntry)
+        return;
     switch (target.kind) {
     case PickerPaths::TypedTarget::Kind::EnterFolder:
         m_nameBox->clear();

@@ -14,14 +14,16 @@ public:
 
     using IFileSystem::CopyFile;
     using IFileSystem::CreateShortcut;
+    using IFileSystem::DeleteFile;
     using IFileSystem::RemoveFolder;
 
     Expected<FileAttributes> GetAttributes(const QString& path) override;
     Expected<std::unique_ptr<IDirectorySearch>> FindFirst(const QString& pattern, SearchHint hint) override;
     Expected<std::unique_ptr<IOpenFolder>> OpenFolder(const QString& folderPath) override;
     Expected<std::unique_ptr<IReadableFile>> OpenForReading(const QString& path) override;
-    Status CopyFile(const QString& source, const QString& destination, const CopyRequest& request) override;
-    Status DeleteFile(const QString& path) override;
+    Expected<FileIdentity> CopyFile(const QString& source, const QString& destination,
+                                    const CopyRequest& request) override;
+    Status DeleteFile(const QString& path, const std::optional<FileIdentity>& mustStillBe) override;
     Status SetAttributes(const QString& path, AttributeBits bits) override;
     Status RenameFile(const QString& from, const QString& to) override;
     Status MoveFolder(const QString& from, const QString& to) override;

@@ -11,6 +11,7 @@
 #include "platform/devicefs/HostLookup.h"
 #include "platform/devicefs/PendingFile.h"
 #include "platform/devicefs/RenameNoReplace.h"
+#include "platform/devicefs/ShortcutTargetText.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -164,17 +165,36 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
                            isFolder ? EntryKind::Folder : EntryKind::File);
 }
 
+// The status of what a shortcut's target text leads to, when that is an existing entry.
+std::optional<struct stat> StatusOfShortcutTarget(const DeviceRoot& root, const QString& targetText)
+{
+    auto entry = LocateDevicePath(root, ParseShortcutTarget(targetText).path, MustExist::Yes);
+    if (!entry)
+        return std::nullopt;
+    auto own = StatEntry(entry.value());
+    if (!own)
+        return std::nullopt;
+    return StatTarget(root, entry.value(), own.value());
+}
+
 }  // namespace
 
-Status LinuxFileSystem::CopyFile(const QString& source, const QString& destination, const CopyRequest& request)
+Expected<FileIdentity> LinuxFileSystem::CopyFile(const QString& source, const QString& destination,
+                                                 const CopyRequest& request)
 {
     auto from = LocateDevicePath(*m_root, source, MustExist::Yes);
     if (!from)
         return from.error();
+    auto fromOwn = StatEntry(from.value());
+    if (!fromOwn)
+        return fromOwn.error();
     struct stat fromStatus;
     auto input = OpenRegularFile(*m_root, from.value(), fromStatus);
     if (!input)
         return input.error();
+    // A link is what its name stood for, and what a move deletes; any other entry, the file
+    // opened. Should the entry change between the two looks, a move's delete keeps what is there.
+    const FileIdentity sourceIdentity = IdentityOf(S_ISLNK(fromOwn.value().st_mode) ? fromOwn.value() : fromStatus);
     auto to = LocateNewFile(*m_root, destination, request.ifExists, &fromStatus);
     if (!to)
         return to.error();
@@ -186,20 +206,33 @@ Status LinuxFileSystem::CopyFile(const QString& source, const QString& destinati
     if (to.value().exists)
         content.durability = Durability::OnMedium;
     if (auto copied = CopyFileContent(input.value().Get(), fromStatus, pending.value().Descriptor(), content); !copied)
-        return copied;
+        return copied.error();
     // The last moment a cancel can leave the destination as it was.
     if (CopyCancelRequested(request))
         return CopyCancelled();
-    return Publish(pending.value(), to.value());
+    if (auto published = Publish(pending.value(), to.value()); !published)
+        return published.error();
+    return sourceIdentity;
 }
 
-Status LinuxFileSystem::DeleteFile(const QString& path)
+Status LinuxFileSystem::DeleteFile(const QString& path, const std::optional<FileIdentity>& mustStillBe)
 {
     struct stat own;
     auto entry = LocateChangeable(*m_root, path, own);
     if (!entry)
         return entry.error();
-    return UnlinkFileEntry(entry.value().folder.Get(), entry.value().name, own);
+    const int folder = entry.value().folder.Get();
+    if (mustStillBe) {
+        // As late as it can be: a file saved over this name meanwhile is another file, and stays.
+        if (::fstatat(folder, entry.value().name.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
+            const int error = errno;
+            return HostError(error, QStringLiteral("Cannot delete \"%1\"").arg(NameOf(entry.value())));
+        }
+        if (IdentityOf(own) != *mustStillBe)
+            return MakeError(ErrorKind::Changed,
+                             QStringLiteral("\"%1\" is no longer the file it was").arg(NameOf(entry.value())));
+    }
+    return UnlinkFileEntry(folder, entry.value().name, own);
 }
 
 Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
@@ -285,7 +318,9 @@ Status LinuxFileSystem::RemoveFolder(const QString& path, LinksOnPath links)
 
 Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists)
 {
-    auto to = LocateNewFile(*m_root, shortcutPath, ifExists, nullptr);
+    // Never in the place of the file it leads to: that would be lost, and the shortcut lead to itself.
+    const std::optional<struct stat> leadsTo = StatusOfShortcutTarget(*m_root, target);
+    auto to = LocateNewFile(*m_root, shortcutPath, ifExists, leadsTo ? &*leadsTo : nullptr);
     if (!to)
         return to.error();
     const QByteArray content = (QString::number(target.size()) + u'#' + target).toUtf8();

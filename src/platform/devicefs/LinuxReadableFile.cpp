@@ -42,7 +42,7 @@ Expected<FileStatus> LinuxReadableFile::Status()
     struct stat st;
     if (::fstat(m_fd.Get(), &st) != 0)
         return HostError(errno, QStringLiteral("Cannot read the file's status"));
-    return FileStatus{static_cast<qint64>(st.st_size), AttributesOf(st)};
+    return FileStatus{static_cast<qint64>(st.st_size), AttributesOf(st), IdentityOf(st)};
 }
 
 Expected<QByteArray> LinuxReadableFile::Read(qint64 maxBytes)

@@ -1,6 +1,7 @@
 #include "platform/shell/LinuxShell.h"
 
 #include "platform/devicefs/DeviceRoot.h"
+#include "platform/devicefs/ShortcutTargetText.h"
 #include "platform/IFileSystem.h"
 #include "platform/IMessageBox.h"
 #include "platform/NoCase.h"
@@ -63,24 +64,6 @@ bool IsDeviceProgram(const QString& devicePath, const QString& hostPath)
     const bool script = length >= 2 && head[0] == '#' && head[1] == '!';
     const bool binary = length == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0;
     return script || binary;
-}
-
-// A shortcut's target text: the target path, in double quotes when it holds blanks, and
-// possibly the target's parameters after it.
-struct ShortcutTarget {
-    QString path;
-    QString parameters;
-};
-
-ShortcutTarget ParseShortcutTarget(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    if (!trimmed.startsWith(u'"'))
-        return {trimmed, {}};
-    const qsizetype close = trimmed.indexOf(u'"', 1);
-    if (close < 0)
-        return {trimmed.mid(1), {}};
-    return {trimmed.mid(1, close - 1), trimmed.mid(close + 1).trimmed()};
 }
 
 }  // namespace

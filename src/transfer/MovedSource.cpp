@@ -1,0 +1,16 @@
+#include "transfer/MovedSource.h"
+
+#include "app/Questions.h"
+#include "fileops/RemoveFileConfirmed.h"
+#include "platform/IFileSystem.h"
+#include "transfer/TransferServices.h"
+
+void DeleteMovedSource(const TransferServices& services, const QString& source, const FileIdentity& copied)
+{
+    const Expected<RemoveResult> removed =
+        RemoveFileConfirmed(services.fileSystem, services.messageBox, source, copied);
+    if (!removed && removed.error().kind == ErrorKind::Changed)
+        TellFailure(services.messageBox, u'"' + source.mid(source.lastIndexOf(u'\\') + 1)
+                                             + QStringLiteral("\" was changed during the move and stays where it "
+                                                              "was; the copy holds its earlier version."));
+}
