@@ -13,6 +13,7 @@
 #include "platform/desktop/QtProgressDialog.h"
 #include "platform/desktop/QtSoftKeyboard.h"
 #include "platform/desktop/QtThreading.h"
+#include "platform/desktop/SoftKeyboardGuard.h"
 #include "platform/desktop/QtWaitCursor.h"
 #include "platform/devicefs/StockSpecialFolders.h"
 #include "ui/DialogNamePrompt.h"
@@ -83,7 +84,8 @@ int main(int argc, char** argv)
     DesktopScreen screen(options.fullScreen ? DesktopScreen::AvailableHostSize()
                                             : options.screenSize);
     LinuxSystemInfo systemInfo;
-    QtSoftKeyboard softKeyboard;
+    QtSoftKeyboard inputPanel;
+    SoftKeyboardGuard softKeyboard(inputPanel);
     QtWaitCursor waitCursor;
     // A worker still inside one system call on a slow medium when the window closes is not
     // waited for: the program ends then and there.
