@@ -8,13 +8,17 @@ namespace {
 // What Qt 6 (Gui, Widgets and the X11 platform) takes off argv; measured on Qt 6.4. The X11
 // ones stay on the command line on other platforms, where Korvel then judges them itself.
 constexpr std::array<QByteArrayView, 17> kWithValue = {
-    "platform",     "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowicon",  "qwindowtitle",       "session",       "style",  "stylesheet",
-    "qmljsdebugger", "display",           "geometry",      "title",  "icon",
-    "name",         "visual",
+    "platform",     "platformpluginpath", "platformtheme", "plugin",        "qwindowgeometry",
+    "qwindowicon",  "qwindowtitle",       "session",       "style",         "stylesheet",
+    "qmljsdebugger",
+    // X11's
+    "display",      "geometry",           "title",         "icon",          "name",
+    "visual",
 };
 constexpr std::array<QByteArrayView, 7> kFlags = {
-    "reverse", "testability", "widgetcount", "qdebug", "qdevel", "nograb", "dograb",
+    "reverse", "testability", "widgetcount", "qdebug", "qdevel",
+    // X11's
+    "nograb",  "dograb",
 };
 // These also take their value after "=", in the same argument.
 constexpr std::array<QByteArrayView, 3> kWithJoinedValue = {"style", "stylesheet", "qmljsdebugger"};
