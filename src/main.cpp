@@ -13,6 +13,7 @@
 #include "platform/desktop/QtProgressDialog.h"
 #include "platform/desktop/QtSoftKeyboard.h"
 #include "platform/desktop/QtThreading.h"
+#include "platform/desktop/SoftKeyboardGuard.h"
 #include "platform/desktop/QtWaitCursor.h"
 #include "platform/devicefs/StockSpecialFolders.h"
 #include "ui/DialogNamePrompt.h"
@@ -47,10 +48,10 @@ int FailUsage(const Error& error)
 
 int main(int argc, char** argv)
 {
-    // --help, --version and bad options are answered before the application object exists,
-    // so that they work without a display.
+    // Everything a person can get wrong on the command line is answered before the
+    // application object connects to a display, so that it is answered without one too.
     const Expected<PlatformOptions> early =
-        ParsePlatformOptions(ArgumentsAfterProgramName(argc, argv), UnknownOptions::Pass);
+        ParsePlatformOptions(ArgumentsAfterProgramName(argc, argv), QtOptions::StillOnTheLine);
     if (!early)
         return FailUsage(early.error());
     if (early.value().showHelp) {
@@ -61,21 +62,21 @@ int main(int argc, char** argv)
         std::printf("%s %s\n", kApplicationTitle, qUtf8Printable(g_version));
         return 0;
     }
-
-    CKorvelApp app(argc, argv);
-    // Qt has now taken its own options (-platform, -style, ...) off argv too. The bytes, not
-    // app.arguments(), so that a host path that is not UTF-8 survives.
-    const Expected<PlatformOptions> parsed = ParsePlatformOptions(ArgumentsAfterProgramName(argc, argv));
-    if (!parsed)
-        return FailUsage(parsed.error());
-    const PlatformOptions& options = parsed.value();
-
-    const Expected<QByteArray> rootFolder = ChooseDeviceRootFolder(options.deviceRoot);
+    const Expected<QByteArray> rootFolder = ChooseDeviceRootFolder(early.value().deviceRoot);
     if (!rootFolder)
         return Fail(kExitDeviceRootFailed, rootFolder.error().message);
     Expected<std::shared_ptr<DeviceRoot>> root = DeviceRoot::Open(rootFolder.value());
     if (!root)
         return Fail(kExitDeviceRootFailed, root.error().message);
+
+    CKorvelApp app(argc, argv);
+    // Qt has now taken its own options (-platform, -style, ...) off argv too; what is left is
+    // the argument text. The bytes, not app.arguments(), so that a host path that is not UTF-8
+    // survives.
+    const Expected<PlatformOptions> parsed = ParsePlatformOptions(ArgumentsAfterProgramName(argc, argv));
+    if (!parsed)
+        return FailUsage(parsed.error());
+    const PlatformOptions& options = parsed.value();
 
     LinuxFileSystem fileSystem(root.value());
     StockSpecialFolders specialFolders;
@@ -83,7 +84,8 @@ int main(int argc, char** argv)
     DesktopScreen screen(options.fullScreen ? DesktopScreen::AvailableHostSize()
                                             : options.screenSize);
     LinuxSystemInfo systemInfo;
-    QtSoftKeyboard softKeyboard;
+    QtSoftKeyboard inputPanel;
+    SoftKeyboardGuard softKeyboard(inputPanel);
     QtWaitCursor waitCursor;
     // A worker still inside one system call on a slow medium when the window closes is not
     // waited for: the program ends then and there.

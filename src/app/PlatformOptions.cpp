@@ -1,5 +1,7 @@
 #include "app/PlatformOptions.h"
 
+#include "app/QtOwnOptions.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -30,11 +32,18 @@ Expected<ScreenSize> ParseScreenSize(const QString& value)
 
 }  // namespace
 
-Expected<PlatformOptions> ParsePlatformOptions(const QByteArrayList& arguments, UnknownOptions unknown)
+Expected<PlatformOptions> ParsePlatformOptions(const QByteArrayList& arguments, QtOptions qtOptions)
 {
     PlatformOptions options;
     QStringList rest;
-    for (const QByteArray& argument : arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QByteArray& argument = arguments.at(i);
+        if (qtOptions == QtOptions::StillOnTheLine) {
+            if (const int qtLength = QtOwnOptionLength(argument); qtLength > 0) {
+                i += qtLength - 1;
+                continue;
+            }
+        }
         if (argument == "--help") {
             options.showHelp = true;
         } else if (argument == "--version") {
@@ -59,7 +68,7 @@ Expected<PlatformOptions> ParsePlatformOptions(const QByteArrayList& arguments, 
         } else if (argument == "--screen") {
             return BadOption(
                 QStringLiteral("--screen needs a size: --screen=WIDTHxHEIGHT or --screen=full"));
-        } else if (argument.startsWith("--") && unknown == UnknownOptions::Refuse) {
+        } else if (argument.startsWith("--")) {
             // A mistyped option taken as text would quietly do something else.
             return BadOption(QStringLiteral("unknown option \"%1\"").arg(QString::fromLocal8Bit(argument)));
         } else {

@@ -20,15 +20,14 @@ struct PlatformOptions {
     QString argumentText;
 };
 
-// What to make of an argument that begins with "--" and is none of the platform's options.
-// Qt takes its own ("--platform", "--style", ...) off the command line only once the
-// application object exists; before that they must pass.
-enum class UnknownOptions { Pass, Refuse };
+// Qt takes its own options ("-platform", "--style", ...) off the command line only once the
+// application object exists, and that needs a display. Before that, Korvel steps over them.
+enum class QtOptions { StillOnTheLine, TakenOff };
 
-// Fails with a message for a person when one of the platform's options has a bad value, or,
-// with UnknownOptions::Refuse, names an option nobody knows. The arguments are the bytes of
+// Fails with a message for a person when one of the platform's options has a bad value or an
+// argument beginning with "--" names an option nobody knows. The arguments are the bytes of
 // the command line, the program's name left out.
 Expected<PlatformOptions> ParsePlatformOptions(const QByteArrayList& arguments,
-                                               UnknownOptions unknown = UnknownOptions::Refuse);
+                                               QtOptions qtOptions = QtOptions::TakenOff);
 
 QString PlatformOptionsHelp();

@@ -26,16 +26,30 @@ void TestCommandLine::badCommandLines_data()
     QTest::addColumn<QString>("message");
 
     const QString missing = QStringLiteral("<temp>/no such device");
+    QTest::newRow("root that does not exist")
+        << QStringList{"--device-root=" + missing} << 1 << "\"" + missing + "\" does not exist";
+    QTest::newRow("root that is a file")
+        << QStringList{"--device-root=<temp>/plain"} << 1 << "is not a folder";
     QTest::newRow("mistyped option") << QStringList{"--device_root=" + missing} << 2
                                      << "unknown option \"--device_root=" + missing + "\"";
     QTest::newRow("mistyped option after the start path")
         << QStringList{"-p", "\"\\Windows\\\"", "--scren=240x320"} << 2 << "unknown option \"--scren=240x320\"";
     QTest::newRow("bad option value") << QStringList{"--screen=big"} << 2 << "\"big\"";
-    // Qt's own options in their double-dash spelling are Qt's: the run goes on to the root.
+    QTest::newRow("option without its value") << QStringList{"--device-root"} << 2 << "--device-root=DIR";
+    // Qt's own options in either spelling are Qt's: the run goes on to the root.
     QTest::newRow("Qt's option with two dashes")
         << QStringList{"--style", "fusion", "--device-root=" + missing} << 1 << "no such device";
+    QTest::newRow("Qt's options with one dash")
+        << QStringList{"-platform", "xcb", "-style", "fusion", "--scren"} << 2 << "unknown option \"--scren\"";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "korvel -p '\"\\Windows\\\"'";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "Korvel 0.5.5.1";
+    // Qt takes only the options of the platform it runs on; what it leaves is judged after.
+    QTest::newRow("X11's option on another platform")
+        << QStringList{"-platform", "offscreen", "--geometry", "1x1"} << 2 << "unknown option \"--geometry\"";
 }
 
+// Korvel started with no display at all: whatever it says about its command line it says
+// before it would need one.
 void TestCommandLine::badCommandLines()
 {
     QFETCH(QStringList, arguments);
@@ -43,6 +57,9 @@ void TestCommandLine::badCommandLines()
     QFETCH(QString, message);
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
+    QFile plain(temp.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
     arguments.replaceInStrings(QStringLiteral("<temp>"), temp.path());
     message.replace(QStringLiteral("<temp>"), temp.path());
 
@@ -50,12 +67,14 @@ void TestCommandLine::badCommandLines()
     // A run that got past its options must not lay out a device in the real home.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), temp.path());
-    environment.remove(QStringLiteral("KORVEL_DEVICE_ROOT"));
+    for (const char* name : {"KORVEL_DEVICE_ROOT", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
     korvel.setProcessEnvironment(environment);
-    korvel.start(QStringLiteral(KORVEL_PROGRAM), QStringList{"-platform", "offscreen"} + arguments);
+    korvel.setProcessChannelMode(QProcess::MergedChannels);
+    korvel.start(QStringLiteral(KORVEL_PROGRAM), arguments);
     QVERIFY(korvel.waitForFinished(30000));
+    const QString said = QString::fromLocal8Bit(korvel.readAll());
     QCOMPARE(korvel.exitStatus(), QProcess::NormalExit);
-    const QString said = QString::fromLocal8Bit(korvel.readAllStandardError());
     QVERIFY2(said.contains(message), qPrintable(said));
     QCOMPARE(korvel.exitCode(), exitCode);
 }

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QByteArrayList QtTestArguments(const QStringList& arguments)
@@ -25,6 +27,8 @@ private slots:
     void badValuesGiveAMessage();
     void unknownDoubleDashOptions_data();
     void unknownDoubleDashOptions();
+    void qtOptionsSteppedOverWhileOnTheLine_data();
+    void qtOptionsSteppedOverWhileOnTheLine();
     void helpExplainsTheStartFolderAndItsQuoting();
 };
 
@@ -106,27 +110,65 @@ void TestPlatformOptions::unknownDoubleDashOptions_data()
     QTest::newRow("underscore for dash") << "--device_root=/srv/device";
     QTest::newRow("misspelt screen") << "--scren=240x320";
     QTest::newRow("case") << "--Help";
-    QTest::newRow("a Qt option") << "--platform";
+    QTest::newRow("misspelt Qt option") << "--plaform";
+    QTest::newRow("Qt option in another case") << "--Style";
     QTest::newRow("dashes alone") << "--";
 }
 
-// Once Qt has taken its own options off, whatever else begins with "--" is a mistake; before
-// that it passes untouched, and it is never part of the argument text when refused.
+// Whatever begins with "--" and is nobody's option is a mistake, whether Qt has taken its own
+// off yet or not, and it is never part of the argument text.
 void TestPlatformOptions::unknownDoubleDashOptions()
 {
     QFETCH(QString, argument);
-    const Expected<PlatformOptions> refused = ParsePlatformOptions({"-p", argument.toUtf8(), "x"});
-    QVERIFY(!refused.ok());
-    QCOMPARE(refused.error().message, "unknown option \"" + argument + "\"");
-
-    const Expected<PlatformOptions> passed =
-        ParsePlatformOptions({"-p", argument.toUtf8(), "x"}, UnknownOptions::Pass);
-    QVERIFY(passed.ok());
-    QCOMPARE(passed.value().argumentText, "-p " + argument + " x");
+    for (const QtOptions qtOptions : {QtOptions::StillOnTheLine, QtOptions::TakenOff}) {
+        const Expected<PlatformOptions> refused =
+            ParsePlatformOptions({"-p", argument.toUtf8(), "x"}, qtOptions);
+        QVERIFY(!refused.ok());
+        QCOMPARE(refused.error().message, "unknown option \"" + argument + "\"");
+    }
 
     // One dash is the start-path rule's to judge.
     const Expected<PlatformOptions> single = ParsePlatformOptions({argument.mid(1).toUtf8()});
     QVERIFY(single.ok());
+}
+
+void TestPlatformOptions::qtOptionsSteppedOverWhileOnTheLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("argumentText");
+    QTest::addColumn<QByteArray>("deviceRoot");
+
+    QTest::newRow("one dash, with its value")
+        << QStringList{"-platform", "offscreen", "-p", "x"} << "-p x" << QByteArray();
+    QTest::newRow("two dashes, with its value")
+        << QStringList{"--style", "fusion", "--device-root=/srv/d"} << "" << QByteArray("/srv/d");
+    QTest::newRow("value after =") << QStringList{"--stylesheet=a.qss", "-p"} << "-p" << QByteArray();
+    QTest::newRow("flag: the next argument is not its")
+        << QStringList{"--reverse", "-p", "x"} << "-p x" << QByteArray();
+    QTest::newRow("a value that looks like an option is the option's")
+        << QStringList{"-qwindowtitle", "--device-root=/srv/d", "--title", "--scren"} << ""
+        << QByteArray();
+    QTest::newRow("value missing at the end") << QStringList{"-p", "x", "--platform"} << "-p x"
+                                              << QByteArray();
+    QTest::newRow("an X11 option") << QStringList{"--display", ":1", "x"} << "x" << QByteArray();
+}
+
+// Before the application object exists Qt's options are still on the command line; they and
+// their values are left for Qt. Once Qt has had its turn, any it left are unknown.
+void TestPlatformOptions::qtOptionsSteppedOverWhileOnTheLine()
+{
+    QFETCH(QStringList, arguments);
+    const Expected<PlatformOptions> early =
+        ParsePlatformOptions(QtTestArguments(arguments), QtOptions::StillOnTheLine);
+    QVERIFY2(early.ok(), early.ok() ? "" : qPrintable(early.error().message));
+    QTEST(early.value().argumentText, "argumentText");
+    QTEST(early.value().deviceRoot, "deviceRoot");
+
+    const Expected<PlatformOptions> late = ParsePlatformOptions(QtTestArguments(arguments));
+    const bool leftWithTwoDashes = std::any_of(arguments.begin(), arguments.end(), [](const QString& a) {
+        return a.startsWith(QLatin1String("--")) && !a.startsWith(QLatin1String("--device-root="));
+    });
+    QCOMPARE(late.ok(), !leftWithTwoDashes);
 }
 
 void TestPlatformOptions::helpExplainsTheStartFolderAndItsQuoting()

@@ -4,6 +4,7 @@
 #include "FuzzCheck.h"
 
 #include "app/PlatformOptions.h"
+#include "app/QtOwnOptions.h"
 #include "app/StartPath.h"
 
 #include <QByteArrayList>
@@ -52,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QByteArrayList arguments = size == 0 ? QByteArrayList() : bytes.split('\0');
 
-    for (const UnknownOptions unknown : {UnknownOptions::Pass, UnknownOptions::Refuse}) {
-        const Expected<PlatformOptions> options = ParsePlatformOptions(arguments, unknown);
+    for (const QtOptions qtOptions : {QtOptions::StillOnTheLine, QtOptions::TakenOff}) {
+        const Expected<PlatformOptions> options = ParsePlatformOptions(arguments, qtOptions);
         if (!options)
             continue;
         const PlatformOptions& o = options.value();
@@ -61,13 +62,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(o.screenSize.width <= 16384 && o.screenSize.height <= 16384);
         // The root is kept as the bytes given, whatever they are.
         QByteArray lastRoot;
-        for (const QByteArray& argument : arguments) {
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            const QByteArray& argument = arguments.at(i);
+            // Qt's own options and their values, while still there, are Qt's to judge.
+            if (qtOptions == QtOptions::StillOnTheLine && QtOwnOptionLength(argument) > 0) {
+                i += QtOwnOptionLength(argument) - 1;
+                continue;
+            }
             if (argument.startsWith("--device-root="))
                 lastRoot = argument.mid(14);
-            // Refused, an option nobody knows never gets through.
+            // An option nobody knows never gets through.
             const bool known = argument == "--help" || argument == "--version"
                                || argument.startsWith("--device-root=") || argument.startsWith("--screen=");
-            FUZZ_CHECK(unknown == UnknownOptions::Pass || !argument.startsWith("--") || known);
+            FUZZ_CHECK(!argument.startsWith("--") || known);
         }
         FUZZ_CHECK(o.deviceRoot == lastRoot);
         FUZZ_CHECK(ReadStartPath(o.argumentText) == ReferenceStartPath(o.argumentText));
