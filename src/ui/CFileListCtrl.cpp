@@ -140,6 +140,25 @@ void CFileListCtrl::keyPressEvent(QKeyEvent* event)
     QTreeView::keyPressEvent(event);
 }
 
+// Without a current row the tree view goes to the first row whatever the key; End and Page
+// Down name other rows: the last one, and the last one shown.
+QModelIndex CFileListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const int rows = m_rows->rowCount();
+    if (currentIndex().isValid() || rows == 0)
+        return QTreeView::moveCursor(action, modifiers);
+    switch (action) {
+    case MoveEnd:
+        return m_rows->index(rows - 1, 0);
+    case MovePageDown: {
+        const QModelIndex shownLast = indexAt(QPoint(0, viewport()->height() - 1));
+        return shownLast.isValid() ? m_rows->index(shownLast.row(), 0) : m_rows->index(rows - 1, 0);
+    }
+    default:
+        return QTreeView::moveCursor(action, modifiers);
+    }
+}
+
 // A tap on empty space deselects the row but leaves the selection mark on it, as the
 // handheld's list does: the row is then no longer "selected now" for the menus and Enter.
 void CFileListCtrl::DeselectOnEmptySpace(const QMouseEvent& event)

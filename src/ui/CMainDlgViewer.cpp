@@ -3,6 +3,7 @@
 #include "ui/CMainDlg.h"
 
 #include "app/ActivationRefreshPause.h"
+#include "platform/desktop/OwnerActivation.h"
 #include "ui/CQuickViewDlg.h"
 
 void CMainDlg::OnQuickView()
@@ -13,5 +14,5 @@ void CMainDlg::OnQuickView()
     const ActivationRefreshPause pause;
     CQuickViewDlg dialog(m_services, this);
     dialog.m_path = row->fullPath;
-    dialog.exec();
+    ExecOverOwner(dialog);
 }

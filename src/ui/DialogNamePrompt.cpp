@@ -1,5 +1,6 @@
 #include "ui/DialogNamePrompt.h"
 
+#include "platform/desktop/OwnerActivation.h"
 #include "ui/CNewFolderDlg.h"
 #include "ui/CRenameFileDlg.h"
 #include "ui/CRenameFolderDlg.h"
@@ -10,7 +11,7 @@ template <typename Dialog>
 std::optional<QString> AskRename(Dialog& dialog, const QString& oldName)
 {
     dialog.m_oldName = oldName;
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecOverOwner(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.m_newName;
 }
@@ -35,7 +36,7 @@ std::optional<QString> DialogNamePrompt::AskName(const NameRequest& request)
     }
     case NameDialog::NewFolder: {
         CNewFolderDlg dialog(m_keyboard, m_messageBox, request.owner);
-        if (dialog.exec() != QDialog::Accepted)
+        if (ExecOverOwner(dialog) != QDialog::Accepted)
             return std::nullopt;
         return dialog.m_name;
     }

@@ -130,6 +130,68 @@ private slots:
         QCOMPARE(list.GetSelectionMark(), -1);
     }
 
+    // Starting row -1 is a list just filled, with no current row. "page end" is the last
+    // row the list shows without scrolling.
+    void keysMoveToTheRowTheyName_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("target");
+        const struct {
+            const char* name;
+            int key;
+            const char* fromNothing;
+            const char* fromRow5;
+        } keys[] = {
+            {"End", Qt::Key_End, "last", "last"},
+            {"Home", Qt::Key_Home, "first", "first"},
+            {"Page Down", Qt::Key_PageDown, "page end", "beyond the page"},
+            {"Page Up", Qt::Key_PageUp, "first", "first"},
+            {"Down", Qt::Key_Down, "first", "6"},
+            {"Up", Qt::Key_Up, "first", "4"},
+        };
+        for (const auto& key : keys) {
+            QTest::addRow("%s, no current row", key.name) << -1 << key.key << QString::fromLatin1(key.fromNothing);
+            QTest::addRow("%s, from row 5", key.name) << 5 << key.key << QString::fromLatin1(key.fromRow5);
+        }
+        QTest::newRow("End, from the last row") << 99 << int(Qt::Key_End) << "last";
+        QTest::newRow("Down, from the last row") << 99 << int(Qt::Key_Down) << "last";
+        QTest::newRow("Up, from the first row") << 0 << int(Qt::Key_Up) << "first";
+    }
+    void keysMoveToTheRowTheyName()
+    {
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(QString, target);
+        OpenWindow window(*m_rig);
+        CFileListCtrl& list = window->FileList();
+        QStringList names;
+        for (int row = 0; row < 100; ++row)
+            names.append(QStringLiteral("f%1.txt").arg(row, 3, 10, QLatin1Char('0')));
+        QVERIFY(list.InsertItems(names, QStringList(names.size(), QStringLiteral("1 Bytes"))));
+        const int pageEnd = list.indexAt(QPoint(1, list.viewport()->height() - 1)).row();
+        QVERIFY(pageEnd > 6 && pageEnd < 90);
+        if (start >= 0)
+            list.setCurrentIndex(list.model()->index(start, 0));
+        QCOMPARE(list.GetSelectionMark(), start);
+        list.setFocus();
+
+        QTest::keyClick(&list, Qt::Key(key));
+
+        const int row = list.GetSelectionMark();
+        if (target == QStringLiteral("first"))
+            QCOMPARE(row, 0);
+        else if (target == QStringLiteral("last"))
+            QCOMPARE(row, 99);
+        else if (target == QStringLiteral("page end"))
+            QCOMPARE(row, pageEnd);
+        else if (target == QStringLiteral("beyond the page"))
+            QVERIFY2(row > pageEnd && row < 99, qPrintable(QString::number(row)));
+        else
+            QCOMPARE(row, target.toInt());
+        QVERIFY(list.IsRowSelected(row));
+    }
+
     void rowsInAGivenOrderShareTheirLists()
     {
         OpenWindow window(*m_rig);

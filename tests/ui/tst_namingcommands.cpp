@@ -1,13 +1,17 @@
+#include "LateActivationReturn.h"
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
 #include "app/Globals.h"
 #include "ui/CFileListCtrl.h"
 #include "ui/CMainDlg.h"
+#include "ui/DialogNamePrompt.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -24,6 +28,7 @@ enum class RenameCommand { Item, Folder };
 }  // namespace
 
 Q_DECLARE_METATYPE(RenameCommand)
+Q_DECLARE_METATYPE(NameDialog)
 
 // Rename and Create Folder in the real window: what the rows, the folder box and the
 // activation refresh do around the operations.
@@ -229,6 +234,83 @@ private slots:
         window->OnCreateFolder();
         QVERIFY(m_rig->namePrompt.asked.isEmpty());
         QCOMPARE(m_rig->threading.workersStarted.load(), started);
+    }
+
+    // The real name dialogs under a window manager that gives the activation back late: each
+    // returns only once the window is active again, while the activation refresh is still
+    // held off, so a renamed file's row keeps its place and its selection.
+    void realNameDialogsReturnToAnActiveWindow_data()
+    {
+        QTest::addColumn<NameDialog>("dialog");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("rowsAfter");
+        QTest::newRow("Rename File, OK") << NameDialog::RenameFile << int(Qt::Key_Return)
+                                         << QStringList({"Old", "zz.txt", "taken.txt"});
+        QTest::newRow("Rename File, Cancel") << NameDialog::RenameFile << int(Qt::Key_Escape) << kFontsRows;
+        QTest::newRow("Rename Folder, Cancel") << NameDialog::RenameFolder << int(Qt::Key_Escape) << kFontsRows;
+        QTest::newRow("New Folder, Cancel") << NameDialog::NewFolder << int(Qt::Key_Escape) << kFontsRows;
+    }
+    void realNameDialogsReturnToAnActiveWindow()
+    {
+        QFETCH(NameDialog, dialog);
+        QFETCH(int, key);
+        QFETCH(QStringList, rowsAfter);
+        const PlatformServices fakes = m_rig->Services();
+        DialogNamePrompt prompt(fakes.softKeyboard, fakes.messageBox);
+        const PlatformServices services{fakes.messageBox, fakes.screen,     fakes.systemInfo,     fakes.softKeyboard,
+                                        fakes.waitCursor, fakes.threading,  fakes.fileSystem,     fakes.specialFolders,
+                                        fakes.shell,      fakes.filePicker, fakes.progressDialog, prompt};
+        CMainDlg window(services);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.OnHideFolders();
+        QVERIFY(Choose(window, "Fonts"));
+        QTRY_VERIFY(Listed(window, kFontsRows));
+        const int row = dialog == NameDialog::RenameFolder ? 0 : 1;
+        Select(window, kFontsRows[row]);
+        const LateActivationReturn windowManager(window);
+        const int started = m_rig->threading.workersStarted;
+
+        bool shown = false;
+        QTimer person;
+        connect(&person, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == &window || !modal->focusWidget())
+                return;
+            shown = true;
+            QTest::keyClicks(modal->focusWidget(), QStringLiteral("zz"));
+            QTest::keyClick(modal->focusWidget(), Qt::Key(key));
+        });
+        person.start(10);
+        switch (dialog) {
+        case NameDialog::RenameFile:
+            window.OnRenameItem();
+            break;
+        case NameDialog::RenameFolder:
+            window.OnRenameFolder();
+            break;
+        case NameDialog::NewFolder:
+            window.OnCreateFolder();
+            break;
+        }
+        person.stop();
+        const bool activeOnReturn = window.isActiveWindow();
+
+        QVERIFY(shown);
+        QCOMPARE(g_refreshOnActivate.load(), 1);
+        if (dialog == NameDialog::RenameFile) {
+            // The activation that the window manager still holds changes nothing.
+            QTRY_VERIFY(window.isActiveWindow());
+            QCOMPARE(m_rig->threading.workersStarted.load(), started);
+            QCOMPARE(Column(window.FileList(), 0), rowsAfter);
+            QCOMPARE(window.FileList().GetSelectionMark(), row);
+            QVERIFY(window.FileList().selectionModel()->isRowSelected(row));
+        } else {
+            QTRY_VERIFY(Listed(window, rowsAfter));
+        }
+        QVERIFY(activeOnReturn);
+        QVERIFY(m_rig->messageBox.shown.isEmpty());
     }
 };
 

@@ -1,3 +1,4 @@
+#include "LateActivationReturn.h"
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
 #include "app/Globals.h"
@@ -142,6 +143,27 @@ private slots:
         QCOMPARE(g_refreshOnActivate.load(), 1);
         QCOMPARE(m_rig->waitCursor.Depth(), 0);
         QVERIFY(m_rig->messageBox.shown.isEmpty());
+    }
+
+    // Under a window manager that gives the activation back late, closing the viewer returns
+    // only once the window is active again, while the activation refresh is still held off.
+    void closingTheViewerReturnsToAnActiveWindow()
+    {
+        auto window = OpenListed({"My Stuff", "notes.txt"});
+        QVERIFY(window);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const LateActivationReturn windowManager(*window);
+        const int started = m_rig->threading.workersStarted;
+
+        QVERIFY(View(*window, "notes.txt", [](CQuickViewDlg& viewer) { QApplication::setActiveWindow(&viewer); }));
+        const bool activeOnReturn = window->isActiveWindow();
+
+        QTRY_VERIFY(window->isActiveWindow());
+        QCOMPARE(m_rig->threading.workersStarted.load(), started);
+        QCOMPARE(Column(window->FileList(), 0), QStringList({"My Stuff", "notes.txt"}));
+        QVERIFY(window->FileList().selectionModel()->isRowSelected(1));
+        QVERIFY(activeOnReturn);
     }
 
     void viewerTurnsWithTheScreen()

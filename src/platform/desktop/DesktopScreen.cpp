@@ -1,5 +1,8 @@
 #include "platform/desktop/DesktopScreen.h"
 
+#include "platform/desktop/HostArea.h"
+#include "platform/desktop/WindowFrame.h"
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,8 +14,8 @@ ScreenSize DesktopScreen::AvailableHostSize()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return kDefaultSize;
-    const QSize available = screen->availableSize();
-    return ScreenSize{available.width(), available.height()};
+    const QSize client = ClientSizeFilling(screen->availableSize(), MeasureWindowFrame());
+    return ScreenSize{client.width(), client.height()};
 }
 
 ScreenSize DesktopScreen::Size() const
@@ -29,6 +32,7 @@ void DesktopScreen::AttachTo(QWidget* window)
     rotate->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(rotate, &QAction::triggered, window, [this] { Rotate(); });
     window->addAction(rotate);
+    PlaceFrameInsideOnceShown(*window);
     const ScreenSize size = Size();
     window->setFixedSize(size.width, size.height);
 }

@@ -15,13 +15,16 @@ public:
 
     explicit DesktopScreen(ScreenSize size = kDefaultSize);
 
-    // The host's primary screen without its panels; needs the application object.
+    // What a window's own area gets of the host's primary screen: the screen without its
+    // panels and without the frame the window manager puts around a window. Needs the
+    // application object; shows a frame-measuring window for a moment.
     static ScreenSize AvailableHostSize();
 
     ScreenSize Size() const override;
 
-    // Fixes the window at the screen's size and gives it a "Rotate" action on Ctrl+R. Call on
-    // the UI thread.
+    // Fixes the window at the screen's size and gives it a "Rotate" action on Ctrl+R. Once the
+    // window is first on the screen with its frame, the frame is moved inside the host's
+    // screen, should it stick out. Call on the UI thread.
     void AttachTo(QWidget* window);
     // Swaps width and height and fixes the attached window at the new size.
     void Rotate();

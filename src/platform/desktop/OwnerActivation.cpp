@@ -1,7 +1,9 @@
 #include "platform/desktop/OwnerActivation.h"
 
+#include <QDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -28,4 +30,12 @@ void WaitForOwnerActivation(QWidget* owner)
     window->activateWindow();
     if (!window->isActiveWindow())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+int ExecOverOwner(QDialog& dialog)
+{
+    const QPointer<QWidget> owner = dialog.parentWidget();
+    const int result = dialog.exec();
+    WaitForOwnerActivation(owner);
+    return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QDialog;
 class QWidget;
 
 // The window system gives a dialog's owner its activation back only some time after the dialog
@@ -7,3 +8,6 @@ class QWidget;
 // its own dialog, while the caller still holds off what a return from another program would
 // start (the activation refresh). Waits at most half a second. UI thread only.
 void WaitForOwnerActivation(QWidget* owner);
+
+// Runs a modal dialog and returns its result once the dialog's owner is active again.
+int ExecOverOwner(QDialog& dialog);
