@@ -210,6 +210,8 @@ void TestQtMessageBox::staysInsideTheWindowStandingForTheScreen_data()
     // The longest name a host folder holds, of the widest letter.
     QTest::newRow("240x320, the longest name of wide letters")
         << QSize(240, 320) << "Are you sure you want to delete \"" + QString(255, u'W') + "\"?";
+    QTest::newRow("480x640, a name that looks like markup shows as it is")
+        << QSize(480, 640) << QStringLiteral("Delete \"Tom & Jerry &lt;3.txt\"?");
 }
 
 void TestQtMessageBox::staysInsideTheWindowStandingForTheScreen()

@@ -77,7 +77,12 @@ QString BreakableText(const QString& text, const QFontMetrics& metrics, int line
 // window that stands for it, wrapping its text where it has to, inside a word if need be.
 class ScreenFittedMessageBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    ScreenFittedMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
+        : QMessageBox(icon, title, text, NoButton, parent)
+    {
+        // A name is shown as it is spelled, never taken for markup ("&lt;" stays as it is).
+        setTextFormat(Qt::PlainText);
+    }
 
 protected:
     bool event(QEvent* event) override
@@ -178,8 +183,7 @@ private:
 MessageAnswer QtMessageBox::Show(const MessageRequest& request)
 {
     const QPointer<QWidget> owner = QApplication::activeWindow();
-    ScreenFittedMessageBox box(ToQtIcon(request.icon), request.caption, request.text,
-                               QMessageBox::NoButton, owner);
+    ScreenFittedMessageBox box(ToQtIcon(request.icon), request.caption, request.text, owner);
     MessageAnswer answer = MessageAnswer::Ok;
     if (request.buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
