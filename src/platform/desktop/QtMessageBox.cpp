@@ -25,6 +25,11 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+QSize FrameSize(const QWidget& window)
+{
+    return window.frameGeometry().size() - window.size();
+}
+
 // The outermost window above a widget: the one that stands for the device's screen.
 QWidget* ScreenWindow(QWidget* widget)
 {
@@ -102,8 +107,12 @@ protected:
         if (!screen)
             return;
         const QRect area(screen->mapToGlobal(QPoint(0, 0)), screen->size());
-        // The box's own frame, where the window system draws one, has to fit as well.
-        const QSize frame = frameGeometry().size() - size();
+        // The box's own frame, where the window system draws one, has to fit as well. A window
+        // manager tells it only once the box is up; until then the screen window's frame, which
+        // it draws alike, stands for it.
+        QSize frame = FrameSize(*this);
+        if (frame.isNull())
+            frame = FrameSize(*screen);
         const QSize room = area.size() - frame;
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (width() > room.width() || (label && HasWordWiderThanLabel(*label))) {
