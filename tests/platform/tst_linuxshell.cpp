@@ -1,3 +1,4 @@
+#include "support/ErrorKindNames.h"
 #include "support/FakeMessageBox.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
@@ -44,7 +45,8 @@ private slots:
     void shortcutsAreFollowed();
     void failuresAreReportedUnlessSilenced_data();
     void failuresAreReportedUnlessSilenced();
-    void missingOpenerMeansNoAssociatedProgram();
+    void openerIsFoundOnThePath_data();
+    void openerIsFoundOnThePath();
 
 private:
     QString Device(const QString& relative) const { return m_deviceDir + u'/' + relative; }
@@ -346,17 +348,57 @@ void TstLinuxShell::failuresAreReportedUnlessSilenced()
     QVERIFY(!QFile::exists(m_opener + ".out"));
 }
 
-void TstLinuxShell::missingOpenerMeansNoAssociatedProgram()
+void TstLinuxShell::openerIsFoundOnThePath_data()
 {
-    LinuxShell shell(m_root, *m_fileSystem, m_messageBox, m_hostDir + QStringLiteral("/no-such-opener"));
-    QVERIFY(!shell.Execute(ShellRequest{"\\My Documents\\a b.htm", "", ShellFlags::NoErrorMessage, ShowCommand::Normal}));
-    QVERIFY(m_messageBox.shown.isEmpty());
+    QTest::addColumn<bool>("openerOnPath");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("parameters");
+    QTest::addColumn<QString>("name");  // the item the message names
 
-    const Status reported = shell.Execute(ShellRequest{"\\Windows\\fexplore.exe", "\\My Documents\\"});
-    QVERIFY(!reported);
-    QCOMPARE(reported.error().kind, ErrorKind::Unsupported);
+    QTest::newRow("document, opener on the path") << true << "\\My Documents\\a b.htm" << "" << "a b.htm";
+    QTest::newRow("document, no opener") << false << "\\My Documents\\a b.htm" << "" << "a b.htm";
+    QTest::newRow("explorer on a folder, no opener")
+        << false << "\\Windows\\fexplore.exe" << "\\My Documents\\" << "My Documents";
+    QTest::newRow("media player, no opener")
+        << false << "\\Windows\\wmplayer.exe" << "\\My Documents\\a b.htm" << "a b.htm";
+}
+
+// The desktop's opener is looked for where the desktop keeps its programs; without it, the
+// person is told that the opener is missing, not that the item has no program.
+void TstLinuxShell::openerIsFoundOnThePath()
+{
+    QFETCH(bool, openerOnPath);
+    QFETCH(QString, file);
+    QFETCH(QString, parameters);
+    QFETCH(QString, name);
+
+    const QString bin = m_hostDir + QStringLiteral("/bin");
+    QVERIFY(QDir().mkpath(bin));
+    // The recorder's one outside tool, and nothing else the host has.
+    QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("mv")), bin + QStringLiteral("/mv")));
+    const QString opener = bin + QStringLiteral("/xdg-open");
+    if (openerOnPath)
+        MakeRecorder(opener);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin));
+    LinuxShell shell(m_root, *m_fileSystem, m_messageBox);
+    const Status silent =
+        shell.Execute(ShellRequest{file, parameters, ShellFlags::NoErrorMessage, ShowCommand::Normal});
+    const Status reported = shell.Execute(ShellRequest{file, parameters});
+    qputenv("PATH", path);
+
+    if (openerOnPath) {
+        QVERIFY2(silent && reported, qPrintable(reported ? QString() : reported.error().message));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(opener + ".out"), 10000);
+        QCOMPARE(RecordedArguments(opener), QStringList{Device("My Documents/a b.htm")});
+        QVERIFY(m_messageBox.shown.isEmpty());
+        return;
+    }
+    QVERIFY(!silent);
+    QCOMPARE(silent.error().kind, ErrorKind::Unsupported);
     QCOMPARE(m_messageBox.shown.size(), 1);
-    QCOMPARE(m_messageBox.shown[0].text, QString("There is no program associated with \"My Documents\"."));
+    QCOMPARE(m_messageBox.shown[0].text,
+             "\"" + name + "\" cannot be opened: the desktop's opener, xdg-open, is missing.");
 }
 
 QTEST_MAIN(TstLinuxShell)

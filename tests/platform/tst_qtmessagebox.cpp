@@ -1,10 +1,12 @@
 #include "platform/desktop/QtMessageBox.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <functional>
@@ -23,8 +25,67 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QRect geometry;  // with its frame, as it was shown
-    bool textWhole = false;
+    QString shownText;       // the characters painted, without blanks and invisible marks
+    QString accessibleText;  // the label's text as a screen reader gets it
+    QString accessibleValue; // the box's text as a screen reader gets it
+    QString textOutside;     // how the painted text leaves its label, or empty
 };
+
+// The characters a person sees: blanks, line breaks and invisible format marks left out.
+QString VisibleCharacters(const QString& text)
+{
+    QString visible;
+    for (const QChar c : text) {
+        if (!c.isSpace() && c.category() != QChar::Other_Format)
+            visible.append(c);
+    }
+    return visible;
+}
+
+// What the label paints: its text, or what its text stands for when it takes it as markup.
+QString PaintedText(const QLabel& label)
+{
+    const bool markup = label.textFormat() == Qt::RichText
+                        || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+    if (!markup)
+        return label.text();
+    QTextDocument document;
+    document.setHtml(label.text());
+    return document.toPlainText();
+}
+
+// The one label on the box that shows text, or null.
+const QLabel* ShownTextLabel(const QMessageBox& box)
+{
+    const QLabel* shown = nullptr;
+    for (const QLabel* label : box.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&box) || label->text().isEmpty())
+            continue;
+        if (shown)
+            return nullptr;
+        shown = label;
+    }
+    return shown;
+}
+
+// Lays the label's text out as the label paints it and says where it leaves the label or the
+// box; empty when every character is inside both.
+QString TextOutside(const QMessageBox& box, const QLabel& label)
+{
+    const QRect room = label.contentsRect();
+    const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect text =
+        label.fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000), flags, PaintedText(label));
+    const QRect labelInBox(label.mapTo(&box, QPoint(0, 0)), label.size());
+    QStringList problems;
+    if (text.width() > room.width())
+        problems << QStringLiteral("text %1 px wide in %2").arg(text.width()).arg(room.width());
+    if (text.height() > room.height())
+        problems << QStringLiteral("text %1 px high in %2").arg(text.height()).arg(room.height());
+    if (!box.rect().contains(labelInBox))
+        problems << QStringLiteral("label leaves the box");
+    return problems.join(QStringLiteral(", "));
+}
 
 // Answers the next message box once it is up, and notes what it showed.
 void AnswerNextBox(Reply reply, SeenBox& seen)
@@ -35,12 +96,17 @@ void AnswerNextBox(Reply reply, SeenBox& seen)
             AnswerNextBox(reply, seen);
             return;
         }
-        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        const bool textWhole = label && label->width() >= qMin(label->sizeHint().width(), label->width())
-                               && label->height() >= (label->wordWrap() ? label->heightForWidth(label->width())
-                                                                        : label->sizeHint().height());
-        seen = SeenBox{box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                       box->frameGeometry(), textWhole};
+        const QLabel* label = ShownTextLabel(*box);
+        seen = SeenBox{box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->frameGeometry(),
+                       {}, {}, QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), {}};
+        if (label) {
+            seen.shownText = VisibleCharacters(PaintedText(*label));
+            seen.accessibleText = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label))
+                                      ->text(QAccessible::Name);
+            seen.textOutside = TextOutside(*box, *label);
+        } else {
+            seen.textOutside = QStringLiteral("no label, or more than one, shows text");
+        }
         switch (reply) {
         case Reply::ClickYes:
             box->button(QMessageBox::Yes)->click();
@@ -132,9 +198,20 @@ void TestQtMessageBox::staysInsideTheWindowStandingForTheScreen_data()
     const QString longText = QStringLiteral(
         "\"A rather long folder name with several words in it\" is not empty. Do you want to "
         "delete everything inside it as well?");
+    // A name without blanks that no line of either screen can hold.
+    const QString longName = QStringLiteral(
+        "Are you sure you want to delete "
+        "\"Holiday_photographs_from_the_harbour_at_dusk_2026_final_version_KEEP_THIS_ONE.jpg\"?");
     QTest::newRow("240x320, short text") << QSize(240, 320) << shortText;
     QTest::newRow("240x320, long text wraps") << QSize(240, 320) << longText;
     QTest::newRow("480x640, long text") << QSize(480, 640) << longText;
+    QTest::newRow("240x320, long name without blanks") << QSize(240, 320) << longName;
+    QTest::newRow("480x640, long name without blanks") << QSize(480, 640) << longName;
+    // The longest name a host folder holds, of the widest letter.
+    QTest::newRow("240x320, the longest name of wide letters")
+        << QSize(240, 320) << "Are you sure you want to delete \"" + QString(255, u'W') + "\"?";
+    QTest::newRow("480x640, a name that looks like markup shows as it is")
+        << QSize(480, 640) << QStringLiteral("Delete \"Tom & Jerry &lt;3.txt\"?");
 }
 
 void TestQtMessageBox::staysInsideTheWindowStandingForTheScreen()
@@ -160,7 +237,11 @@ void TestQtMessageBox::staysInsideTheWindowStandingForTheScreen()
              qPrintable(QStringLiteral("box %1,%2 %3x%4 leaves the window")
                             .arg(seen.geometry.x()).arg(seen.geometry.y())
                             .arg(seen.geometry.width()).arg(seen.geometry.height())));
-    QVERIFY(seen.textWhole);
+    QVERIFY2(seen.textOutside.isEmpty(), qPrintable(seen.textOutside));
+    QCOMPARE(seen.shownText, VisibleCharacters(text));
+    QCOMPARE(seen.accessibleText, text);
+    QCOMPARE(seen.accessibleValue, text);
+    QCOMPARE(seen.text, text);
 }
 
 QTEST_MAIN(TestQtMessageBox)

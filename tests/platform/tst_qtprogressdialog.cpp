@@ -1,5 +1,6 @@
 #include "platform/desktop/QtProgressDialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -106,7 +107,7 @@ void TestQtProgressDialog::lastingWorkShowsAndCancels()
         QTest::qWait(150);
         bytes = labels.value(1)->text();
         for (QWidget* child : dialog->findChildren<QWidget*>())
-            accessibleNames.append(child->accessibleName());
+            accessibleNames.append(QAccessible::queryAccessibleInterface(child)->text(QAccessible::Name));
         dialogFrame = dialog->frameGeometry();
         QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
     });

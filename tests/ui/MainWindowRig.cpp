@@ -33,7 +33,8 @@ MainWindowRig::MainWindowRig()
         m_problem = root.error().message;
         return;
     }
-    m_fileSystem = std::make_unique<LinuxFileSystem>(root.value());
+    m_root = root.value();
+    m_fileSystem = std::make_unique<LinuxFileSystem>(m_root);
     // A worker held in the busy cursor goes on once the window shuts the threads down, so a
     // test that stops early ends instead of waiting for it forever.
     threading.onShutdown = [this] { waitCursor.Release(); };

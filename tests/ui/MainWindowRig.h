@@ -52,6 +52,7 @@ public:
     // The same, over another file system (one that wraps FileSystem()).
     PlatformServices Services(IFileSystem& fileSystem);
     LinuxFileSystem& FileSystem() { return *m_fileSystem; }
+    std::shared_ptr<const DeviceRoot> Root() const { return m_root; }
 
     // Host-side set-up; device paths as the program writes them ("\\Windows\\a.jpg").
     bool MakeFolder(const QString& devicePath);
@@ -78,5 +79,6 @@ private:
 
     QTemporaryDir m_deviceDir;
     QString m_problem;
+    std::shared_ptr<const DeviceRoot> m_root;
     std::unique_ptr<LinuxFileSystem> m_fileSystem;
 };

@@ -6,6 +6,7 @@
 #include "ui/CommandIds.h"
 #include "ui/MenuBuilder.h"
 #include "ui/PopupBounds.h"
+#include "platform/shell/LinuxShell.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +15,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPointingDevice>
+#include <QScopeGuard>
 #include <QStyleHints>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -453,6 +456,37 @@ private slots:
         QCOMPARE(window->PathBox().text(), kFonts);
         QVERIFY(Listed(*window, {"My Stuff", "a b.txt"}));
         QVERIFY(m_rig->messageBox.shown.isEmpty());
+    }
+
+    // The real shell on a host without the desktop's opener: the person is told so.
+    void doubleTapWithoutTheDesktopOpener()
+    {
+        QTemporaryDir programs;
+        QVERIFY(programs.isValid());
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(programs.path()));
+        const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+        LinuxShell shell(m_rig->Root(), m_rig->FileSystem(), m_rig->messageBox);
+        const PlatformServices fakes = m_rig->Services();
+        const PlatformServices services{fakes.messageBox, fakes.screen,     fakes.systemInfo,     fakes.softKeyboard,
+                                        fakes.waitCursor, fakes.threading,  fakes.fileSystem,     fakes.specialFolders,
+                                        shell,            fakes.filePicker, fakes.progressDialog, fakes.namePrompt};
+        CMainDlg window(services);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.OnHideFolders();
+        QVERIFY(Choose(window, "Fonts"));
+        QTRY_VERIFY(Listed(window, {"My Stuff", "a b.txt"}));
+        CFileListCtrl& list = window.FileList();
+        Select(list, kFileRow);
+
+        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {},
+                           list.viewport()->mapTo(&window, PointOf(list, kFileRow)));
+        QCOMPARE(m_rig->messageBox.shown.size(), 1);
+        QCOMPARE(m_rig->messageBox.shown[0].text,
+                 QStringLiteral("\"a b.txt\" cannot be opened: the desktop's opener, xdg-open, is missing."));
+        QCOMPARE(m_rig->messageBox.shown[0].buttons, MessageButtons::Ok);
     }
 
 private:

@@ -60,7 +60,6 @@ void DevicePickerDialog::CreateControls()
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    title->setAccessibleName(QStringLiteral("Title"));
 
     m_pathBox = new QLineEdit(this);
     m_pathBox->setReadOnly(true);

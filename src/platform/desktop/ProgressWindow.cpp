@@ -32,12 +32,14 @@ ProgressWindow::ProgressWindow(QWidget* owner, const QString& title, const QStri
     setWindowTitle(title);
     setAccessibleName(title);
     setModal(true);
-    m_name->setAccessibleName(QStringLiteral("File"));
+    // A screen reader hears what the labels show now, not what they are; that goes in their
+    // descriptions.
+    m_name->setAccessibleDescription(QStringLiteral("File"));
     m_name->setWordWrap(true);
     m_bar->setAccessibleName(QStringLiteral("Progress"));
     m_bar->setRange(0, kBarSteps);
     m_bar->setTextVisible(false);
-    m_bytes->setAccessibleName(QStringLiteral("Bytes copied"));
+    m_bytes->setAccessibleDescription(QStringLiteral("Bytes copied"));
     m_cancel->setAccessibleName(QStringLiteral("Cancel"));
     m_cancel->setAutoDefault(false);
 

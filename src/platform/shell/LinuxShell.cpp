@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <cstring>
 
@@ -66,6 +67,16 @@ bool IsDeviceProgram(const QString& devicePath, const QString& hostPath)
     return script || binary;
 }
 
+// The program a name stands for: a path as it is, a bare name looked for on the PATH; empty
+// when there is no such program.
+QString FindProgram(const QString& program)
+{
+    if (!program.contains(u'/'))
+        return QStandardPaths::findExecutable(program);
+    const QFileInfo info(program);
+    return info.isFile() && info.isExecutable() ? program : QString();
+}
+
 }  // namespace
 
 LinuxShell::LinuxShell(std::shared_ptr<const DeviceRoot> root, IFileSystem& fileSystem, IMessageBox& messageBox,
@@ -115,9 +126,15 @@ Status LinuxShell::OpenDevicePath(const QString& devicePath)
 
 Status LinuxShell::OpenHostPath(const QString& hostPath, const QString& devicePath)
 {
-    if (!QProcess::startDetached(m_opener, {hostPath}))
-        return Error{ErrorKind::Unsupported,
-                     QStringLiteral("There is no program associated with \"%1\".").arg(NameOf(devicePath))};
+    // Which program the desktop associates with the item is the opener's to find out, after
+    // the call has returned; what can be told here is whether there is an opener at all.
+    const QString opener = FindProgram(m_opener);
+    const QString cannotOpen = QStringLiteral("\"%1\" cannot be opened: the desktop's opener, %2, ")
+                                   .arg(NameOf(devicePath), QFileInfo(m_opener).fileName());
+    if (opener.isEmpty())
+        return Error{ErrorKind::Unsupported, cannotOpen + QStringLiteral("is missing.")};
+    if (!QProcess::startDetached(opener, {hostPath}))
+        return Error{ErrorKind::Io, cannotOpen + QStringLiteral("cannot be started.")};
     return {};
 }
 
