@@ -64,9 +64,10 @@ void TestMemoryCards::Cards()
 void TestMemoryCards::init()
 {
     QFETCH(bool, fat);
-    const MemoryCard& card = fat ? *m_fat : *m_exFat;
+    MemoryCard& card = fat ? *m_fat : *m_exFat;
     if (!card.IsMounted())
         QSKIP(qPrintable(QStringLiteral("no card: ") + card.Problem()));
+    QVERIFY2(card.DriverRunning(), "the card's driver has died");
     m_root = card.MountPoint() + QStringLiteral("/device%1").arg(++m_rootCount);
     QVERIFY(QDir().mkpath(m_root));
     auto root = DeviceRoot::Open(m_root);
@@ -77,6 +78,10 @@ void TestMemoryCards::init()
 void TestMemoryCards::cleanup()
 {
     m_fs.reset();
+    QFETCH(bool, fat);
+    MemoryCard& card = fat ? *m_fat : *m_exFat;
+    if (card.IsMounted())
+        QVERIFY2(card.DriverRunning(), "the card's driver died");
     if (!m_root.isEmpty())
         QDir(m_root).removeRecursively();
     m_root.clear();
