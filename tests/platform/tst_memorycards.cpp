@@ -17,7 +17,6 @@ class TestMemoryCards : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void lookupAndSearchIgnoreCase_data() { Cards(); }
@@ -40,18 +39,10 @@ private:
     QStringList Entries(const QString& relative = {}) const;
     LinuxFileSystem& Fs() { return *m_fs; }
 
-    std::unique_ptr<MemoryCard> m_fat;
-    std::unique_ptr<MemoryCard> m_exFat;
+    std::unique_ptr<MemoryCard> m_card;
     QString m_root;  // host folder of this test's device, on the card
     std::unique_ptr<LinuxFileSystem> m_fs;
-    int m_rootCount = 0;
 };
-
-void TestMemoryCards::initTestCase()
-{
-    m_fat = std::make_unique<MemoryCard>(MemoryCard::Format::Fat);
-    m_exFat = std::make_unique<MemoryCard>(MemoryCard::Format::ExFat);
-}
 
 void TestMemoryCards::Cards()
 {
@@ -60,15 +51,15 @@ void TestMemoryCards::Cards()
     QTest::newRow("exFAT") << false;
 }
 
-// Each test gets a fresh device root on the card.
+// Each test gets a card of its own, so that what a driver's fault leaves on one card cannot
+// disturb the next test.
 void TestMemoryCards::init()
 {
     QFETCH(bool, fat);
-    MemoryCard& card = fat ? *m_fat : *m_exFat;
-    if (!card.IsMounted())
-        QSKIP(qPrintable(QStringLiteral("no card: ") + card.Problem()));
-    QVERIFY2(card.DriverRunning(), "the card's driver has died");
-    m_root = card.MountPoint() + QStringLiteral("/device%1").arg(++m_rootCount);
+    m_card = std::make_unique<MemoryCard>(fat ? MemoryCard::Format::Fat : MemoryCard::Format::ExFat);
+    if (!m_card->IsMounted())
+        QSKIP(qPrintable(QStringLiteral("no card: ") + m_card->Problem()));
+    m_root = m_card->MountPoint() + QStringLiteral("/device");
     QVERIFY(QDir().mkpath(m_root));
     auto root = DeviceRoot::Open(m_root);
     QVERIFY2(root, qPrintable(root ? QString() : root.error().message));
@@ -78,13 +69,10 @@ void TestMemoryCards::init()
 void TestMemoryCards::cleanup()
 {
     m_fs.reset();
-    QFETCH(bool, fat);
-    MemoryCard& card = fat ? *m_fat : *m_exFat;
-    if (card.IsMounted())
-        QVERIFY2(card.DriverRunning(), "the card's driver died");
-    if (!m_root.isEmpty())
-        QDir(m_root).removeRecursively();
     m_root.clear();
+    const bool died = m_card && m_card->IsMounted() && !m_card->DriverRunning();
+    m_card.reset();
+    QVERIFY2(!died, "the card's driver died");
 }
 
 bool TestMemoryCards::MakeFile(const QString& relative, const QByteArray& content)

@@ -10,8 +10,8 @@
 //
 // A driver that stops answering leaves every call on the card waiting, unkillably, for ever.
 // So the driver runs in the foreground as a child of the test, within a lifetime it cannot
-// outlive: a card is for one test program of at most kDriverLifetimeSeconds, after which its
-// calls fail and its test fails rather than hang.
+// outlive: after kDriverLifetimeSeconds the card's calls fail, and its test fails rather than
+// hang. A card is for one test, or a few short ones.
 class MemoryCard {
 public:
     enum class Format { Fat, ExFat };
