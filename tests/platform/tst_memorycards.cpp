@@ -25,6 +25,8 @@ private slots:
     void copyWithAndWithoutReplace();
     void renameAndMoveNeverReplace_data() { Cards(); }
     void renameAndMoveNeverReplace();
+    void caseChangeThroughAnotherSpellingOfItsFolder_data() { Cards(); }
+    void caseChangeThroughAnotherSpellingOfItsFolder();
     void deleteFilesAndFolders_data() { Cards(); }
     void deleteFilesAndFolders();
     void readOnlyIsRefusedWhereTheCardCannotKeepIt_data() { Cards(); }
@@ -182,6 +184,18 @@ void TestMemoryCards::renameAndMoveNeverReplace()
     QVERIFY2(moved, qPrintable(moved ? QString() : moved.error().message));
     QCOMPARE(Content("Empty/Moved/inside.txt"), QByteArray("in"));
     QCOMPARE(Entries(), (QStringList{"C.TXT", "Empty", "b.txt"}));
+}
+
+// The card gives the folder another inode number under each spelling; it is still the
+// entry's own folder, so the new letter case is no name taken by another entry.
+void TestMemoryCards::caseChangeThroughAnotherSpellingOfItsFolder()
+{
+    QVERIFY(QDir().mkpath(m_root + "/MY DOCUMENTS"));
+    QVERIFY(MakeFile("MY DOCUMENTS/a.txt", "a"));
+    const Status renamed = Fs().RenameFile("\\My Documents\\a.txt", "\\my documents\\A.TXT");
+    QVERIFY2(renamed, qPrintable(renamed ? QString() : renamed.error().message));
+    QCOMPARE(Entries("MY DOCUMENTS"), QStringList{"A.TXT"});
+    QCOMPARE(Content("MY DOCUMENTS/A.TXT"), QByteArray("a"));
 }
 
 void TestMemoryCards::deleteFilesAndFolders()

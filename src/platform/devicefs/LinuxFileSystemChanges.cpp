@@ -10,6 +10,7 @@
 #include "platform/devicefs/HostLookup.h"
 #include "platform/devicefs/PendingFile.h"
 #include "platform/devicefs/RenameNoReplace.h"
+#include "platform/devicefs/SameFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -50,24 +51,52 @@ Error NameTaken(const HostEntry& entry)
     return MakeError(ErrorKind::AlreadyExists, QStringLiteral("\"%1\" already exists").arg(NameOf(entry)));
 }
 
-bool IsSameFolder(const HostEntry& a, const HostEntry& b)
+bool IsSameFolder(const DeviceRoot& root, const HostEntry& a, const HostEntry& b)
 {
     struct stat sa, sb;
-    return ::fstat(a.folder.Get(), &sa) == 0 && ::fstat(b.folder.Get(), &sb) == 0 && IsSameFile(sa, sb);
+    if (::fstat(a.folder.Get(), &sa) != 0 || ::fstat(b.folder.Get(), &sb) != 0)
+        return false;
+    const Expected<bool> same = IsSameFile(root, a.folder.Get(), sa, b.folder.Get(), sb);
+    return same && same.value();
+}
+
+// The file being copied: its open descriptor and status.
+struct CopySource {
+    int fd = -1;
+    struct stat status;
+};
+
+// Refuses a destination that is the source itself, or may be: a replace would destroy it.
+Status CheckNotSource(const DeviceRoot& root, const HostEntry& destination, const CopySource& source)
+{
+    // A link that dangles or leaves the root is replaced itself, whatever it points to.
+    auto target = root.OpenEntry(destination, FollowLink::Yes);
+    struct stat status;
+    if (!target || ::fstat(target.value().Get(), &status) != 0)
+        return {};
+    const Expected<bool> same = IsSameFile(root, target.value().Get(), status, source.fd, source.status);
+    if (!same)
+        return MakeError(ErrorKind::SameFile,
+                         QStringLiteral("Cannot tell whether \"%1\" is the source itself").arg(NameOf(destination)));
+    if (same.value())
+        return MakeError(ErrorKind::SameFile, QStringLiteral("\"%1\" is the source itself").arg(NameOf(destination)));
+    return {};
 }
 
 // What an existing destination allows a replacing write to do; source, when given, is the
 // file being copied there.
-Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, const struct stat* source)
+Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, const CopySource* source)
 {
     auto own = StatEntry(destination);
     if (!own)
         return own.error();
     if (S_ISDIR(own.value().st_mode))
         return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(destination)));
+    if (source) {
+        if (auto notSource = CheckNotSource(root, destination, *source); !notSource)
+            return notSource;
+    }
     const auto target = StatTarget(root, destination, own.value());
-    if (source && target && IsSameFile(*target, *source))
-        return MakeError(ErrorKind::SameFile, QStringLiteral("\"%1\" is the source itself").arg(NameOf(destination)));
     // A link to a folder is listed as a folder, and a copy onto a folder fails.
     if (target && S_ISDIR(target->st_mode))
         return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(destination)));
@@ -83,7 +112,7 @@ Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, co
 // Where a new file of that device path may be written: the holding folder and the name, and
 // whether an existing entry is to be replaced.
 Expected<HostEntry> LocateNewFile(const DeviceRoot& root, const QString& path, IfExists ifExists,
-                                  const struct stat* source)
+                                  const CopySource* source)
 {
     auto to = LocateDevicePath(root, path, MustExist::No);
     if (!to)
@@ -150,7 +179,7 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
     QByteArray toName = destination.value().name;
     if (destination.value().exists) {
         const bool sameEntry = destination.value().name == source.value().name
-                               && IsSameFolder(destination.value(), source.value());
+                               && IsSameFolder(root, destination.value(), source.value());
         if (!sameEntry)
             return NameTaken(destination.value());
         toName = parsedTo.value().names.last().toUtf8();
@@ -169,11 +198,12 @@ Status LinuxFileSystem::CopyFile(const QString& source, const QString& destinati
     auto from = LocateDevicePath(*m_root, source, MustExist::Yes);
     if (!from)
         return from.error();
-    struct stat fromStatus;
-    auto input = OpenRegularFile(*m_root, from.value(), fromStatus);
+    CopySource origin;
+    auto input = OpenRegularFile(*m_root, from.value(), origin.status);
     if (!input)
         return input.error();
-    auto to = LocateNewFile(*m_root, destination, request.ifExists, &fromStatus);
+    origin.fd = input.value().Get();
+    auto to = LocateNewFile(*m_root, destination, request.ifExists, &origin);
     if (!to)
         return to.error();
 
@@ -183,7 +213,7 @@ Status LinuxFileSystem::CopyFile(const QString& source, const QString& destinati
     CopyRequest content = request;
     if (to.value().exists)
         content.durability = Durability::OnMedium;
-    if (auto copied = CopyFileContent(input.value().Get(), fromStatus, pending.value().Descriptor(), content); !copied)
+    if (auto copied = CopyFileContent(input.value().Get(), origin.status, pending.value().Descriptor(), content); !copied)
         return copied;
     // The last moment a cancel can leave the destination as it was.
     if (CopyCancelRequested(request))
