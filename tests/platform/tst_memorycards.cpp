@@ -17,7 +17,6 @@ class TestMemoryCards : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void lookupAndSearchIgnoreCase_data() { Cards(); }
@@ -28,6 +27,8 @@ private slots:
     void renameAndMoveNeverReplace();
     void caseOnlyRenameOfALookalikeName_data() { Cards(); }
     void caseOnlyRenameOfALookalikeName();
+    void caseChangeThroughAnotherSpellingOfItsFolder_data() { Cards(); }
+    void caseChangeThroughAnotherSpellingOfItsFolder();
     void deleteFilesAndFolders_data() { Cards(); }
     void deleteFilesAndFolders();
     void readOnlyIsRefusedWhereTheCardCannotKeepIt_data() { Cards(); }
@@ -42,18 +43,10 @@ private:
     QStringList Entries(const QString& relative = {}) const;
     LinuxFileSystem& Fs() { return *m_fs; }
 
-    std::unique_ptr<MemoryCard> m_fat;
-    std::unique_ptr<MemoryCard> m_exFat;
+    std::unique_ptr<MemoryCard> m_card;
     QString m_root;  // host folder of this test's device, on the card
     std::unique_ptr<LinuxFileSystem> m_fs;
-    int m_rootCount = 0;
 };
-
-void TestMemoryCards::initTestCase()
-{
-    m_fat = std::make_unique<MemoryCard>(MemoryCard::Format::Fat);
-    m_exFat = std::make_unique<MemoryCard>(MemoryCard::Format::ExFat);
-}
 
 void TestMemoryCards::Cards()
 {
@@ -62,14 +55,15 @@ void TestMemoryCards::Cards()
     QTest::newRow("exFAT") << false;
 }
 
-// Each test gets a fresh device root on the card.
+// Each test gets a card of its own, so that what a driver's fault leaves on one card cannot
+// disturb the next test.
 void TestMemoryCards::init()
 {
     QFETCH(bool, fat);
-    const MemoryCard& card = fat ? *m_fat : *m_exFat;
-    if (!card.IsMounted())
-        QSKIP(qPrintable(QStringLiteral("no card: ") + card.Problem()));
-    m_root = card.MountPoint() + QStringLiteral("/device%1").arg(++m_rootCount);
+    m_card = std::make_unique<MemoryCard>(fat ? MemoryCard::Format::Fat : MemoryCard::Format::ExFat);
+    if (!m_card->IsMounted())
+        QSKIP(qPrintable(QStringLiteral("no card: ") + m_card->Problem()));
+    m_root = m_card->MountPoint() + QStringLiteral("/device");
     QVERIFY(QDir().mkpath(m_root));
     auto root = DeviceRoot::Open(m_root);
     QVERIFY2(root, qPrintable(root ? QString() : root.error().message));
@@ -79,9 +73,10 @@ void TestMemoryCards::init()
 void TestMemoryCards::cleanup()
 {
     m_fs.reset();
-    if (!m_root.isEmpty())
-        QDir(m_root).removeRecursively();
     m_root.clear();
+    const bool died = m_card && m_card->IsMounted() && !m_card->DriverRunning();
+    m_card.reset();
+    QVERIFY2(!died, "the card's driver died");
 }
 
 bool TestMemoryCards::MakeFile(const QString& relative, const QByteArray& content)
@@ -210,6 +205,18 @@ void TestMemoryCards::caseOnlyRenameOfALookalikeName()
     QCOMPARE(FoundNames(Fs(), "\\*"), (QStringList{"c.txt", renamedName}));
     QCOMPARE(Content(renamedName), QByteArray("a"));
     QCOMPARE(Content("c.txt"), QByteArray("plain"));
+}
+
+// The card gives the folder another inode number under each spelling; it is still the
+// entry's own folder, so the new letter case is no name taken by another entry.
+void TestMemoryCards::caseChangeThroughAnotherSpellingOfItsFolder()
+{
+    QVERIFY(QDir().mkpath(m_root + "/MY DOCUMENTS"));
+    QVERIFY(MakeFile("MY DOCUMENTS/a.txt", "a"));
+    const Status renamed = Fs().RenameFile("\\My Documents\\a.txt", "\\my documents\\A.TXT");
+    QVERIFY2(renamed, qPrintable(renamed ? QString() : renamed.error().message));
+    QCOMPARE(Entries("MY DOCUMENTS"), QStringList{"A.TXT"});
+    QCOMPARE(Content("MY DOCUMENTS/A.TXT"), QByteArray("a"));
 }
 
 void TestMemoryCards::deleteFilesAndFolders()

@@ -1,23 +1,32 @@
 #include "MemoryCard.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr qint64 kImageBytes = 32 * 1024 * 1024;
 
+bool IsMountPoint(const QString& folder)
+{
+    struct stat self, parent;
+    return ::stat(QFile::encodeName(folder).constData(), &self) == 0
+           && ::stat(QFile::encodeName(folder + QStringLiteral("/..")).constData(), &parent) == 0
+           && self.st_dev != parent.st_dev;
+}
+
 }  // namespace
 
 MemoryCard::MemoryCard(Format format)
 {
     const bool fat = format == Format::Fat;
-    const QStringList tools = fat ? QStringList{"mkfs.vfat", "fusefat", "fusermount"}
-                                  : QStringList{"mkfs.exfat", "losetup", "mount.exfat-fuse", "fusermount"};
+    const QStringList tools = fat ? QStringList{"mkfs.vfat", "fusefat", "fusermount", "timeout"}
+                                  : QStringList{"mkfs.exfat", "losetup", "mount.exfat-fuse", "fusermount", "timeout"};
     for (const QString& tool : tools) {
         if (QStandardPaths::findExecutable(tool).isEmpty()
             && QStandardPaths::findExecutable(tool, {"/sbin", "/usr/sbin"}).isEmpty()) {
@@ -42,22 +51,52 @@ MemoryCard::MemoryCard(Format format)
     }
     imageFile.close();
     if (fat) {
-        m_mounted = Run("mkfs.vfat", {image}) && Run("fusefat", {"-o", "rw+", image, MountPoint()});
+        m_mounted = Run("mkfs.vfat", {image}) && StartDriver("fusefat", {"-f", "-o", "rw+", image, MountPoint()});
     } else {
         QString loop;
         if (Run("mkfs.exfat", {image}) && Run("losetup", {"-f", "--show", image}, &loop)) {
             m_loopDevice = loop.trimmed();
-            m_mounted = Run("mount.exfat-fuse", {m_loopDevice, MountPoint()});
+            // Its only way to stay in the foreground is its debug mode.
+            m_mounted = StartDriver("mount.exfat-fuse", {"-d", m_loopDevice, MountPoint()});
         }
     }
 }
 
 MemoryCard::~MemoryCard()
 {
+    // Unmounting ends a driver that still answers; a dead one leaves a mount that only
+    // needs unmounting.
     if (m_mounted)
+        Run("fusermount", {"-u", MountPoint()});
+    if (m_driver.state() != QProcess::NotRunning && !m_driver.waitForFinished(10000)) {
+        m_driver.terminate();  // the time limit hands it on, and kills the driver soon after
+        m_driver.waitForFinished(10000);
+    }
+    if (IsMountPoint(MountPoint()))
         Run("fusermount", {"-u", MountPoint()});
     if (!m_loopDevice.isEmpty())
         Run("losetup", {"-d", m_loopDevice});
+}
+
+bool MemoryCard::DriverRunning()
+{
+    return m_driver.state() == QProcess::Running && !m_driver.waitForFinished(0);
+}
+
+bool MemoryCard::StartDriver(const QString& driver, const QStringList& arguments)
+{
+    m_driver.setStandardOutputFile(QProcess::nullDevice());
+    m_driver.setStandardErrorFile(QProcess::nullDevice());
+    m_driver.start("timeout", QStringList{"-k", "5", QString::number(kDriverLifetimeSeconds), driver} + arguments);
+    const QDeadlineTimer deadline(30000);
+    while (!IsMountPoint(MountPoint())) {
+        // Waiting for the driver to end is the pause between two looks at the mount.
+        if (m_driver.waitForFinished(20) || m_driver.state() == QProcess::NotRunning || deadline.hasExpired()) {
+            m_problem = driver + QStringLiteral(" did not mount the card");
+            return false;
+        }
+    }
+    return true;
 }
 
 bool MemoryCard::Run(const QString& program, const QStringList& arguments, QString* output)

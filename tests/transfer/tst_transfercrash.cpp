@@ -1,11 +1,16 @@
+#include "support/MemoryCard.h"
 #include "support/TempDevice.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -16,6 +21,40 @@ constexpr int kMiB = 1 << 20;
 QByteArray Digest(const QByteArray& data)
 {
     return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
+}
+
+QStringList Entries(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+bool WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// Sets both times of a host file that many seconds from now.
+bool SetTimes(const QString& path, int secondsFromNow)
+{
+    struct timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec += secondsFromNow;
+    times[1] = times[0];
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// Pastes a file in a process of its own, which stands for a new run of the program; what
+// it said last ("ok" or "failed").
+QByteArray PasteAlone(const QString& root, const QString& folder, const QString& name, const QString& source)
+{
+    QProcess paste;
+    paste.start(KORVEL_PASTE, {root, folder, name, source, "copy"});
+    if (!paste.waitForFinished(60000))
+        return "did not finish";
+    return paste.readAllStandardOutput().trimmed().split('\n').last();
 }
 
 }  // namespace
@@ -32,6 +71,8 @@ private slots:
     void moveFlushesBeforeItDeletes_data();
     void moveFlushesBeforeItDeletes();
     void sourceSavedOverMidCopyStays();
+    void killedCopyOnACardGoesWithTheNextRun_data();
+    void killedCopyOnACardGoesWithTheNextRun();
 };
 
 void TestTransferCrash::killedMidCopy_data()
@@ -151,6 +192,76 @@ void TestTransferCrash::sourceSavedOverMidCopyStays()
     QVERIFY2(told.contains("told \"big.bin\" was changed during the move and stays where it was; the copy holds "
                            "its earlier version."),
              told.join(" / ").constData());
+}
+
+void TestTransferCrash::killedCopyOnACardGoesWithTheNextRun_data()
+{
+    QTest::addColumn<bool>("fat");
+    QTest::newRow("FAT") << true;
+    QTest::newRow("exFAT") << false;
+}
+
+// A card has no unnamed files: a copy killed there leaves its partial file under a hidden
+// name. The next run that copies into that folder removes it, but never while its writer
+// runs, nor when it changed after that run began, nor anything else that merely looks alike.
+void TestTransferCrash::killedCopyOnACardGoesWithTheNextRun()
+{
+    QFETCH(bool, fat);
+    MemoryCard card(fat ? MemoryCard::Format::Fat : MemoryCard::Format::ExFat);
+    if (!card.IsMounted())
+        QSKIP(qPrintable(QStringLiteral("no card: ") + card.Problem()));
+    const QString root = card.MountPoint() + "/device";
+    const QString dst = root + "/Dst";
+    QVERIFY(QDir().mkpath(root + "/Src") && QDir().mkpath(dst));
+    QVERIFY(WriteFile(root + "/Src/big.bin", QByteArray(4 * kMiB, 'b')));
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        QVERIFY(WriteFile(root + "/Src/" + name, name));
+
+    QProcess writer;
+    writer.start(KORVEL_PASTE, {root, "\\Dst\\", "big.bin", "\\Src\\big.bin", "copy", "hold"});
+    QVERIFY(writer.waitForStarted());
+    while (!writer.canReadLine())
+        QVERIFY2(writer.waitForReadyRead(30000), "the paste never reported a block");
+    const QStringList partial = Entries(dst);
+    QCOMPARE(partial.size(), 1);
+    const QString leftover = partial.first();
+    QVERIFY2(leftover.startsWith(".korvel-partial-"), qPrintable(leftover));
+
+    // Names a person might have made, and a folder named as a leftover would be.
+    QString otherMachine = leftover;
+    otherMachine[16] = otherMachine[16] == u'0' ? u'1' : u'0';
+    QString leadingZero = leftover;
+    leadingZero.insert(leftover.indexOf(u'-', 16 + 17 + 17) + 1, u'0');
+    QString folderLike = leftover;
+    folderLike[leftover.size() - 5] = folderLike[leftover.size() - 5] == u'0' ? u'1' : u'0';
+    const QStringList alike{otherMachine, leadingZero, leftover.left(leftover.size() - 5) + ".tmp",
+                            ".korvel-partial-notes.tmp", ".korvel-3k2j1x9q.tmp"};
+    for (const QString& name : alike)
+        QVERIFY(WriteFile(dst + u'/' + name, "a person's file"));
+    QVERIFY(QDir(dst).mkdir(folderLike));
+    // Old enough, every one: only what they are can keep them.
+    for (const QString& name : alike + QStringList{leftover})
+        QVERIFY(SetTimes(dst + u'/' + name, -3600));
+
+    // Its writer still runs: the next run leaves it alone.
+    QCOMPARE(PasteAlone(root, "\\Dst\\", "a.txt", "\\Src\\a.txt"), QByteArray("ok"));
+    QVERIFY(!writer.waitForFinished(0));
+    QVERIFY(Entries(dst).contains(leftover));
+
+    QVERIFY(::kill(pid_t(writer.processId()), SIGKILL) == 0);
+    QVERIFY(writer.waitForFinished(30000));
+    // Changed after the next run began: it may be another run's, still going.
+    QVERIFY(SetTimes(dst + u'/' + leftover, 3600));
+    QCOMPARE(PasteAlone(root, "\\Dst\\", "b.txt", "\\Src\\b.txt"), QByteArray("ok"));
+    QVERIFY(Entries(dst).contains(leftover));
+
+    QVERIFY(SetTimes(dst + u'/' + leftover, -3600));
+    QCOMPARE(PasteAlone(root, "\\Dst\\", "c.txt", "\\Src\\c.txt"), QByteArray("ok"));
+    QStringList expected = alike + QStringList{folderLike, "a.txt", "b.txt", "c.txt"};
+    expected.sort();
+    QCOMPARE(Entries(dst), expected);
+    QCOMPARE(QFile(dst + "/c.txt").size(), qint64(5));
+    QVERIFY2(card.DriverRunning(), "the card's driver died");
 }
 
 QTEST_GUILESS_MAIN(TestTransferCrash)

@@ -16,11 +16,6 @@ inline FileAttributes AttributesOf(const struct stat& st)
     return FileAttributes{S_ISDIR(st.st_mode), IsReadOnlyMode(st.st_mode)};
 }
 
-inline bool IsSameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 inline FileIdentity IdentityOf(const struct stat& st)
 {
     return FileIdentity{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};

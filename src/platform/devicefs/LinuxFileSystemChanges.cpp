@@ -11,7 +11,9 @@
 #include "platform/devicefs/HostLookup.h"
 #include "platform/devicefs/PendingFile.h"
 #include "platform/devicefs/RenameNoReplace.h"
+#include "platform/devicefs/SameFile.h"
 #include "platform/devicefs/ShortcutTargetText.h"
+#include "platform/devicefs/UniqueFd.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -52,24 +54,52 @@ Error NameTaken(const HostEntry& entry)
     return MakeError(ErrorKind::AlreadyExists, QStringLiteral("\"%1\" already exists").arg(NameOf(entry)));
 }
 
-bool IsSameFolder(const HostEntry& a, const HostEntry& b)
+bool IsSameFolder(const DeviceRoot& root, const HostEntry& a, const HostEntry& b)
 {
     struct stat sa, sb;
-    return ::fstat(a.folder.Get(), &sa) == 0 && ::fstat(b.folder.Get(), &sb) == 0 && IsSameFile(sa, sb);
+    if (::fstat(a.folder.Get(), &sa) != 0 || ::fstat(b.folder.Get(), &sb) != 0)
+        return false;
+    const Expected<bool> same = IsSameFile(root, a.folder.Get(), sa, b.folder.Get(), sb);
+    return same && same.value();
+}
+
+// The file being copied: its open descriptor and status.
+struct CopySource {
+    int fd = -1;
+    struct stat status;
+};
+
+// Refuses a destination that is the source itself, or may be: a replace would destroy it.
+Status CheckNotSource(const DeviceRoot& root, const HostEntry& destination, const CopySource& source)
+{
+    // A link that dangles or leaves the root is replaced itself, whatever it points to.
+    auto target = root.OpenEntry(destination, FollowLink::Yes);
+    struct stat status;
+    if (!target || ::fstat(target.value().Get(), &status) != 0)
+        return {};
+    const Expected<bool> same = IsSameFile(root, target.value().Get(), status, source.fd, source.status);
+    if (!same)
+        return MakeError(ErrorKind::SameFile,
+                         QStringLiteral("Cannot tell whether \"%1\" is the source itself").arg(NameOf(destination)));
+    if (same.value())
+        return MakeError(ErrorKind::SameFile, QStringLiteral("\"%1\" is the source itself").arg(NameOf(destination)));
+    return {};
 }
 
 // What an existing destination allows a replacing write to do; source, when given, is the
 // file being copied there.
-Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, const struct stat* source)
+Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, const CopySource* source)
 {
     auto own = StatEntry(destination);
     if (!own)
         return own.error();
     if (S_ISDIR(own.value().st_mode))
         return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(destination)));
+    if (source) {
+        if (auto notSource = CheckNotSource(root, destination, *source); !notSource)
+            return notSource;
+    }
     const auto target = StatTarget(root, destination, own.value());
-    if (source && target && IsSameFile(*target, *source))
-        return MakeError(ErrorKind::SameFile, QStringLiteral("\"%1\" is the source itself").arg(NameOf(destination)));
     // A link to a folder is listed as a folder, and a copy onto a folder fails.
     if (target && S_ISDIR(target->st_mode))
         return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(destination)));
@@ -85,7 +115,7 @@ Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, co
 // Where a new file of that device path may be written: the holding folder and the name, and
 // whether an existing entry is to be replaced.
 Expected<HostEntry> LocateNewFile(const DeviceRoot& root, const QString& path, IfExists ifExists,
-                                  const struct stat* source)
+                                  const CopySource* source)
 {
     auto to = LocateDevicePath(root, path, MustExist::No);
     if (!to)
@@ -153,7 +183,7 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
     QByteArray toName = destination.value().name;
     if (destination.value().exists) {
         const bool sameEntry = destination.value().name == source.value().name
-                               && IsSameFolder(destination.value(), source.value());
+                               && IsSameFolder(root, destination.value(), source.value());
         if (!sameEntry)
             return NameTaken(destination.value());
         const QString& newName = parsedTo.value().names.last();
@@ -165,16 +195,25 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
                            isFolder ? EntryKind::Folder : EntryKind::File);
 }
 
-// The status of what a shortcut's target text leads to, when that is an existing entry.
-std::optional<struct stat> StatusOfShortcutTarget(const DeviceRoot& root, const QString& targetText)
+// What a shortcut's target text leads to, held open, when that is an existing entry.
+struct ShortcutTargetEntry {
+    UniqueFd handle;
+    CopySource source;
+};
+
+std::optional<ShortcutTargetEntry> OpenShortcutTarget(const DeviceRoot& root, const QString& targetText)
 {
     auto entry = LocateDevicePath(root, ParseShortcutTarget(targetText).path, MustExist::Yes);
     if (!entry)
         return std::nullopt;
-    auto own = StatEntry(entry.value());
-    if (!own)
+    auto handle = root.OpenEntry(entry.value(), FollowLink::Yes);
+    if (!handle)
         return std::nullopt;
-    return StatTarget(root, entry.value(), own.value());
+    ShortcutTargetEntry target{std::move(handle.value()), {}};
+    if (::fstat(target.handle.Get(), &target.source.status) != 0)
+        return std::nullopt;
+    target.source.fd = target.handle.Get();
+    return target;
 }
 
 }  // namespace
@@ -188,14 +227,15 @@ Expected<FileIdentity> LinuxFileSystem::CopyFile(const QString& source, const QS
     auto fromOwn = StatEntry(from.value());
     if (!fromOwn)
         return fromOwn.error();
-    struct stat fromStatus;
-    auto input = OpenRegularFile(*m_root, from.value(), fromStatus);
+    CopySource origin;
+    auto input = OpenRegularFile(*m_root, from.value(), origin.status);
     if (!input)
         return input.error();
+    origin.fd = input.value().Get();
     // A link is what its name stood for, and what a move deletes; any other entry, the file
     // opened. Should the entry change between the two looks, a move's delete keeps what is there.
-    const FileIdentity sourceIdentity = IdentityOf(S_ISLNK(fromOwn.value().st_mode) ? fromOwn.value() : fromStatus);
-    auto to = LocateNewFile(*m_root, destination, request.ifExists, &fromStatus);
+    const FileIdentity sourceIdentity = IdentityOf(S_ISLNK(fromOwn.value().st_mode) ? fromOwn.value() : origin.status);
+    auto to = LocateNewFile(*m_root, destination, request.ifExists, &origin);
     if (!to)
         return to.error();
 
@@ -205,7 +245,7 @@ Expected<FileIdentity> LinuxFileSystem::CopyFile(const QString& source, const QS
     CopyRequest content = request;
     if (to.value().exists)
         content.durability = Durability::OnMedium;
-    if (auto copied = CopyFileContent(input.value().Get(), fromStatus, pending.value().Descriptor(), content); !copied)
+    if (auto copied = CopyFileContent(input.value().Get(), origin.status, pending.value().Descriptor(), content); !copied)
         return copied.error();
     // The last moment a cancel can leave the destination as it was.
     if (CopyCancelRequested(request))
@@ -319,8 +359,8 @@ Status LinuxFileSystem::RemoveFolder(const QString& path, LinksOnPath links)
 Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists)
 {
     // Never in the place of the file it leads to: that would be lost, and the shortcut lead to itself.
-    const std::optional<struct stat> leadsTo = StatusOfShortcutTarget(*m_root, target);
-    auto to = LocateNewFile(*m_root, shortcutPath, ifExists, leadsTo ? &*leadsTo : nullptr);
+    const std::optional<ShortcutTargetEntry> leadsTo = OpenShortcutTarget(*m_root, target);
+    auto to = LocateNewFile(*m_root, shortcutPath, ifExists, leadsTo ? &leadsTo->source : nullptr);
     if (!to)
         return to.error();
     const QByteArray content = (QString::number(target.size()) + u'#' + target).toUtf8();

@@ -2,9 +2,8 @@
 
 #include "platform/devicefs/DeviceNames.h"
 #include "platform/devicefs/HostErrors.h"
+#include "platform/devicefs/PendingFileNames.h"
 #include "platform/devicefs/RenameNoReplace.h"
-
-#include <QRandomGenerator>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -14,15 +13,10 @@
 
 namespace {
 
-QByteArray RandomHiddenName()
-{
-    return ".korvel-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-}
-
 Expected<UniqueFd> CreateHidden(int folderFd, mode_t mode, QByteArray& name)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        name = RandomHiddenName();
+        name = PendingFileNames::New();
         const int fd = ::openat(folderFd, name.constData(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0)
@@ -57,9 +51,11 @@ Expected<PendingFile> PendingFile::Create(int folderFd, mode_t mode)
     const int fd = ::openat(folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (fd >= 0)
         return PendingFile(folderFd, UniqueFd(fd), {});
-    // Hosts without unnamed files (some network and FUSE file systems) get a hidden one.
+    // Hosts without unnamed files (some network and FUSE file systems) get a hidden one,
+    // and there a killed run may have left one.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)
         return HostError(errno, QStringLiteral("Cannot create a new file"));
+    PendingFileNames::RemoveLeftovers(folderFd);
     QByteArray name;
     auto hidden = CreateHidden(folderFd, mode, name);
     if (!hidden)
@@ -73,7 +69,7 @@ Status PendingFile::NameHidden()
         return {};
     const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd.Get());
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QByteArray name = RandomHiddenName();
+        const QByteArray name = PendingFileNames::New();
         if (::linkat(AT_FDCWD, procPath.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
             m_hiddenName = name;
             return {};

@@ -1,0 +1,175 @@
+#include "platform/devicefs/PendingFileNames.h"
+
+#include "platform/devicefs/HostDirectoryReader.h"
+#include "platform/devicefs/UniqueFd.h"
+
+#include <QFile>
+#include <QList>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <optional>
+
+namespace {
+
+constexpr char kPrefix[] = ".korvel-partial-";
+constexpr char kSuffix[] = ".tmp";
+constexpr qsizetype kIdDigits = 16;
+
+struct timespec Now()
+{
+    struct timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}
+
+// Taken as the program is loaded: a file changed later may belong to a run that is still
+// going, of this program or another.
+const struct timespec kRunStart = Now();
+
+bool IsLowerHex(const QByteArray& text, qsizetype digits)
+{
+    if (text.size() != digits)
+        return false;
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+std::optional<qulonglong> PlainNumber(const QByteArray& text)
+{
+    if (text.isEmpty() || text.size() > 20 || text[0] == '0')
+        return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok);
+    return ok ? std::optional<qulonglong>(value) : std::nullopt;
+}
+
+// The first 16 hex digits of an id file, or nothing when it holds no such id.
+QByteArray IdPrefix(const char* path)
+{
+    QFile file(QString::fromLatin1(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray id = file.readAll().trimmed().replace('-', QByteArray()).toLower().left(kIdDigits);
+    return IsLowerHex(id, kIdDigits) ? id : QByteArray();
+}
+
+// A process's start in clock ticks since boot; nullopt when it cannot be read.
+std::optional<qulonglong> ProcessStart(pid_t pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray stat = file.readAll();
+    // The command name in parentheses may hold anything; the fields after it are plain.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    constexpr qsizetype kStartField = 22 - 3;  // field 22 of stat(5), counted from field 3
+    if (fields.size() <= kStartField)
+        return std::nullopt;
+    return PlainNumber(fields[kStartField]);
+}
+
+struct Writer {
+    QByteArray machine;
+    QByteArray boot;
+    qulonglong pid = 0;
+    qulonglong start = 0;
+};
+
+const Writer& ThisProcess()
+{
+    static const Writer self = [] {
+        Writer writer;
+        writer.machine = IdPrefix("/etc/machine-id");
+        writer.boot = IdPrefix("/proc/sys/kernel/random/boot_id");
+        writer.pid = qulonglong(::getpid());
+        writer.start = ProcessStart(::getpid()).value_or(0);
+        return writer;
+    }();
+    return self;
+}
+
+std::optional<Writer> ParseName(const QByteArray& name)
+{
+    if (!name.startsWith(kPrefix) || !name.endsWith(kSuffix))
+        return std::nullopt;
+    const qsizetype prefix = qsizetype(sizeof kPrefix) - 1;
+    const qsizetype suffix = qsizetype(sizeof kSuffix) - 1;
+    const QList<QByteArray> fields = name.mid(prefix, name.size() - prefix - suffix).split('-');
+    if (fields.size() != 5 || !IsLowerHex(fields[0], kIdDigits) || !IsLowerHex(fields[1], kIdDigits)
+        || !IsLowerHex(fields[4], kIdDigits))
+        return std::nullopt;
+    const auto pid = PlainNumber(fields[2]);
+    const auto start = PlainNumber(fields[3]);
+    if (!pid || !start || *pid > qulonglong(INT_MAX))
+        return std::nullopt;
+    return Writer{fields[0], fields[1], *pid, *start};
+}
+
+// Whether the process that wrote a file is gone. Unsure answers keep the file.
+bool WriterIsGone(const Writer& writer)
+{
+    const Writer& self = ThisProcess();
+    // Another machine's processes cannot be seen from here.
+    if (self.boot.isEmpty() || self.machine.isEmpty() || writer.machine != self.machine)
+        return false;
+    if (writer.boot != self.boot)
+        return true;  // an earlier boot of this machine
+    const pid_t pid = pid_t(writer.pid);
+    if (::kill(pid, 0) != 0 && errno == ESRCH)
+        return true;
+    // A process of that id runs: the writer, unless it started at another time.
+    const auto start = ProcessStart(pid);
+    return start && *start != writer.start;
+}
+
+bool Before(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+}  // namespace
+
+QByteArray PendingFileNames::New()
+{
+    const Writer& self = ThisProcess();
+    const auto hex = [](quint64 value) { return QByteArray::number(value, 16).rightJustified(kIdDigits, '0'); };
+    const QByteArray unknown(kIdDigits, '0');
+    return kPrefix + (self.machine.isEmpty() ? unknown : self.machine) + '-'
+           + (self.boot.isEmpty() ? unknown : self.boot) + '-' + QByteArray::number(self.pid) + '-'
+           + QByteArray::number(self.start) + '-' + hex(QRandomGenerator::global()->generate64()) + kSuffix;
+}
+
+void PendingFileNames::RemoveLeftovers(int folderFd)
+{
+    UniqueFd readable(::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!readable.Valid())
+        return;
+    HostDirectoryReader reader(std::move(readable));
+    HostDirectoryReader::Entry entry;
+    while (reader.Next(entry)) {
+        const QByteArray name(entry.name.data(), qsizetype(entry.name.size()));
+        const auto writer = ParseName(name);
+        if (!writer || !WriterIsGone(*writer))
+            continue;
+        struct stat st;
+        if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+            || st.st_nlink != 1 || !Before(st.st_mtim, kRunStart) || !Before(st.st_ctim, kRunStart))
+            continue;
+        ::unlinkat(folderFd, name.constData(), 0);
+    }
+}

@@ -1,0 +1,174 @@
+#include "support/FakeFilePicker.h"
+#include "support/FakeMessageBox.h"
+#include "support/FakeProgressDialog.h"
+#include "support/MemoryCard.h"
+
+#include "platform/devicefs/DeviceRoot.h"
+#include "platform/devicefs/LinuxFileSystem.h"
+#include "transfer/CopyAndMove.h"
+#include "transfer/TransferServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+enum class Transfer { AddFrom, MoveFrom, CopyTo, MoveTo };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Transfer)
+
+// The transfers on FAT and exFAT memory cards, whose drivers ignore letter case and give a
+// file another inode number under every spelling of its path.
+class TestCardTransfers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void ontoItselfByAnotherSpelling_data();
+    void ontoItselfByAnotherSpelling();
+    void ontoAnotherFileStillReplaces_data();
+    void ontoAnotherFileStillReplaces();
+
+private:
+    void Cards();
+    bool MakeFile(const QString& relative, const QByteArray& content);
+    QByteArray Content(const QString& relative) const;
+    QStringList Entries(const QString& relative) const;
+    bool Run(Transfer transfer, const QString& folder, const QString& name, const QString& picked);
+
+    std::unique_ptr<MemoryCard> m_card;
+    QString m_root;  // host folder of this test's device, on the card
+    std::unique_ptr<LinuxFileSystem> m_fs;
+    FakeMessageBox m_box;
+    FakeFilePicker m_picker;
+    FakeProgressDialog m_progress;
+};
+
+void TestCardTransfers::Cards()
+{
+    QTest::addColumn<bool>("fat");
+    QTest::addColumn<Transfer>("transfer");
+    for (const bool fat : {true, false}) {
+        const char* card = fat ? "FAT" : "exFAT";
+        QTest::addRow("%s, Add File From", card) << fat << Transfer::AddFrom;
+        QTest::addRow("%s, Move File From", card) << fat << Transfer::MoveFrom;
+        QTest::addRow("%s, Copy File To", card) << fat << Transfer::CopyTo;
+        QTest::addRow("%s, Move File To", card) << fat << Transfer::MoveTo;
+    }
+}
+
+// Each test gets a card of its own, its folders stored in capitals.
+void TestCardTransfers::init()
+{
+    QFETCH(bool, fat);
+    m_card = std::make_unique<MemoryCard>(fat ? MemoryCard::Format::Fat : MemoryCard::Format::ExFat);
+    if (!m_card->IsMounted())
+        QSKIP(qPrintable(QStringLiteral("no card: ") + m_card->Problem()));
+    m_root = m_card->MountPoint() + QStringLiteral("/device");
+    QVERIFY(QDir().mkpath(m_root + "/MY DOCUMENTS/MY MUSIC"));
+    auto root = DeviceRoot::Open(m_root);
+    QVERIFY2(root, qPrintable(root ? QString() : root.error().message));
+    m_fs = std::make_unique<LinuxFileSystem>(root.value());
+    m_box = FakeMessageBox();
+    m_picker = FakeFilePicker();
+    m_progress = FakeProgressDialog();
+}
+
+void TestCardTransfers::cleanup()
+{
+    m_fs.reset();
+    m_root.clear();
+    const bool died = m_card && m_card->IsMounted() && !m_card->DriverRunning();
+    m_card.reset();
+    QVERIFY2(!died, "the card's driver died");
+}
+
+bool TestCardTransfers::MakeFile(const QString& relative, const QByteArray& content)
+{
+    QFile file(m_root + u'/' + relative);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray TestCardTransfers::Content(const QString& relative) const
+{
+    QFile file(m_root + u'/' + relative);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+QStringList TestCardTransfers::Entries(const QString& relative) const
+{
+    QStringList names = QDir(m_root + u'/' + relative).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+// Runs one transfer the way its command does, with the picker answering picked and every
+// question answered Yes.
+bool TestCardTransfers::Run(Transfer transfer, const QString& folder, const QString& name, const QString& picked)
+{
+    m_picker.script = {picked};
+    m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
+    const TransferServices services{*m_fs, m_box, m_picker, m_progress, nullptr};
+    switch (transfer) {
+    case Transfer::AddFrom: return AddFileFrom(services, folder);
+    case Transfer::MoveFrom: return MoveFileFrom(services, folder);
+    case Transfer::CopyTo: CopyFileTo(services, folder, name); return true;
+    case Transfer::MoveTo: return MoveFileTo(services, folder, name);
+    }
+    return false;
+}
+
+void TestCardTransfers::ontoItselfByAnotherSpelling_data()
+{
+    Cards();
+}
+
+// The picker spells the folders as the device's stock layout does, the card stores them in
+// capitals: the same file, which is refused and left as it was.
+void TestCardTransfers::ontoItselfByAnotherSpelling()
+{
+    QFETCH(Transfer, transfer);
+    const QByteArray song(300000, 's');
+    QVERIFY(MakeFile("MY DOCUMENTS/MY MUSIC/song.mp3", song));
+    QVERIFY(MakeFile("MY DOCUMENTS/MY MUSIC/c.txt", "c"));
+
+    const bool done = Run(transfer, "\\MY DOCUMENTS\\MY MUSIC\\", "song.mp3", "\\My Documents\\My Music\\song.mp3");
+    QCOMPARE(Entries("MY DOCUMENTS/MY MUSIC"), (QStringList{"c.txt", "song.mp3"}));
+    QCOMPARE(Content("MY DOCUMENTS/MY MUSIC/song.mp3"), song);
+    QCOMPARE(Content("MY DOCUMENTS/MY MUSIC/c.txt"), QByteArray("c"));
+    if (transfer != Transfer::CopyTo)
+        QVERIFY(!done);
+}
+
+void TestCardTransfers::ontoAnotherFileStillReplaces_data()
+{
+    Cards();
+}
+
+// A different file reached through another spelling of its folder is no source: it is
+// replaced, and a move then takes its source away.
+void TestCardTransfers::ontoAnotherFileStillReplaces()
+{
+    QFETCH(Transfer, transfer);
+    QVERIFY(QDir().mkpath(m_root + "/MY DOCUMENTS/OLD"));
+    QVERIFY(MakeFile("MY DOCUMENTS/MY MUSIC/song.mp3", "new"));
+    QVERIFY(MakeFile("MY DOCUMENTS/OLD/song.mp3", "old"));
+
+    const bool from = transfer == Transfer::AddFrom || transfer == Transfer::MoveFrom;
+    const QString folder = from ? "\\my documents\\old\\" : "\\MY DOCUMENTS\\MY MUSIC\\";
+    const QString picked = from ? "\\My Documents\\My Music\\song.mp3" : "\\My Documents\\Old\\song.mp3";
+    QVERIFY(Run(transfer, folder, "song.mp3", picked));
+    QCOMPARE(Content("MY DOCUMENTS/OLD/song.mp3"), QByteArray("new"));
+    const bool moved = transfer == Transfer::MoveFrom || transfer == Transfer::MoveTo;
+    QCOMPARE(Entries("MY DOCUMENTS/MY MUSIC"), moved ? QStringList() : QStringList{"song.mp3"});
+    QCOMPARE(Entries("MY DOCUMENTS/OLD"), QStringList{"song.mp3"});
+}
+
+QTEST_GUILESS_MAIN(TestCardTransfers)
+#include "tst_cardtransfers.moc"
