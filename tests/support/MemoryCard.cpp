@@ -88,6 +88,12 @@ bool MemoryCard::StartDriver(const QString& driver, const QStringList& arguments
     m_driver.setStandardOutputFile(QProcess::nullDevice());
     m_driver.setStandardErrorFile(QProcess::nullDevice());
     m_driver.start("timeout", QStringList{"-k", "5", QString::number(kDriverLifetimeSeconds), driver} + arguments);
+    // Until this has been waited for, the process may still say it is starting, and a driver
+    // that runs would be taken for one that died.
+    if (!m_driver.waitForStarted(30000)) {
+        m_problem = driver + QStringLiteral(" did not start");
+        return false;
+    }
     const QDeadlineTimer deadline(30000);
     while (!IsMountPoint(MountPoint())) {
         // Waiting for the driver to end is the pause between two looks at the mount.
