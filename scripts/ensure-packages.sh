@@ -12,7 +12,7 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev qt6-svg-dev)
-install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2-utils)
+install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2-utils lintian binutils)
 wanted=()
 for set_name in "$@"; do
     case "$set_name" in
