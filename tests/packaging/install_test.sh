@@ -29,6 +29,8 @@ if [ "$(id -u)" -eq 0 ]; then
             env HOME="$packager_home" TMPDIR="$packager_home" "$@"
     }
     as_packager test ! -w "$build" || fail "nobody can write $build, so writes into it would go unseen"
+    as_packager test -r "$build/CPackConfig.cmake" ||
+        fail "nobody cannot read $build (built with umask $(umask)?), so cannot make the package"
 else
     echo "install_test: not root, so the package is made by the builder, who can write $build"
     as_packager() {
