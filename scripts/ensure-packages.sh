@@ -13,7 +13,7 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev qt6-svg-dev)
-install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2-utils)
+install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2-utils lintian binutils)
 # weston, whose headless back end has no input seat, and Qt's Wayland platform: the Wayland
 # start-up test.
 wayland_test_packages=(weston qt6-wayland)
