@@ -13,7 +13,7 @@
 #include "platform/devicefs/StockSpecialFolders.h"
 #include "platform/ISoftKeyboard.h"
 #include "platform/shell/LinuxShell.h"
-#include "ui/DialogNamePrompt.h"
+#include "ui/dialogs/DialogNamePrompt.h"
 
 #include <QEventLoop>
 #include <QTimer>

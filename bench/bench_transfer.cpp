@@ -21,10 +21,10 @@
 #include "platform/devicefs/LinuxFileSystem.h"
 #include "platform/devicefs/StockSpecialFolders.h"
 #include "platform/shell/LinuxShell.h"
-#include "app/Globals.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
-#include "ui/DialogNamePrompt.h"
+#include "base/Globals.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
+#include "ui/dialogs/DialogNamePrompt.h"
 
 #include <QApplication>
 #include <QDir>

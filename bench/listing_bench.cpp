@@ -8,12 +8,12 @@
 //   listing_bench catalog DEVICE_ROOT              the whole catalogue build
 
 #include "BenchPlatform.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "catalog/BuildFolderCatalog.h"
 #include "catalog/CatalogLists.h"
 #include "platform/desktop/DevicePickerDialog.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,11 +7,11 @@
 //       but no viewer: the baseline of the peak memory
 
 #include "BenchPlatform.h"
-#include "app/Globals.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
-#include "ui/CQuickViewDlg.h"
-#include "ui/FileTextView.h"
+#include "base/Globals.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
+#include "ui/dialogs/CQuickViewDlg.h"
+#include "ui/controls/FileTextView.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #include "app/CKorvelApp.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "app/PlatformOptions.h"
 #include "platform/desktop/DesktopScreen.h"
 #include "platform/desktop/DeviceFilePicker.h"
@@ -16,7 +16,7 @@
 #include "platform/desktop/SoftKeyboardGuard.h"
 #include "platform/desktop/QtWaitCursor.h"
 #include "platform/devicefs/StockSpecialFolders.h"
-#include "ui/DialogNamePrompt.h"
+#include "ui/dialogs/DialogNamePrompt.h"
 
 #include <cstdio>
 

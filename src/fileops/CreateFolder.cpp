@@ -1,6 +1,6 @@
 #include "fileops/CreateFolder.h"
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "platform/IFileSystem.h"
 #include "platform/IMessageBox.h"
 #include "platform/INamePrompt.h"

@@ -1,6 +1,6 @@
 #include "fileops/DeleteItem.h"
 
-#include "app/Questions.h"
+#include "base/Questions.h"
 #include "fileops/EmptyFolderTree.h"
 #include "fileops/RemoveFileConfirmed.h"
 #include "platform/IFileSystem.h"

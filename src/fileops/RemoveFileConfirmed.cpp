@@ -1,6 +1,6 @@
 #include "fileops/RemoveFileConfirmed.h"
 
-#include "app/Questions.h"
+#include "base/Questions.h"
 #include "platform/IFileSystem.h"
 
 #include <memory>

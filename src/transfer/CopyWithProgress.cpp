@@ -1,6 +1,6 @@
 #include "transfer/CopyWithProgress.h"
 
-#include "app/ActivationRefreshPause.h"
+#include "base/ActivationRefreshPause.h"
 #include "platform/IProgressDialog.h"
 #include "transfer/TransferServices.h"
 

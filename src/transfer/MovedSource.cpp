@@ -1,6 +1,6 @@
 #include "transfer/MovedSource.h"
 
-#include "app/Questions.h"
+#include "base/Questions.h"
 #include "fileops/RemoveFileConfirmed.h"
 #include "platform/IFileSystem.h"
 #include "transfer/TransferServices.h"

@@ -1,6 +1,6 @@
 #include "transfer/OverwriteQuestion.h"
 
-#include "app/Questions.h"
+#include "base/Questions.h"
 
 bool AskOverwrite(IMessageBox& messageBox, const QString& subject)
 {

@@ -1,6 +1,6 @@
 #include "transfer/Shortcuts.h"
 
-#include "app/Questions.h"
+#include "base/Questions.h"
 #include "launch/FilePickers.h"
 #include "platform/IFileSystem.h"
 #include "transfer/FileExists.h"

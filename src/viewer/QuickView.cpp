@@ -1,6 +1,6 @@
 #include "viewer/QuickView.h"
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "platform/IMessageBox.h"
 #include "platform/IWaitCursor.h"
 #include "platform/devicefs/FileQueries.h"

@@ -1,5 +1,5 @@
 #include "app/CKorvelApp.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "platform/desktop/DesktopScreen.h"
 #include "platform/desktop/LinuxSystemInfo.h"
 #include "platform/PlatformServices.h"
@@ -13,7 +13,7 @@
 #include "support/FakeProgressDialog.h"
 #include "support/FakeShell.h"
 #include "support/TempDevice.h"
-#include "ui/CMainDlg.h"
+#include "ui/window/CMainDlg.h"
 
 #include <QAction>
 #include <QComboBox>

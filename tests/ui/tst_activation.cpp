@@ -1,4 +1,4 @@
-#include "ui/ActivationRequest.h"
+#include "ui/window/ActivationRequest.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "MainWindowRig.h"
-#include "app/Globals.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
-#include "ui/ControlIds.h"
-#include "ui/DialogTemplate.h"
+#include "base/Globals.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
+#include "ui/templates/ControlIds.h"
+#include "ui/templates/DialogTemplate.h"
 
 #include <QComboBox>
 #include <QHeaderView>

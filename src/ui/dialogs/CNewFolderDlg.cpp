@@ -1,0 +1,50 @@
+#include "ui/dialogs/CNewFolderDlg.h"
+
+#include "base/Globals.h"
+#include "platform/IMessageBox.h"
+#include "ui/templates/ControlIds.h"
+#include "ui/templates/DialogTemplate.h"
+#include "ui/templates/TemplateDialog.h"
+
+#include <QLineEdit>
+
+namespace {
+
+QLineEdit& NameBox(const QDialog& dialog)
+{
+    return *qobject_cast<QLineEdit*>(ControlById(dialog, ControlId::FolderName));
+}
+
+}  // namespace
+
+CNewFolderDlg::CNewFolderDlg(ISoftKeyboard& keyboard, IMessageBox& messageBox, QWidget* parent)
+    : QDialog(parent), m_keyboard(keyboard), m_messageBox(messageBox)
+{
+    BuildFromTemplate(*this, NewFolderDialogTemplate());
+    KeepAtTemplateSize(*this, NewFolderDialogTemplate());
+}
+
+void CNewFolderDlg::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (visible && !m_initialised)
+        OnInitDialog();
+}
+
+void CNewFolderDlg::OnInitDialog()
+{
+    m_initialised = true;
+    FocusNameBox(NameBox(*this), m_keyboard);
+}
+
+void CNewFolderDlg::accept()
+{
+    m_name = NameBox(*this).text().trimmed();
+    if (m_name.isEmpty()) {
+        m_messageBox.Show({QString::fromUtf8(kApplicationTitle),
+                           QStringLiteral("Please enter a name for the new folder."),
+                           MessageButtons::Ok, MessageIcon::None});
+        return;
+    }
+    QDialog::accept();
+}

@@ -1,0 +1,44 @@
+#include "ui/dialogs/CRenameFileDlg.h"
+
+#include "ui/templates/ControlIds.h"
+#include "ui/templates/DialogTemplate.h"
+#include "ui/templates/TemplateDialog.h"
+
+#include <QLineEdit>
+
+CRenameFileDlg::CRenameFileDlg(ISoftKeyboard& keyboard, QWidget* parent)
+    : QDialog(parent), m_keyboard(keyboard)
+{
+    BuildFromTemplate(*this, RenameFileDialogTemplate());
+    KeepAtTemplateSize(*this, RenameFileDialogTemplate());
+    DoDataExchange();
+}
+
+void CRenameFileDlg::DoDataExchange()
+{
+    m_newNameEdit = qobject_cast<QLineEdit*>(ControlById(*this, ControlId::NewName));
+}
+
+void CRenameFileDlg::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (visible && !m_initialised)
+        OnInitDialog();
+}
+
+void CRenameFileDlg::OnInitDialog()
+{
+    m_initialised = true;
+    qobject_cast<QLineEdit*>(ControlById(*this, ControlId::OldName))->setText(m_oldName);
+    // What the person types goes in front of the kept extension; a name whose only dot is
+    // its first character has none.
+    const qsizetype dot = m_oldName.lastIndexOf(QLatin1Char('.'));
+    m_newNameEdit->setText(dot > 0 ? m_oldName.mid(dot) : QString());
+    FocusNameBox(*m_newNameEdit, m_keyboard);
+}
+
+void CRenameFileDlg::done(int result)
+{
+    m_newName = m_newNameEdit->text().trimmed();
+    QDialog::done(result);
+}

@@ -1,0 +1,40 @@
+#include "ui/dialogs/CRenameFolderDlg.h"
+
+#include "ui/templates/ControlIds.h"
+#include "ui/templates/DialogTemplate.h"
+#include "ui/templates/TemplateDialog.h"
+
+#include <QLineEdit>
+
+CRenameFolderDlg::CRenameFolderDlg(ISoftKeyboard& keyboard, QWidget* parent)
+    : QDialog(parent), m_keyboard(keyboard)
+{
+    BuildFromTemplate(*this, RenameFolderDialogTemplate());
+    KeepAtTemplateSize(*this, RenameFolderDialogTemplate());
+    DoDataExchange();
+}
+
+void CRenameFolderDlg::DoDataExchange()
+{
+    m_newNameEdit = qobject_cast<QLineEdit*>(ControlById(*this, ControlId::NewName));
+}
+
+void CRenameFolderDlg::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (visible && !m_initialised)
+        OnInitDialog();
+}
+
+void CRenameFolderDlg::OnInitDialog()
+{
+    m_initialised = true;
+    qobject_cast<QLineEdit*>(ControlById(*this, ControlId::OldName))->setText(m_oldName);
+    FocusNameBox(*m_newNameEdit, m_keyboard);
+}
+
+void CRenameFolderDlg::done(int result)
+{
+    m_newName = m_newNameEdit->text().trimmed();
+    QDialog::done(result);
+}
