@@ -9,22 +9,30 @@
 #include <unordered_map>
 
 // What a power cut leaves of a folder tree: the state a disk that keeps only what it was
-// told to keep would hold. It follows the rules an application may rely on, and no more:
-//   - a file's bytes, size and (after fsync, not fdatasync) mode and time are kept as they
-//     were at its last fsync or fdatasync; a file never synced is kept empty, with the mode
-//     it was created with;
-//   - the names in a folder are kept as they were at that folder's last fsync; a name made,
-//     removed or renamed since is forgotten, whatever happened to the file behind it;
-//   - a folder is reachable only through names kept in its parent; what a folder kept is
-//     lost with it if its own name was never kept;
+// told to keep would hold. From the kernel's rules it takes what an application may rely
+// on everywhere, and no more:
+//   - a file's bytes and size are kept as they were at its last fsync or fdatasync, its mode
+//     and time at its last fsync (fdatasync need not write them); a file never synced is
+//     kept empty, with the mode it was created with;
+//   - the names in a folder are kept as they were at that folder's last fsync (a folder
+//     opened and synced through its descriptor); a name made, removed or renamed since is
+//     forgotten, whatever was synced of the file behind it. A hard link, a symbolic link
+//     (whose target is fixed when it is made) and a rename without replace are names like
+//     any other;
+//   - a folder is reachable only through a name kept in its parent: what it kept is lost
+//     with it if its own name never was;
 //   - a folder has one parent: keeping its name in one folder drops it from any other.
-// Real file systems keep more. ext4 (data=ordered, and its rename and truncate heuristics)
-// writes a file's data before a rename over it commits, and its fsync of a new file commits
-// the whole journal, names included; a rename between folders is atomic in its journal.
-// None of that holds here: a rename is two changes, one per folder, each kept only by that
-// folder's fsync (a file renamed across folders may be kept under both names, as hard
-// links, or under neither), and a rename over a file whose folder was never synced
-// afterwards leaves the old file.
+// It is stricter than the file systems Linux runs on. ext4 (data=ordered, and its heuristics
+// for a rename or truncate over a file) writes a file's data before the rename over it
+// commits; its fsync of a new file commits the whole journal, the new name with it; and a
+// rename between folders is one step in its journal. None of that holds here: a rename is
+// two changes, one per folder, each kept only by that folder's fsync (a file moved between
+// folders may be kept under both names, as hard links, or under neither), and a rename over
+// a file, without a later fsync of its folder, leaves the old file.
+// It is one outcome of a cut, the one that keeps least: a real disk may also have written
+// some of what it was not told to keep, in any order, or half a block. Faults that need
+// such a mixed outcome (an unsynced unlink kept, the unsynced rename before it not) do not
+// show here.
 class DurableState {
 public:
     // The folder as it is now is what the disk holds.
