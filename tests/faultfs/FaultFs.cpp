@@ -13,6 +13,7 @@
 // has no call for them. Copies that need one fall back to a named temporary file.
 #define FUSE_USE_VERSION 31
 
+#include "CallFaults.h"
 #include "DurableState.h"
 
 #include <fuse.h>
@@ -23,7 +24,6 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,45 +37,11 @@ namespace {
 constexpr const char* kControlPath = "/.faultfs-control";
 constexpr uint64_t kControlHandle = ~uint64_t(0);
 
-enum Kind { Open, Read, Write, Fsync, Rename, Link, Unlink, Mkdir, Rmdir, Readdir, KindCount };
-constexpr std::array<const char*, KindCount> kKindNames = {
-    "open", "read", "write", "fsync", "rename", "link", "unlink", "mkdir", "rmdir", "readdir"};
-
-// The one call of each kind that is to fail, counted from when it was asked for.
-class Faults {
-public:
-    bool Arm(const std::string& kind, int n, int error)
-    {
-        for (int k = 0; k < KindCount; ++k) {
-            if (kind == kKindNames[k] && n > 0 && error > 0) {
-                m_armed[k] = {n, error};
-                return true;
-            }
-        }
-        return false;
-    }
-    // The error the call must fail with, or 0 to carry it out.
-    int Next(Kind kind)
-    {
-        Armed& armed = m_armed[kind];
-        if (armed.remaining == 0 || --armed.remaining > 0)
-            return 0;
-        return armed.error;
-    }
-
-private:
-    struct Armed {
-        int remaining = 0;
-        int error = 0;
-    };
-    std::array<Armed, KindCount> m_armed{};
-};
-
 struct State {
     std::string backing;
     int root = -1;
     std::unique_ptr<DurableState> durable;
-    Faults faults;
+    CallFaults faults;
 };
 
 State& S()
@@ -187,7 +153,7 @@ int OpenFile(const char* path, struct fuse_file_info* fi)
         fi->fh = kControlHandle;
         return 0;
     }
-    if (const int error = S().faults.Next(Open))
+    if (const int error = S().faults.Next(CallKind::Open))
         return -error;
     const int fd = ::openat(S().root, Rel(path), fi->flags | O_CLOEXEC);
     if (fd < 0)
@@ -198,7 +164,7 @@ int OpenFile(const char* path, struct fuse_file_info* fi)
 
 int Create(const char* path, mode_t mode, struct fuse_file_info* fi)
 {
-    if (const int error = S().faults.Next(Open))
+    if (const int error = S().faults.Next(CallKind::Open))
         return -error;
     Parent parent(path);
     const int fd = ::openat(parent.fd, parent.name.c_str(), fi->flags | O_CREAT | O_CLOEXEC, mode);
@@ -211,7 +177,7 @@ int Create(const char* path, mode_t mode, struct fuse_file_info* fi)
 
 int ReadFile(const char*, char* buffer, size_t size, off_t offset, struct fuse_file_info* fi)
 {
-    if (const int error = S().faults.Next(Read))
+    if (const int error = S().faults.Next(CallKind::Read))
         return -error;
     return Result(int(::pread(int(fi->fh), buffer, size, offset)));
 }
@@ -220,7 +186,7 @@ int WriteFile(const char*, const char* buffer, size_t size, off_t offset, struct
 {
     if (fi->fh == kControlHandle)
         return Command(std::string(buffer, size)) == 0 ? int(size) : -EINVAL;
-    if (const int error = S().faults.Next(Write))
+    if (const int error = S().faults.Next(CallKind::Write))
         return -error;
     return Result(int(::pwrite(int(fi->fh), buffer, size, offset)));
 }
@@ -250,7 +216,7 @@ int FsyncFile(const char*, int datasync, struct fuse_file_info* fi)
 {
     if (fi->fh == kControlHandle)
         return 0;
-    if (const int error = S().faults.Next(Fsync))
+    if (const int error = S().faults.Next(CallKind::Fsync))
         return -error;
     S().durable->FileSynced(int(fi->fh), !datasync);
     return 0;
@@ -268,7 +234,7 @@ int OpenDir(const char* path, struct fuse_file_info* fi)
 int ReadDir(const char*, void* buffer, fuse_fill_dir_t fill, off_t, struct fuse_file_info* fi,
             enum fuse_readdir_flags)
 {
-    if (const int error = S().faults.Next(Readdir))
+    if (const int error = S().faults.Next(CallKind::Readdir))
         return -error;
     DIR* dir = ::fdopendir(::openat(int(fi->fh), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir)
@@ -292,7 +258,7 @@ int ReleaseDir(const char*, struct fuse_file_info* fi)
 
 int FsyncDir(const char*, int, struct fuse_file_info* fi)
 {
-    if (const int error = S().faults.Next(Fsync))
+    if (const int error = S().faults.Next(CallKind::Fsync))
         return -error;
     S().durable->FolderSynced(int(fi->fh));
     return 0;
@@ -300,7 +266,7 @@ int FsyncDir(const char*, int, struct fuse_file_info* fi)
 
 int MakeDir(const char* path, mode_t mode)
 {
-    if (const int error = S().faults.Next(Mkdir))
+    if (const int error = S().faults.Next(CallKind::Mkdir))
         return -error;
     Parent parent(path);
     if (::mkdirat(parent.fd, parent.name.c_str(), mode) != 0)
@@ -329,28 +295,28 @@ int MakeSymlink(const char* target, const char* path)
 
 int RemoveFile(const char* path)
 {
-    if (const int error = S().faults.Next(Unlink))
+    if (const int error = S().faults.Next(CallKind::Unlink))
         return -error;
     return Result(::unlinkat(S().root, Rel(path), 0));
 }
 
 int RemoveDir(const char* path)
 {
-    if (const int error = S().faults.Next(Rmdir))
+    if (const int error = S().faults.Next(CallKind::Rmdir))
         return -error;
     return Result(::unlinkat(S().root, Rel(path), AT_REMOVEDIR));
 }
 
 int RenameEntry(const char* from, const char* to, unsigned int flags)
 {
-    if (const int error = S().faults.Next(Rename))
+    if (const int error = S().faults.Next(CallKind::Rename))
         return -error;
     return Result(::renameat2(S().root, Rel(from), S().root, Rel(to), flags));
 }
 
 int LinkEntry(const char* from, const char* to)
 {
-    if (const int error = S().faults.Next(Link))
+    if (const int error = S().faults.Next(CallKind::Link))
         return -error;
     return Result(::linkat(S().root, Rel(from), S().root, Rel(to), 0));
 }
