@@ -4,7 +4,9 @@
 //   korvel_faultfs BACKING MOUNTPOINT [fuse options]
 //
 // The test commands it by writing one line to the hidden file /.faultfs-control:
-//   fail KIND N ERRNO   the N-th call of KIND from now fails with ERRNO, once
+//   fail KIND N ERRNO   the N-th call of KIND from now fails with ERRNO, once; KIND is
+//                       open (and create), read, write, fsync (of files and folders),
+//                       rename, link, unlink, mkdir, rmdir or readdir (one whole listing)
 //   cut                 the power goes: the backing folder is rewritten to its durable
 //                       state and the file system ends; what was open fails from then on
 // It serves one call at a time, so a command takes effect between two calls.

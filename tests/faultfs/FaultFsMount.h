@@ -24,7 +24,8 @@ public:
     // Why it could not be mounted or commanded, for a skip or failure message.
     QString Problem() const { return m_problem; }
     QString MountPoint() const { return m_dir.path() + QStringLiteral("/mount"); }
-    // Where the bytes are kept; a test may shape it before the first mount only.
+    // Where the bytes are kept. A test shapes it only just before a Remount, which takes what
+    // it finds there as durable.
     QString BackingFolder() const { return m_dir.path() + QStringLiteral("/backing"); }
     bool DriverRunning();
 
