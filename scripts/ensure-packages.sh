@@ -2,7 +2,8 @@
 # Installs the Debian packages that Korvel needs and that are missing, and nothing else.
 #   scripts/ensure-packages.sh build      compiler, CMake, Ninja, Qt 6 Widgets
 #   scripts/ensure-packages.sh run        xdg-utils, through which Korvel opens files and folders
-#   scripts/ensure-packages.sh test       the above, strace for the fault-injection tests, weston
+#   scripts/ensure-packages.sh test       the above, strace for the fault-injection tests, libfuse3
+#                                         for the failing file system of the power-cut tests, weston
 #                                         and Qt's Wayland platform for the Wayland start-up test,
 #                                         and the validators and Debian tools of the install test
 #   scripts/ensure-packages.sh headless   a virtual X server, for a run without a display
@@ -17,12 +18,15 @@ install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2
 # weston, whose headless back end has no input seat, and Qt's Wayland platform: the Wayland
 # start-up test.
 wayland_test_packages=(weston qt6-wayland)
+# The library alone: the tests mount as root, which needs no fusermount3, and the fuse3
+# package would replace fuse (FUSE 2), on which the card drivers depend.
+faultfs_test_packages=(libfuse3-dev)
 wanted=()
 for set_name in "$@"; do
     case "$set_name" in
         build) wanted+=("${build_packages[@]}") ;;
         run) wanted+=(xdg-utils) ;;
-        test) wanted+=("${build_packages[@]}" strace "${install_test_packages[@]}" "${wayland_test_packages[@]}") ;;
+        test) wanted+=("${build_packages[@]}" strace "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}") ;;
         headless) wanted+=(xvfb xauth) ;;
         screenshots) wanted+=(xvfb xdotool imagemagick fonts-dejavu-core) ;;
         fuzz) wanted+=(clang libclang-rt-14-dev) ;;

@@ -293,8 +293,9 @@ void TestDeviceCopy::flushesOnlyWhenReplacingOrAsked_data()
     QTest::addColumn<QString>("durability");
     QTest::addColumn<int>("flushes");
     QTest::newRow("new name, as cp: no flush") << "\\Dst\\new.jpg" << "fail" << "cached" << 0;
-    QTest::newRow("new name, for a move: flushed") << "\\Dst\\new.jpg" << "fail" << "onmedium" << 1;
-    QTest::newRow("replacing: always flushed") << "\\Dst\\old.jpg" << "replace" << "cached" << 1;
+    // The copy, then the folder that holds its new name.
+    QTest::newRow("new name, for a move: flushed") << "\\Dst\\new.jpg" << "fail" << "onmedium" << 2;
+    QTest::newRow("replacing: always flushed") << "\\Dst\\old.jpg" << "replace" << "cached" << 2;
 }
 
 void TestDeviceCopy::flushesOnlyWhenReplacingOrAsked()

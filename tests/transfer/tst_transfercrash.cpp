@@ -122,7 +122,8 @@ void TestTransferCrash::moveFlushesBeforeItDeletes_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("calls");
-    QTest::newRow("paste of a cut file: flush, then delete") << "cut" << "fsync unlink";
+    // The copy, then the folder that holds its name, then the source goes.
+    QTest::newRow("paste of a cut file: flush, then delete") << "cut" << "fsync fsync unlink";
     QTest::newRow("paste of a copied file: neither") << "copy" << "";
 }
 

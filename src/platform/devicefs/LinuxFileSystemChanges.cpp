@@ -136,6 +136,17 @@ Status Publish(PendingFile& pending, const HostEntry& to)
     return to.exists ? pending.PublishReplacing(to.name) : pending.PublishNew(to.name);
 }
 
+// A file's new name is on the medium only once the folder holding it is flushed as well.
+Status FlushFolder(int folderFd)
+{
+    const UniqueFd readable(::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!readable.Valid() || ::fsync(readable.Get()) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot write the copy to the medium"));
+    }
+    return {};
+}
+
 // A new letter case for an entry. A host that ignores case itself (FAT, exFAT) says the new
 // name is taken, by the entry itself; only there is the plain rename the one that works.
 Status ChangeCase(const HostEntry& entry, const QString& newDeviceName, EntryKind kind)
@@ -252,6 +263,10 @@ Expected<FileIdentity> LinuxFileSystem::CopyFile(const QString& source, const QS
         return CopyCancelled();
     if (auto published = Publish(pending.value(), to.value()); !published)
         return published.error();
+    if (content.durability == Durability::OnMedium) {
+        if (auto flushed = FlushFolder(to.value().folder.Get()); !flushed)
+            return flushed.error();
+    }
     return sourceIdentity;
 }
 
