@@ -26,7 +26,7 @@ bool WriteHostFile(const QString& path, const QByteArray& content)
 
 }  // namespace
 
-// The device file system's copies over a disk that loses power the moment one returns.
+// The device file system's copies and shortcuts over a disk that loses power the moment one returns.
 class TestPowerCutCopy : public QObject {
     Q_OBJECT
 
@@ -35,6 +35,8 @@ private slots:
     void copyOutlivesACut();
     void failedFlushFailsTheCopy_data();
     void failedFlushFailsTheCopy();
+    void shortcutOutlivesACut_data();
+    void shortcutOutlivesACut();
 };
 
 void TestPowerCutCopy::copyOutlivesACut_data()
@@ -112,5 +114,41 @@ void TestPowerCutCopy::failedFlushFailsTheCopy()
     QCOMPARE(copied.error().kind, ErrorKind::Io);
 }
 
+
+void TestPowerCutCopy::shortcutOutlivesACut_data()
+{
+    QTest::addColumn<bool>("replacing");
+    QTest::newRow("a new shortcut") << false;
+    QTest::newRow("replacing an old shortcut") << true;
+}
+
+// A shortcut is written whole and flushed before it is published; once it is reported made,
+// a cut must not take it back.
+void TestPowerCutCopy::shortcutOutlivesACut()
+{
+    QFETCH(bool, replacing);
+    FaultFsMount disk;
+    if (!disk.IsMounted())
+        QSKIP(qPrintable(disk.Problem()));
+    QVERIFY(QDir().mkpath(disk.BackingFolder() + "/Docs"));
+    QVERIFY(WriteHostFile(disk.BackingFolder() + "/Docs/a.txt", "a"));
+    if (replacing)
+        QVERIFY(WriteHostFile(disk.BackingFolder() + "/Docs/a.lnk", "old"));
+    QVERIFY2(disk.Remount(), qPrintable(disk.Problem()));
+
+    auto root = DeviceRoot::Open(disk.MountPoint());
+    QVERIFY(root);
+    LinuxFileSystem fs(root.value());
+    const QString target = QStringLiteral("\"\\Docs\\a.txt\"");
+    const Status made = fs.CreateShortcut("\\Docs\\a.lnk", target, replacing ? IfExists::Replace : IfExists::Fail);
+    QVERIFY2(made, qPrintable(made ? QString() : made.error().message));
+    QVERIFY2(disk.CutPower(), qPrintable(disk.Problem()));
+
+    QFile file(disk.MountPoint() + "/Docs/a.lnk");
+    QVERIFY2(file.open(QIODevice::ReadOnly), "the shortcut is gone");
+    QCOMPARE(file.readAll(), (QString::number(target.size()) + u'#' + target).toUtf8());
+    QCOMPARE(QDir(disk.MountPoint() + "/Docs").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"a.lnk", "a.txt"}));
+}
 QTEST_GUILESS_MAIN(TestPowerCutCopy)
 #include "tst_powercutcopy.moc"

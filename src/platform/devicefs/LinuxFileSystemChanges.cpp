@@ -137,12 +137,12 @@ Status Publish(PendingFile& pending, const HostEntry& to)
 }
 
 // A file's new name is on the medium only once the folder holding it is flushed as well.
-Status FlushFolder(int folderFd)
+Status FlushFolder(const HostEntry& published)
 {
-    const UniqueFd readable(::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd readable(::openat(published.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!readable.Valid() || ::fsync(readable.Get()) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot write the copy to the medium"));
+        return HostError(error, QStringLiteral("Cannot write \"%1\" to the medium").arg(NameOf(published)));
     }
     return {};
 }
@@ -264,7 +264,7 @@ Expected<FileIdentity> LinuxFileSystem::CopyFile(const QString& source, const QS
     if (auto published = Publish(pending.value(), to.value()); !published)
         return published.error();
     if (content.durability == Durability::OnMedium) {
-        if (auto flushed = FlushFolder(to.value().folder.Get()); !flushed)
+        if (auto flushed = FlushFolder(to.value()); !flushed)
             return flushed.error();
     }
     return sourceIdentity;
@@ -398,5 +398,7 @@ Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QStrin
         const int error = errno;
         return HostError(error, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(to.value())));
     }
-    return Publish(pending.value(), to.value());
+    if (auto published = Publish(pending.value(), to.value()); !published)
+        return published;
+    return FlushFolder(to.value());
 }
