@@ -1,6 +1,6 @@
 #include "fileops/RenameItem.h"
 
-#include "base/Globals.h"
+#include "base/Questions.h"
 #include "platform/IFileSystem.h"
 #include "platform/IMessageBox.h"
 #include "platform/INamePrompt.h"
@@ -22,9 +22,7 @@ std::optional<QString> AskNewName(const NamingContext& context, NameDialog dialo
 
 bool ConfirmExtensionChange(IMessageBox& messageBox)
 {
-    return messageBox.Show({QString::fromUtf8(kApplicationTitle),
-                            QStringLiteral("Are you sure you want to change the file extension?"),
-                            MessageButtons::YesNo, MessageIcon::Question}) == MessageAnswer::Yes;
+    return AskYesNo(messageBox, QStringLiteral("Are you sure you want to change the file extension?"));
 }
 
 // Renames without ever replacing an entry; a refusal of the device is told by the old name.
@@ -37,9 +35,7 @@ std::optional<QString> Rename(const NamingContext& context, ItemKind kind, const
                                                   : context.fileSystem.MoveFolder(from, to);
     if (renamed)
         return newName;
-    context.messageBox.Show({QString::fromUtf8(kApplicationTitle),
-                             QStringLiteral("Failed to rename \"") + name + QStringLiteral("\"."),
-                             MessageButtons::Ok, MessageIcon::None});
+    TellFailure(context.messageBox, QStringLiteral("Failed to rename \"") + name + QStringLiteral("\"."));
     return std::nullopt;
 }
 

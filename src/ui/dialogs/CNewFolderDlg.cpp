@@ -1,6 +1,6 @@
 #include "ui/dialogs/CNewFolderDlg.h"
 
-#include "base/Globals.h"
+#include "base/Questions.h"
 #include "platform/IMessageBox.h"
 #include "ui/templates/ControlIds.h"
 #include "ui/templates/DialogTemplate.h"
@@ -41,9 +41,7 @@ void CNewFolderDlg::accept()
 {
     m_name = NameBox(*this).text().trimmed();
     if (m_name.isEmpty()) {
-        m_messageBox.Show({QString::fromUtf8(kApplicationTitle),
-                           QStringLiteral("Please enter a name for the new folder."),
-                           MessageButtons::Ok, MessageIcon::None});
+        TellFailure(m_messageBox, QStringLiteral("Please enter a name for the new folder."));
         return;
     }
     QDialog::accept();
