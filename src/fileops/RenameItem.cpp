@@ -1,5 +1,6 @@
 #include "fileops/RenameItem.h"
 
+#include "base/ExtensionDot.h"
 #include "base/Questions.h"
 #include "platform/IFileSystem.h"
 #include "platform/IMessageBox.h"
@@ -43,8 +44,8 @@ std::optional<QString> Rename(const NamingContext& context, ItemKind kind, const
 
 QString NameExtension(const QString& name)
 {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? name.mid(dot + 1) : QString();
+    const qsizetype dot = ExtensionDot(name);
+    return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
 std::optional<QString> AskAndRenameFile(const NamingContext& context, const QString& folder,

@@ -1,5 +1,6 @@
 #include "ui/dialogs/CRenameFileDlg.h"
 
+#include "base/ExtensionDot.h"
 #include "ui/templates/ControlIds.h"
 #include "ui/templates/DialogTemplate.h"
 #include "ui/templates/TemplateDialog.h"
@@ -30,10 +31,9 @@ void CRenameFileDlg::OnInitDialog()
 {
     m_initialised = true;
     qobject_cast<QLineEdit*>(ControlById(*this, ControlId::OldName))->setText(m_oldName);
-    // What the person types goes in front of the kept extension; a name whose only dot is
-    // its first character has none.
-    const qsizetype dot = m_oldName.lastIndexOf(QLatin1Char('.'));
-    m_newNameEdit->setText(dot > 0 ? m_oldName.mid(dot) : QString());
+    // What the person types goes in front of the kept extension.
+    const qsizetype dot = ExtensionDot(m_oldName);
+    m_newNameEdit->setText(dot < 0 ? QString() : m_oldName.mid(dot));
     FocusNameBox(*m_newNameEdit, m_keyboard);
 }
 
