@@ -26,14 +26,11 @@ CNewFolderDlg::CNewFolderDlg(ISoftKeyboard& keyboard, IMessageBox& messageBox, Q
 
 void CNewFolderDlg::setVisible(bool visible)
 {
-    QDialog::setVisible(visible);
-    if (visible && !m_initialised)
-        OnInitDialog();
+    m_setUp.SetVisible(*this, visible, [this] { OnInitDialog(); });
 }
 
 void CNewFolderDlg::OnInitDialog()
 {
-    m_initialised = true;
     FocusNameBox(NameBox(*this), m_keyboard);
 }
 

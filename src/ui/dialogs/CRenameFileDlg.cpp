@@ -22,14 +22,11 @@ void CRenameFileDlg::DoDataExchange()
 
 void CRenameFileDlg::setVisible(bool visible)
 {
-    QDialog::setVisible(visible);
-    if (visible && !m_initialised)
-        OnInitDialog();
+    m_setUp.SetVisible(*this, visible, [this] { OnInitDialog(); });
 }
 
 void CRenameFileDlg::OnInitDialog()
 {
-    m_initialised = true;
     qobject_cast<QLineEdit*>(ControlById(*this, ControlId::OldName))->setText(m_oldName);
     // What the person types goes in front of the kept extension.
     const qsizetype dot = ExtensionDot(m_oldName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/templates/TemplateDialog.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -29,5 +31,5 @@ private:
     void OnInitDialog();
 
     ISoftKeyboard& m_keyboard;
-    bool m_initialised = false;
+    SetUpOnceShown m_setUp;
 };

@@ -21,14 +21,11 @@ void CRenameFolderDlg::DoDataExchange()
 
 void CRenameFolderDlg::setVisible(bool visible)
 {
-    QDialog::setVisible(visible);
-    if (visible && !m_initialised)
-        OnInitDialog();
+    m_setUp.SetVisible(*this, visible, [this] { OnInitDialog(); });
 }
 
 void CRenameFolderDlg::OnInitDialog()
 {
-    m_initialised = true;
     qobject_cast<QLineEdit*>(ControlById(*this, ControlId::OldName))->setText(m_oldName);
     FocusNameBox(*m_newNameEdit, m_keyboard);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/templates/TemplateDialog.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -28,5 +30,5 @@ private:
     void OnInitDialog();
 
     ISoftKeyboard& m_keyboard;
-    bool m_initialised = false;
+    SetUpOnceShown m_setUp;
 };
