@@ -1,37 +1,24 @@
 #include "ui/dialogs/CRenameFileDlg.h"
 
 #include "base/ExtensionDot.h"
-#include "ui/templates/ControlIds.h"
+#include "ui/dialogs/RenameDialogs.h"
 #include "ui/templates/DialogTemplate.h"
-#include "ui/templates/TemplateDialog.h"
 
 #include <QLineEdit>
 
 CRenameFileDlg::CRenameFileDlg(ISoftKeyboard& keyboard, QWidget* parent)
     : QDialog(parent), m_keyboard(keyboard)
 {
-    BuildFromTemplate(*this, RenameFileDialogTemplate());
-    KeepAtTemplateSize(*this, RenameFileDialogTemplate());
-    DoDataExchange();
-}
-
-void CRenameFileDlg::DoDataExchange()
-{
-    m_newNameEdit = qobject_cast<QLineEdit*>(ControlById(*this, ControlId::NewName));
+    m_newNameEdit = &BuildRenameDialog(*this, RenameFileDialogTemplate());
 }
 
 void CRenameFileDlg::setVisible(bool visible)
 {
-    m_setUp.SetVisible(*this, visible, [this] { OnInitDialog(); });
-}
-
-void CRenameFileDlg::OnInitDialog()
-{
-    qobject_cast<QLineEdit*>(ControlById(*this, ControlId::OldName))->setText(m_oldName);
-    // What the person types goes in front of the kept extension.
-    const qsizetype dot = ExtensionDot(m_oldName);
-    m_newNameEdit->setText(dot < 0 ? QString() : m_oldName.mid(dot));
-    FocusNameBox(*m_newNameEdit, m_keyboard);
+    m_setUp.SetVisible(*this, visible, [this] {
+        // What the person types goes in front of the kept extension.
+        const qsizetype dot = ExtensionDot(m_oldName);
+        ShowRenameNames(*this, m_oldName, dot < 0 ? QString() : m_oldName.mid(dot), *m_newNameEdit, m_keyboard);
+    });
 }
 
 void CRenameFileDlg::done(int result)

@@ -26,9 +26,6 @@ public:
     void setVisible(bool visible) override;
 
 private:
-    void DoDataExchange();
-    void OnInitDialog();
-
     ISoftKeyboard& m_keyboard;
     SetUpOnceShown m_setUp;
 };
