@@ -1,5 +1,6 @@
 #include "fileops/DeleteItem.h"
 
+#include "base/IsLink.h"
 #include "base/Questions.h"
 #include "fileops/EmptyFolderTree.h"
 #include "fileops/RemoveFileConfirmed.h"
@@ -13,12 +14,6 @@ namespace {
 QString Quoted(const QString& name)
 {
     return QLatin1Char('"') + name + QLatin1Char('"');
-}
-
-bool IsLink(IFileSystem& fileSystem, const QString& path)
-{
-    const Expected<FileAttributes> attributes = fileSystem.GetAttributes(path);
-    return attributes && attributes.value().isLink;
 }
 
 // Which folder is at that path now; nullopt when none can be opened there.

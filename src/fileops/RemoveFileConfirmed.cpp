@@ -1,19 +1,10 @@
 #include "fileops/RemoveFileConfirmed.h"
 
+#include "base/IsLink.h"
 #include "base/Questions.h"
 #include "platform/IFileSystem.h"
 
 #include <memory>
-
-namespace {
-
-bool IsLink(IFileSystem& fileSystem, const QString& path)
-{
-    const Expected<FileAttributes> attributes = fileSystem.GetAttributes(path);
-    return attributes && attributes.value().isLink;
-}
-
-}  // namespace
 
 Expected<RemoveResult> RemoveFileConfirmed(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path,
                                            const std::optional<FileIdentity>& mustStillBe)

@@ -2,7 +2,6 @@
 
 #include "launch/FilePickers.h"
 #include "transfer/CopyWithProgress.h"
-#include "transfer/FileExists.h"
 #include "transfer/MovedSource.h"
 #include "transfer/OverwriteQuestion.h"
 #include "transfer/TransferServices.h"
@@ -33,13 +32,10 @@ std::optional<CopiedSource> CopyPickedFileInto(const TransferServices& services,
         return std::nullopt;
     const QString name = source.mid(slash + 1);
     const QString destination = folder + name;
-    IfExists ifExists = IfExists::Fail;
-    if (FileExists(services.fileSystem, destination)) {
-        if (!AskOverwrite(services.messageBox, name))
-            return std::nullopt;
-        ifExists = IfExists::Replace;
-    }
-    const std::optional<FileIdentity> copied = CopyWithProgress(services, source, destination, ifExists, durability);
+    const std::optional<IfExists> ifExists = DecideOverwrite(services, destination, name);
+    if (!ifExists)
+        return std::nullopt;
+    const std::optional<FileIdentity> copied = CopyWithProgress(services, source, destination, *ifExists, durability);
     if (!copied)
         return std::nullopt;
     return CopiedSource{source, *copied};

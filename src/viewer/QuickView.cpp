@@ -1,6 +1,6 @@
 #include "viewer/QuickView.h"
 
-#include "base/Globals.h"
+#include "base/Questions.h"
 #include "platform/IMessageBox.h"
 #include "platform/IWaitCursor.h"
 #include "platform/devicefs/FileQueries.h"
@@ -10,8 +10,7 @@ namespace {
 
 void ShowLoadFailure(IMessageBox& messageBox)
 {
-    messageBox.Show({QString::fromUtf8(kApplicationTitle), QStringLiteral("Failed to load file"),
-                     MessageButtons::Ok, MessageIcon::None});
+    TellFailure(messageBox, QStringLiteral("Failed to load file"));
 }
 
 

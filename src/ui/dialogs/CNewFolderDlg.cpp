@@ -1,6 +1,6 @@
 #include "ui/dialogs/CNewFolderDlg.h"
 
-#include "base/Globals.h"
+#include "base/Questions.h"
 #include "platform/IMessageBox.h"
 #include "ui/templates/ControlIds.h"
 #include "ui/templates/DialogTemplate.h"
@@ -26,14 +26,11 @@ CNewFolderDlg::CNewFolderDlg(ISoftKeyboard& keyboard, IMessageBox& messageBox, Q
 
 void CNewFolderDlg::setVisible(bool visible)
 {
-    QDialog::setVisible(visible);
-    if (visible && !m_initialised)
-        OnInitDialog();
+    m_setUp.SetVisible(*this, visible, [this] { OnInitDialog(); });
 }
 
 void CNewFolderDlg::OnInitDialog()
 {
-    m_initialised = true;
     FocusNameBox(NameBox(*this), m_keyboard);
 }
 
@@ -41,9 +38,7 @@ void CNewFolderDlg::accept()
 {
     m_name = NameBox(*this).text().trimmed();
     if (m_name.isEmpty()) {
-        m_messageBox.Show({QString::fromUtf8(kApplicationTitle),
-                           QStringLiteral("Please enter a name for the new folder."),
-                           MessageButtons::Ok, MessageIcon::None});
+        TellFailure(m_messageBox, QStringLiteral("Please enter a name for the new folder."));
         return;
     }
     QDialog::accept();

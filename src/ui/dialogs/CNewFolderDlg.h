@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/templates/TemplateDialog.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -26,5 +28,5 @@ private:
 
     ISoftKeyboard& m_keyboard;
     IMessageBox& m_messageBox;
-    bool m_initialised = false;
+    SetUpOnceShown m_setUp;
 };

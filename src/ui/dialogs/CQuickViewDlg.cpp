@@ -1,6 +1,6 @@
 #include "ui/dialogs/CQuickViewDlg.h"
 
-#include "base/Globals.h"
+#include "base/Questions.h"
 #include "platform/IMessageBox.h"
 #include "ui/templates/ControlIds.h"
 #include "ui/templates/DialogBuilder.h"
@@ -29,9 +29,7 @@ CQuickViewDlg::CQuickViewDlg(const PlatformServices& services, QWidget* parent)
     m_clientArea->installEventFilter(this);
     DoDataExchange();
     connect(m_viewEdit, &FileTextView::copyRefused, this, [this] {
-        m_services.messageBox.Show({QString::fromUtf8(kApplicationTitle),
-                                    QStringLiteral("The selection is too large to copy."),
-                                    MessageButtons::Ok, MessageIcon::None});
+        TellFailure(m_services.messageBox, QStringLiteral("The selection is too large to copy."));
     });
     if (parent) {
         BorrowShortcuts(*parent->window());

@@ -1,40 +1,24 @@
 #include "ui/dialogs/CRenameFileDlg.h"
 
-#include "ui/templates/ControlIds.h"
+#include "base/ExtensionDot.h"
+#include "ui/dialogs/RenameDialogs.h"
 #include "ui/templates/DialogTemplate.h"
-#include "ui/templates/TemplateDialog.h"
 
 #include <QLineEdit>
 
 CRenameFileDlg::CRenameFileDlg(ISoftKeyboard& keyboard, QWidget* parent)
     : QDialog(parent), m_keyboard(keyboard)
 {
-    BuildFromTemplate(*this, RenameFileDialogTemplate());
-    KeepAtTemplateSize(*this, RenameFileDialogTemplate());
-    DoDataExchange();
-}
-
-void CRenameFileDlg::DoDataExchange()
-{
-    m_newNameEdit = qobject_cast<QLineEdit*>(ControlById(*this, ControlId::NewName));
+    m_newNameEdit = &BuildRenameDialog(*this, RenameFileDialogTemplate());
 }
 
 void CRenameFileDlg::setVisible(bool visible)
 {
-    QDialog::setVisible(visible);
-    if (visible && !m_initialised)
-        OnInitDialog();
-}
-
-void CRenameFileDlg::OnInitDialog()
-{
-    m_initialised = true;
-    qobject_cast<QLineEdit*>(ControlById(*this, ControlId::OldName))->setText(m_oldName);
-    // What the person types goes in front of the kept extension; a name whose only dot is
-    // its first character has none.
-    const qsizetype dot = m_oldName.lastIndexOf(QLatin1Char('.'));
-    m_newNameEdit->setText(dot > 0 ? m_oldName.mid(dot) : QString());
-    FocusNameBox(*m_newNameEdit, m_keyboard);
+    m_setUp.SetVisible(*this, visible, [this] {
+        // What the person types goes in front of the kept extension.
+        const qsizetype dot = ExtensionDot(m_oldName);
+        ShowRenameNames(*this, m_oldName, dot < 0 ? QString() : m_oldName.mid(dot), *m_newNameEdit, m_keyboard);
+    });
 }
 
 void CRenameFileDlg::done(int result)

@@ -1,36 +1,20 @@
 #include "ui/dialogs/CRenameFolderDlg.h"
 
-#include "ui/templates/ControlIds.h"
+#include "ui/dialogs/RenameDialogs.h"
 #include "ui/templates/DialogTemplate.h"
-#include "ui/templates/TemplateDialog.h"
 
 #include <QLineEdit>
 
 CRenameFolderDlg::CRenameFolderDlg(ISoftKeyboard& keyboard, QWidget* parent)
     : QDialog(parent), m_keyboard(keyboard)
 {
-    BuildFromTemplate(*this, RenameFolderDialogTemplate());
-    KeepAtTemplateSize(*this, RenameFolderDialogTemplate());
-    DoDataExchange();
-}
-
-void CRenameFolderDlg::DoDataExchange()
-{
-    m_newNameEdit = qobject_cast<QLineEdit*>(ControlById(*this, ControlId::NewName));
+    m_newNameEdit = &BuildRenameDialog(*this, RenameFolderDialogTemplate());
 }
 
 void CRenameFolderDlg::setVisible(bool visible)
 {
-    QDialog::setVisible(visible);
-    if (visible && !m_initialised)
-        OnInitDialog();
-}
-
-void CRenameFolderDlg::OnInitDialog()
-{
-    m_initialised = true;
-    qobject_cast<QLineEdit*>(ControlById(*this, ControlId::OldName))->setText(m_oldName);
-    FocusNameBox(*m_newNameEdit, m_keyboard);
+    m_setUp.SetVisible(*this, visible,
+                       [this] { ShowRenameNames(*this, m_oldName, QString(), *m_newNameEdit, m_keyboard); });
 }
 
 void CRenameFolderDlg::done(int result)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/templates/TemplateDialog.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -24,9 +26,6 @@ public:
     void setVisible(bool visible) override;
 
 private:
-    void DoDataExchange();
-    void OnInitDialog();
-
     ISoftKeyboard& m_keyboard;
-    bool m_initialised = false;
+    SetUpOnceShown m_setUp;
 };

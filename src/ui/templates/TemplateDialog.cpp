@@ -31,3 +31,12 @@ void FocusNameBox(QLineEdit& box, ISoftKeyboard& keyboard)
     box.setCursorPosition(0);
     keyboard.Raise();
 }
+
+void SetUpOnceShown::SetVisible(QDialog& dialog, bool visible, const std::function<void()>& setUp)
+{
+    dialog.QDialog::setVisible(visible);
+    if (!visible || m_done)
+        return;
+    m_done = true;
+    setUp();
+}

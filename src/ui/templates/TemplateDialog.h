@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 struct DialogTemplate;
 class QDialog;
 class QLineEdit;
@@ -17,3 +19,15 @@ void KeepAtTemplateSize(QDialog& dialog, const DialogTemplate& dialogTemplate);
 // Focuses a name box with the caret at its start and nothing selected, and raises the soft
 // keyboard, so that typing goes in front of what the box holds.
 void FocusNameBox(QLineEdit& box, ISoftKeyboard& keyboard);
+
+// A dialog's set-up that waits for the dialog to be up: it runs the first time the dialog is
+// shown, after the base class has chosen its focus, so that the focus it gives stays.
+class SetUpOnceShown {
+public:
+    // Shows or hides the dialog as its base class does, then runs setUp if this is its first
+    // showing. For a dialog's setVisible override.
+    void SetVisible(QDialog& dialog, bool visible, const std::function<void()>& setUp);
+
+private:
+    bool m_done = false;
+};

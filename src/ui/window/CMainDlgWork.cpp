@@ -7,6 +7,7 @@
 #include "ui/window/CMainDlg.h"
 
 #include "base/Globals.h"
+#include "base/Questions.h"
 #include "catalog/BuildFolderCatalog.h"
 #include "catalog/CatalogLists.h"
 #include "listing/OrderRows.h"
@@ -88,10 +89,7 @@ void CMainDlg::FillFolderBox()
         g_folderNames = std::move(names);
         g_subfolderPaths = std::move(subfolderPaths);
         if (g_folderPaths.size() != g_folderNames.size()) {
-            MessageRequest failure;
-            failure.caption = QString::fromUtf8(kApplicationTitle);
-            failure.text = QStringLiteral("Unable to load folder list!");
-            m_services.messageBox.Show(failure);
+            TellFailure(m_services.messageBox, QStringLiteral("Unable to load folder list!"));
             return;
         }
         const QSignalBlocker quiet(m_folderBox);
