@@ -1,8 +1,8 @@
 #include "transfer/CopyAndMove.h"
 
+#include "base/FileExists.h"
 #include "launch/FilePickers.h"
 #include "transfer/CopyWithProgress.h"
-#include "transfer/FileExists.h"
 #include "transfer/MovedSource.h"
 #include "transfer/OverwriteQuestion.h"
 #include "transfer/TransferServices.h"

@@ -1,9 +1,9 @@
 #include "transfer/Shortcuts.h"
 
+#include "base/FileExists.h"
 #include "base/Questions.h"
 #include "launch/FilePickers.h"
 #include "platform/IFileSystem.h"
-#include "transfer/FileExists.h"
 #include "transfer/OverwriteQuestion.h"
 #include "transfer/TransferServices.h"
 
