@@ -176,9 +176,5 @@ public:
     // shortcut is written, under the rules of a replacing copy; never when it is what the
     // target text leads to (SameFile).
     virtual Status CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists) = 0;
-    Status CreateShortcut(const QString& shortcutPath, const QString& target)
-    {
-        return CreateShortcut(shortcutPath, target, IfExists::Fail);
-    }
     virtual Expected<QString> ReadShortcutTarget(const QString& shortcutPath) = 0;
 };

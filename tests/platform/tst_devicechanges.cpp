@@ -377,7 +377,7 @@ void TestDeviceChanges::writesAndReadsShortcuts()
 {
     TempDevice& d = *m_device;
     const QString target = QString::fromUtf8("\"\\Storage Card\\Müsik.exe\"");
-    QVERIFY(d.Fs().CreateShortcut("\\docs\\Music.lnk", target));
+    QVERIFY(d.Fs().CreateShortcut("\\docs\\Music.lnk", target, IfExists::Fail));
     QCOMPARE(d.Content("Docs/Music.lnk"), QString("%1#%2").arg(target.size()).arg(target).toUtf8());
     QCOMPARE(d.Fs().ReadShortcutTarget("\\Docs\\MUSIC.LNK").value(), target);
     QVERIFY(!d.HostEntries("Docs").join(' ').contains(".korvel"));
@@ -407,7 +407,7 @@ void TestDeviceChanges::shortcutRefusals()
 {
     QFETCH(QString, path);
     const QStringList before = m_device->HostEntries("Docs");
-    const Status status = m_device->Fs().CreateShortcut(path, "\"\\Windows\\calc.exe\"");
+    const Status status = m_device->Fs().CreateShortcut(path, "\"\\Windows\\calc.exe\"", IfExists::Fail);
     QVERIFY(!status);
     QTEST(status.error().kind, "kind");
     QCOMPARE(m_device->HostEntries("Docs"), before);

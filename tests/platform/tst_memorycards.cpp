@@ -250,9 +250,9 @@ void TestMemoryCards::readOnlyIsRefusedWhereTheCardCannotKeepIt()
 void TestMemoryCards::shortcutsRoundTrip()
 {
     const QString target = QStringLiteral("\"\\Windows\\My Program.exe\" -x");
-    QVERIFY(Fs().CreateShortcut("\\Program.lnk", target));
+    QVERIFY(Fs().CreateShortcut("\\Program.lnk", target, IfExists::Fail));
     QCOMPARE(Fs().ReadShortcutTarget("\\PROGRAM.LNK").value(), target);
-    const Status again = Fs().CreateShortcut("\\program.LNK", "\\other");
+    const Status again = Fs().CreateShortcut("\\program.LNK", "\\other", IfExists::Fail);
     QVERIFY(!again);
     QCOMPARE(again.error().kind, ErrorKind::AlreadyExists);
     QCOMPARE(Entries(), QStringList{"Program.lnk"});

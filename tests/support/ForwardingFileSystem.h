@@ -9,7 +9,6 @@ public:
     explicit ForwardingFileSystem(IFileSystem& real) : m_real(real) {}
 
     using IFileSystem::CopyFile;
-    using IFileSystem::CreateShortcut;
     using IFileSystem::DeleteFile;
     using IFileSystem::RemoveFolder;
 
