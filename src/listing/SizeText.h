@@ -4,11 +4,6 @@
 #include <QString>
 #include <QtGlobal>
 
-class IFileSystem;
-
-// The file's length in bytes from opening it; -1 when it cannot be opened for reading.
-qint64 GetFileLength(IFileSystem& fileSystem, const QString& path);
-
 // "N Bytes", "N.N KB" or "N.N MB" for a length, "Read-Only" for a negative one.
 QString FormatLengthText(qint64 length);
 
@@ -21,6 +16,3 @@ public:
 private:
     QHash<qint64, QString> m_texts;
 };
-
-// The size column's text of the file at path.
-QString FormatSizeText(IFileSystem& fileSystem, const QString& path);

@@ -1,4 +1,5 @@
 #include "listing/SizeText.h"
+#include "support/SizeByOpening.h"
 #include "support/TempDevice.h"
 
 #include <QFile>
