@@ -77,11 +77,6 @@ QString ToText(Spelled spelled)
 
 }  // namespace
 
-QString FormatLengthText(qint64 length)
-{
-    return length < 0 ? kReadOnlyMarker : ToText(Spell(length));
-}
-
 QString SizeTextCache::Text(qint64 length)
 {
     if (length < 0)

@@ -59,7 +59,7 @@ void TestSizeText::lengthText()
 {
     QFETCH(qint64, length);
     QFETCH(QString, text);
-    QCOMPARE(FormatLengthText(length), text);
+    QCOMPARE(SizeTextCache().Text(length), text);
 }
 
 void TestSizeText::cachedTextSpellsTheSame_data()

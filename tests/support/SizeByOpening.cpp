@@ -14,5 +14,5 @@ qint64 GetFileLength(IFileSystem& fileSystem, const QString& path)
 
 QString FormatSizeText(IFileSystem& fileSystem, const QString& path)
 {
-    return FormatLengthText(GetFileLength(fileSystem, path));
+    return SizeTextCache().Text(GetFileLength(fileSystem, path));
 }
