@@ -162,7 +162,6 @@ public:
     // while the path still names that file or link, looked up again just before it goes;
     // otherwise it fails with Changed and leaves whatever is there now.
     virtual Status DeleteFile(const QString& path, const std::optional<FileIdentity>& mustStillBe) = 0;
-    Status DeleteFile(const QString& path) { return DeleteFile(path, std::nullopt); }
     virtual Status SetAttributes(const QString& path, AttributeBits bits) = 0;
     // Neither ever replaces an existing entry.
     virtual Status RenameFile(const QString& from, const QString& to) = 0;

@@ -40,7 +40,7 @@ void CheckRoundTrip(LinuxFileSystem& fs, const QString& target)
     FUZZ_CHECK(fs.CreateShortcut(shortcut, target, IfExists::Fail));
     const Expected<QString> read = fs.ReadShortcutTarget(shortcut);
     FUZZ_CHECK(read && read.value() == target);
-    FUZZ_CHECK(fs.DeleteFile(shortcut));
+    FUZZ_CHECK(fs.DeleteFile(shortcut, std::nullopt));
 }
 
 }  // namespace
