@@ -162,7 +162,6 @@ public:
     // while the path still names that file or link, looked up again just before it goes;
     // otherwise it fails with Changed and leaves whatever is there now.
     virtual Status DeleteFile(const QString& path, const std::optional<FileIdentity>& mustStillBe) = 0;
-    Status DeleteFile(const QString& path) { return DeleteFile(path, std::nullopt); }
     virtual Status SetAttributes(const QString& path, AttributeBits bits) = 0;
     // Neither ever replaces an existing entry.
     virtual Status RenameFile(const QString& from, const QString& to) = 0;
@@ -176,9 +175,5 @@ public:
     // shortcut is written, under the rules of a replacing copy; never when it is what the
     // target text leads to (SameFile).
     virtual Status CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists) = 0;
-    Status CreateShortcut(const QString& shortcutPath, const QString& target)
-    {
-        return CreateShortcut(shortcutPath, target, IfExists::Fail);
-    }
     virtual Expected<QString> ReadShortcutTarget(const QString& shortcutPath) = 0;
 };

@@ -1,7 +1,7 @@
 #include "transfer/OverwriteQuestion.h"
 
 #include "base/Questions.h"
-#include "transfer/FileExists.h"
+#include "base/FileExists.h"
 #include "transfer/TransferServices.h"
 
 std::optional<IfExists> DecideOverwrite(const TransferServices& services, const QString& destination,

@@ -101,15 +101,15 @@ struct BlockCount {
     bool reachedZero = false;
 };
 
-// A lone CR, a lone LF and CR LF each end a line.
-BlockCount CountUnits(const char* p, qint64 bytes, int unitBytes, bool afterCr, ZeroUnit zeroUnit)
+// A lone CR, a lone LF and CR LF each end a line; a zero unit ends the text.
+BlockCount CountUnits(const char* p, qint64 bytes, int unitBytes, bool afterCr)
 {
     BlockCount count;
     const qint64 n = UnitCount(bytes, unitBytes);
     bool previousCr = afterCr;
     for (qint64 i = 0; i < n; ++i) {
         const char16_t unit = UnitAt(p, bytes, i, unitBytes);
-        if (unit == 0 && zeroUnit == ZeroUnit::EndsText) {
+        if (unit == 0) {
             count.reachedZero = true;
             break;
         }
@@ -122,7 +122,7 @@ BlockCount CountUnits(const char* p, qint64 bytes, int unitBytes, bool afterCr, 
     return count;
 }
 
-BlockCount CountBlock(const char* p, qint64 bytes, TextUnits units, bool afterCr, ZeroUnit zeroUnit)
+BlockCount CountBlock(const char* p, qint64 bytes, TextUnits units, bool afterCr)
 {
     if (units == TextUnits::Utf8 && bytes > 0) {
         const LineFeedScan scan = ScanLineFeeds(p, bytes);
@@ -131,7 +131,7 @@ BlockCount CountBlock(const char* p, qint64 bytes, TextUnits units, bool afterCr
             return {scan.lineFeeds - (lfCompletesCr ? 1 : 0), bytes, false, false};
         }
     }
-    return CountUnits(p, bytes, UnitBytes(units), afterCr, zeroUnit);
+    return CountUnits(p, bytes, UnitBytes(units), afterCr);
 }
 
 QString Decode(TextUnits units, QByteArrayView bytes)
@@ -168,8 +168,7 @@ qint64 Utf8SplitAtOrBefore(QByteArrayView bytes, qint64 at)
 
 }  // namespace
 
-Expected<LineIndex> LineIndex::Build(IReadableFile& file, TextUnits units, qint64 beginUnit,
-                                     ZeroUnit zeroUnit)
+Expected<LineIndex> LineIndex::Build(IReadableFile& file, TextUnits units, qint64 beginUnit)
 {
     LineIndex index(units, beginUnit);
     const int unitBytes = UnitBytes(units);
@@ -185,7 +184,7 @@ Expected<LineIndex> LineIndex::Build(IReadableFile& file, TextUnits units, qint6
         more = data.size() == kReadBytes;
         for (qint64 at = 0; at < data.size(); at += kBlockBytes) {
             const BlockCount count = CountBlock(data.constData() + at, std::min(kBlockBytes, data.size() - at),
-                                                units, afterCr, zeroUnit);
+                                                units, afterCr);
             lineEnds += count.lineEnds;
             unit += count.units;
             afterCr = count.endsWithCr;

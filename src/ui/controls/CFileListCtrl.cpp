@@ -74,11 +74,6 @@ void CFileListCtrl::DeleteAllItems()
     m_rows->Clear();
 }
 
-bool CFileListCtrl::InsertItems(QStringList names, QStringList sizes)
-{
-    return m_rows->Append(std::move(names), std::move(sizes));
-}
-
 bool CFileListCtrl::InsertItems(QStringList names, QStringList sizes, std::vector<quint32> order)
 {
     return m_rows->Append(std::move(names), std::move(sizes), std::move(order));

@@ -37,9 +37,9 @@ public:
     void SetFullRowSelection();
 
     void DeleteAllItems();
-    // Appends rows in one step; false, and nothing added, when the lists differ in length.
-    bool InsertItems(QStringList names, QStringList sizes);
-    // The same for rows in the order given: row r has element order[r] of the lists.
+    // Appends rows in one step, in the order given: row r has element order[r] of the lists.
+    // False, and nothing added, when the lists differ in length or order names an element
+    // they lack.
     bool InsertItems(QStringList names, QStringList sizes, std::vector<quint32> order);
     int GetItemCount() const;
     QString GetItemText(int row, int column) const;

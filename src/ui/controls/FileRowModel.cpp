@@ -57,14 +57,6 @@ void FileRowModel::Clear()
     endResetModel();
 }
 
-bool FileRowModel::Append(QStringList names, QStringList sizes)
-{
-    std::vector<quint32> order(static_cast<size_t>(names.size()));
-    for (size_t row = 0; row < order.size(); ++row)
-        order[row] = static_cast<quint32>(row);
-    return Append(std::move(names), std::move(sizes), std::move(order));
-}
-
 bool FileRowModel::Append(QStringList names, QStringList sizes, std::vector<quint32> order)
 {
     if (names.size() != sizes.size())

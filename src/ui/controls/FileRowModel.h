@@ -23,9 +23,6 @@ public:
     // Adds a column; only the two columns a row has can be added.
     bool InsertColumn(int column, const QString& heading);
     void Clear();
-    // Appends the rows in one step. False, and nothing added, unless both lists hold one
-    // element per row.
-    bool Append(QStringList names, QStringList sizes);
     // Appends one row for each element of order, new row r showing element order[r] of the
     // lists, which are kept as they are. False, and nothing added, unless the lists are of
     // one length and order names only their elements.
