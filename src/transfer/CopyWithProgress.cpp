@@ -5,7 +5,7 @@
 #include "transfer/TransferServices.h"
 
 std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, const QString& source,
-                                             const QString& destination, IfExists ifExists, Durability durability)
+                                             const QString& destination, IfExists ifExists, CopyPurpose purpose)
 {
     ProgressRequest request;
     request.owner = services.window;
@@ -17,7 +17,7 @@ std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, c
     services.progressDialog.Run(request, [&](const ProgressChannel& channel) {
         CopyRequest copy;
         copy.ifExists = ifExists;
-        copy.durability = durability;
+        copy.purpose = purpose;
         copy.progress = channel.report;
         copy.cancel = channel.cancel;
         copied = services.fileSystem.CopyFile(source, destination, copy);

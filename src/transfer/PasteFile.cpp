@@ -16,9 +16,8 @@ bool PasteFile(const TransferServices& services, const QString& folder, const QS
             return false;
         ifExists = IfExists::Replace;
     }
-    // A cut file's copy must be on the medium before its source goes.
-    const Durability durability = kind == ClipKind::Cut ? Durability::OnMedium : Durability::Cached;
-    const std::optional<FileIdentity> copied = CopyWithProgress(services, clipPath, destination, ifExists, durability);
+    const CopyPurpose purpose = kind == ClipKind::Cut ? CopyPurpose::Move : CopyPurpose::Copy;
+    const std::optional<FileIdentity> copied = CopyWithProgress(services, clipPath, destination, ifExists, purpose);
     if (!copied)
         return false;
     if (kind == ClipKind::Cut)
