@@ -83,17 +83,26 @@ QStringList Entries(const QString& folder)
 }
 
 // Records whether the moved source was still there when the progress dialog closed: what
-// the window then does on its own thread.
+// the window then does on its own thread. Runs whileReported at each report of the work.
 class ProgressThatLooks : public FakeProgressDialog {
 public:
     void Run(const ProgressRequest& request, const std::function<void(const ProgressChannel&)>& work) override
     {
-        FakeProgressDialog::Run(request, work);
+        FakeProgressDialog::Run(request, [&](const ProgressChannel& channel) {
+            ProgressChannel watched = channel;
+            watched.report = [&](qint64 done, qint64 total) {
+                if (whileReported)
+                    whileReported();
+                channel.report(done, total);
+            };
+            work(watched);
+        });
         sourceThereAfterwards = QFile::exists(source);
     }
 
     QString source;
     bool sourceThereAfterwards = true;
+    std::function<void()> whileReported;
 };
 
 }  // namespace
@@ -113,6 +122,7 @@ private slots:
     void answersGiveTheSameOutcomes_data();
     void answersGiveTheSameOutcomes();
     void sourceFromElsewhereGoesWithTheCopy();
+    void nameTakenMeanwhileIsNotReplaced();
 
 private:
     // Sets up the device root on the medium, with its folders Src and Dst; empty, or why not.
@@ -332,6 +342,23 @@ void TestMoves::sourceFromElsewhereGoesWithTheCopy()
         QVERIFY(!m_progress.sourceThereAfterwards);
         QCOMPARE(Content(Host("Dst/photo.jpg")), kPhoto);
         QCOMPARE(Entries(Host("Src")), QStringList{});
+    }
+}
+
+// A file another program puts under the destination's name after it was found free is never
+// replaced without a question: the move fails and both files stay as they are.
+void TestMoves::nameTakenMeanwhileIsNotReplaced()
+{
+    if (const QString problem = Prepare(Medium::TemporaryFolder); !problem.isEmpty())
+        QSKIP(qPrintable(problem));
+    QVERIFY(WriteFile(Host("Src/photo.jpg"), kPhoto));
+    m_progress.whileReported = [&] { WriteFile(Host("Dst/photo.jpg"), "theirs"); };
+    for (const Move move : {Move::From, Move::To, Move::PasteCut}) {
+        QFile::remove(Host("Dst/photo.jpg"));
+        QVERIFY(!Run(move, "photo.jpg"));
+        QCOMPARE(Content(Host("Dst/photo.jpg")), QByteArray("theirs"));
+        QCOMPARE(Content(Host("Src/photo.jpg")), kPhoto);
+        QVERIFY(m_box.shown.isEmpty());
     }
 }
 
