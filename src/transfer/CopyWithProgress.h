@@ -15,3 +15,7 @@ struct TransferServices;
 // place; a cancelled copy leaves the destination as it was.
 std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, const QString& source,
                                              const QString& destination, IfExists ifExists, CopyPurpose purpose);
+
+// Deletes a moved source that its copy left, on a worker behind the same progress dialog, and
+// only while its name still names that file (Changed otherwise).
+Status DeleteWithProgress(const TransferServices& services, const QString& source, const FileIdentity& copied);

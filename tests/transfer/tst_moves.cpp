@@ -123,6 +123,7 @@ private slots:
     void answersGiveTheSameOutcomes();
     void sourceFromElsewhereGoesWithTheCopy();
     void nameTakenMeanwhileIsNotReplaced();
+    void readOnlySourceGoesOnTheWorkerAfterYes();
 
 private:
     // Sets up the device root on the medium, with its folders Src and Dst; empty, or why not.
@@ -359,6 +360,26 @@ void TestMoves::nameTakenMeanwhileIsNotReplaced()
         QCOMPARE(Content(Host("Dst/photo.jpg")), QByteArray("theirs"));
         QCOMPARE(Content(Host("Src/photo.jpg")), kPhoto);
         QVERIFY(m_box.shown.isEmpty());
+    }
+}
+
+// The read-only question comes after the copy, on the window's thread; the delete after Yes
+// runs on a worker again, behind the progress dialog.
+void TestMoves::readOnlySourceGoesOnTheWorkerAfterYes()
+{
+    if (const QString problem = Prepare(Medium::TemporaryFolder); !problem.isEmpty())
+        QSKIP(qPrintable(problem));
+    for (const Move move : {Move::From, Move::To, Move::PasteCut}) {
+        QFile::remove(Host("Dst/photo.jpg"));
+        QVERIFY(WriteFile(Host("Src/photo.jpg"), kPhoto));
+        QVERIFY(::chmod(QFile::encodeName(Host("Src/photo.jpg")).constData(), 0444) == 0);
+        m_box = FakeMessageBox();
+        m_box.script = {MessageAnswer::Yes};
+        QVERIFY(Run(move, "photo.jpg"));
+        QCOMPARE(m_box.shown.size(), 1);
+        QCOMPARE(m_box.shown.at(0).text, kReadOnly);
+        QVERIFY(!m_progress.sourceThereAfterwards);
+        QCOMPARE(Content(Host("Dst/photo.jpg")), kPhoto);
     }
 }
 
