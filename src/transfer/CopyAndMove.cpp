@@ -19,7 +19,7 @@ struct CopiedSource {
 // Asks for a source and copies it into folder under its own name, after the overwrite
 // question when that name is taken. The source when the copy succeeded.
 std::optional<CopiedSource> CopyPickedFileInto(const TransferServices& services, const QString& folder,
-                                               Durability durability)
+                                               CopyPurpose purpose)
 {
     if (folder.isEmpty())
         return std::nullopt;
@@ -35,7 +35,7 @@ std::optional<CopiedSource> CopyPickedFileInto(const TransferServices& services,
     const std::optional<IfExists> ifExists = DecideOverwrite(services, destination, name);
     if (!ifExists)
         return std::nullopt;
-    const std::optional<FileIdentity> copied = CopyWithProgress(services, source, destination, *ifExists, durability);
+    const std::optional<FileIdentity> copied = CopyWithProgress(services, source, destination, *ifExists, purpose);
     if (!copied)
         return std::nullopt;
     return CopiedSource{source, *copied};
@@ -44,26 +44,26 @@ std::optional<CopiedSource> CopyPickedFileInto(const TransferServices& services,
 // Asks where folder + name goes and copies it there; the picker asked about an existing file.
 // What folder + name stood for when the copy succeeded.
 std::optional<FileIdentity> CopyToPickedPlace(const TransferServices& services, const QString& folder,
-                                              const QString& name, Durability durability)
+                                              const QString& name, CopyPurpose purpose)
 {
     if (folder.isEmpty() || name.isEmpty())
         return std::nullopt;
     const QString destination = PickSaveFile(services.filePicker, name);
     if (destination.isEmpty())
         return std::nullopt;
-    return CopyWithProgress(services, folder + name, destination, IfExists::Replace, durability);
+    return CopyWithProgress(services, folder + name, destination, IfExists::Replace, purpose);
 }
 
 }  // namespace
 
 bool AddFileFrom(const TransferServices& services, const QString& folder)
 {
-    return CopyPickedFileInto(services, folder, Durability::Cached).has_value();
+    return CopyPickedFileInto(services, folder, CopyPurpose::Copy).has_value();
 }
 
 bool MoveFileFrom(const TransferServices& services, const QString& folder)
 {
-    const std::optional<CopiedSource> source = CopyPickedFileInto(services, folder, Durability::OnMedium);
+    const std::optional<CopiedSource> source = CopyPickedFileInto(services, folder, CopyPurpose::Move);
     if (!source)
         return false;
     DeleteMovedSource(services, source->path, source->identity);
@@ -72,12 +72,12 @@ bool MoveFileFrom(const TransferServices& services, const QString& folder)
 
 void CopyFileTo(const TransferServices& services, const QString& folder, const QString& name)
 {
-    static_cast<void>(CopyToPickedPlace(services, folder, name, Durability::Cached));
+    static_cast<void>(CopyToPickedPlace(services, folder, name, CopyPurpose::Copy));
 }
 
 bool MoveFileTo(const TransferServices& services, const QString& folder, const QString& name)
 {
-    const std::optional<FileIdentity> copied = CopyToPickedPlace(services, folder, name, Durability::OnMedium);
+    const std::optional<FileIdentity> copied = CopyToPickedPlace(services, folder, name, CopyPurpose::Move);
     if (!copied)
         return false;
     DeleteMovedSource(services, folder + name, *copied);

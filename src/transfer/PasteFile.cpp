@@ -12,9 +12,8 @@ bool PasteFile(const TransferServices& services, const QString& folder, const QS
     const std::optional<IfExists> ifExists = DecideOverwrite(services, destination, clipName);
     if (!ifExists)
         return false;
-    // A cut file's copy must be on the medium before its source goes.
-    const Durability durability = kind == ClipKind::Cut ? Durability::OnMedium : Durability::Cached;
-    const std::optional<FileIdentity> copied = CopyWithProgress(services, clipPath, destination, *ifExists, durability);
+    const CopyPurpose purpose = kind == ClipKind::Cut ? CopyPurpose::Move : CopyPurpose::Copy;
+    const std::optional<FileIdentity> copied = CopyWithProgress(services, clipPath, destination, *ifExists, purpose);
     if (!copied)
         return false;
     if (kind == ClipKind::Cut)

@@ -9,6 +9,7 @@
 #include "platform/devicefs/HostFileMode.h"
 #include "platform/devicefs/LinuxOpenFolder.h"
 #include "platform/devicefs/HostLookup.h"
+#include "platform/devicefs/MoveSteps.h"
 #include "platform/devicefs/PendingFile.h"
 #include "platform/devicefs/RenameNoReplace.h"
 #include "platform/devicefs/SameFile.h"
@@ -136,17 +137,6 @@ Status Publish(PendingFile& pending, const HostEntry& to)
     return to.exists ? pending.PublishReplacing(to.name) : pending.PublishNew(to.name);
 }
 
-// A file's new name is on the medium only once the folder holding it is flushed as well.
-Status FlushFolder(const HostEntry& published)
-{
-    const UniqueFd readable(::openat(published.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!readable.Valid() || ::fsync(readable.Get()) != 0) {
-        const int error = errno;
-        return HostError(error, QStringLiteral("Cannot write \"%1\" to the medium").arg(NameOf(published)));
-    }
-    return {};
-}
-
 // A new letter case for an entry. A host that ignores case itself (FAT, exFAT) says the new
 // name is taken, by the entry itself; only there is the plain rename the one that works.
 Status ChangeCase(const HostEntry& entry, const QString& newDeviceName, EntryKind kind)
@@ -249,12 +239,22 @@ Expected<FileIdentity> LinuxFileSystem::CopyFile(const QString& source, const QS
     auto to = LocateNewFile(*m_root, destination, request.ifExists, &origin);
     if (!to)
         return to.error();
+    const bool move = request.purpose == CopyPurpose::Move;
+    // A read-only source is asked about before it goes, after its copy; a link is copied as
+    // what it leads to.
+    if (move && S_ISREG(fromOwn.value().st_mode) && !IsReadOnlyMode(origin.status.st_mode)) {
+        auto renamed = RenameMovedFile(from.value(), origin.status, to.value(), request);
+        if (!renamed)
+            return renamed.error();
+        if (renamed.value() == MoveRename::Renamed)
+            return sourceIdentity;
+    }
 
     auto pending = PendingFile::Create(to.value().folder.Get(), 0600);
     if (!pending)
         return pending.error();
     CopyRequest content = request;
-    if (to.value().exists)
+    if (to.value().exists || move)
         content.durability = Durability::OnMedium;
     if (auto copied = CopyFileContent(input.value().Get(), origin.status, pending.value().Descriptor(), content); !copied)
         return copied.error();
@@ -263,9 +263,15 @@ Expected<FileIdentity> LinuxFileSystem::CopyFile(const QString& source, const QS
         return CopyCancelled();
     if (auto published = Publish(pending.value(), to.value()); !published)
         return published.error();
+    // A new name is on the medium only once its folder is flushed too, and a move's source
+    // goes only after that.
     if (content.durability == Durability::OnMedium) {
-        if (auto flushed = FlushFolder(to.value()); !flushed)
+        if (auto flushed = FlushFolder(to.value().folder.Get()); !flushed)
             return flushed.error();
+    }
+    if (move) {
+        if (auto removed = RemoveCopiedSource(from.value(), sourceIdentity); !removed)
+            return removed.error();
     }
     return sourceIdentity;
 }
@@ -400,5 +406,5 @@ Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QStrin
     }
     if (auto published = Publish(pending.value(), to.value()); !published)
         return published;
-    return FlushFolder(to.value());
+    return FlushFolder(to.value().folder.Get());
 }
