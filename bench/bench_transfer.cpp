@@ -191,7 +191,7 @@ int main(int argc, char** argv)
     const auto freshTree = [&] { return MakeTree(tree, options.folders, options.filesPerFolder); };
     const Pair deleted = TimeInTurns(
         options.runs, freshTree,
-        [&] { return DeleteFolderItem(platform.fileSystem, messageBox, platform.waitCursor, "\\", "Tree") == ItemDeleted::Yes; },
+        [&] { return DeleteFolderItem(platform.fileSystem, messageBox, platform.waitCursor, "\\Tree", "Tree") == ItemDeleted::Yes; },
         [&] { return RunQuietly("rm", {"-rf", tree}); }, ok);
     if (!ok) {
         std::fprintf(stderr, "a delete failed\n");
