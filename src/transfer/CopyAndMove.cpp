@@ -2,7 +2,7 @@
 
 #include "launch/FilePickers.h"
 #include "transfer/CopyWithProgress.h"
-#include "transfer/FileExists.h"
+#include "base/FileExists.h"
 #include "transfer/MovedSource.h"
 #include "transfer/OverwriteQuestion.h"
 #include "transfer/TransferServices.h"

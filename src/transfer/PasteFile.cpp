@@ -1,7 +1,7 @@
 #include "transfer/PasteFile.h"
 
 #include "transfer/CopyWithProgress.h"
-#include "transfer/FileExists.h"
+#include "base/FileExists.h"
 #include "transfer/MovedSource.h"
 #include "transfer/OverwriteQuestion.h"
 #include "transfer/TransferServices.h"

@@ -3,7 +3,7 @@
 #include "base/Questions.h"
 #include "launch/FilePickers.h"
 #include "platform/IFileSystem.h"
-#include "transfer/FileExists.h"
+#include "base/FileExists.h"
 #include "transfer/OverwriteQuestion.h"
 #include "transfer/TransferServices.h"
 

@@ -1,9 +1,9 @@
 #include "viewer/QuickView.h"
 
+#include "base/FileExists.h"
 #include "base/Globals.h"
 #include "platform/IMessageBox.h"
 #include "platform/IWaitCursor.h"
-#include "platform/devicefs/FileQueries.h"
 #include "viewer/FileChecks.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "transfer/FileExists.h"
+#include "base/FileExists.h"
 
 #include "platform/IFileSystem.h"
 
