@@ -11,23 +11,11 @@
 
 #include "BenchFiles.h"
 #include "BenchTiming.h"
-#include "platform/IFilePicker.h"
-#include "platform/IMessageBox.h"
-#include "platform/PlatformServices.h"
-#include "platform/desktop/DesktopScreen.h"
-#include "platform/desktop/LinuxSystemInfo.h"
-#include "platform/desktop/QtProgressDialog.h"
-#include "platform/desktop/QtSoftKeyboard.h"
-#include "platform/desktop/QtThreading.h"
-#include "platform/desktop/QtWaitCursor.h"
-#include "platform/devicefs/DeviceRoot.h"
-#include "platform/devicefs/LinuxFileSystem.h"
-#include "platform/devicefs/StockSpecialFolders.h"
-#include "platform/shell/LinuxShell.h"
+#include "app/RealPlatform.h"
 #include "base/Globals.h"
+#include "platform/IMessageBox.h"
 #include "ui/controls/CFileListCtrl.h"
 #include "ui/window/CMainDlg.h"
-#include "ui/dialogs/DialogNamePrompt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,11 +56,6 @@ Options ParseOptions(const QStringList& arguments)
 class AnswersYes : public IMessageBox {
 public:
     MessageAnswer Show(const MessageRequest&) override { return MessageAnswer::Yes; }
-};
-
-class NoPicker : public IFilePicker {
-public:
-    std::optional<QString> Pick(PickMode, const FilePickRequest&) override { return std::nullopt; }
 };
 
 // A tmpfs of that many MiB on a folder for as long as this lives.
@@ -151,20 +134,9 @@ int main(int argc, char** argv)
     auto root = DeviceRoot::Open(host);
     if (!root)
         return 1;
-    LinuxFileSystem fileSystem(root.value());
+    RealPlatform platform(root.value(), ScreenSize{480, 640}, QtThreading::LeftBehind::Detach);
     AnswersYes messageBox;
-    DesktopScreen screen(ScreenSize{480, 640});
-    LinuxSystemInfo systemInfo;
-    QtSoftKeyboard softKeyboard;
-    QtWaitCursor waitCursor;
-    QtThreading threading;
-    StockSpecialFolders specialFolders;
-    LinuxShell shell(root.value(), fileSystem, messageBox);
-    NoPicker picker;
-    QtProgressDialog progressDialog;
-    DialogNamePrompt namePrompt(softKeyboard, messageBox);
-    const PlatformServices services{messageBox, screen, systemInfo, softKeyboard, waitCursor, threading,
-                                    fileSystem, specialFolders, shell, picker, progressDialog, namePrompt};
+    const PlatformServices services = platform.Services(messageBox, platform.softKeyboard);
     CMainDlg window(services);
     window.show();
     SettleWindow();
@@ -284,6 +256,6 @@ int main(int argc, char** argv)
     QFile::remove(source);
     QFile::remove(moved);
     QFile::remove(peerCopy);
-    threading.Shutdown();
+    platform.threading.Shutdown();
     return 0;
 }

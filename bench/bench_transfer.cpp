@@ -8,24 +8,12 @@
 
 #include "BenchFiles.h"
 #include "BenchTiming.h"
-#include "fileops/DeleteItem.h"
-#include "platform/IFilePicker.h"
-#include "platform/IMessageBox.h"
-#include "platform/PlatformServices.h"
-#include "platform/desktop/DesktopScreen.h"
-#include "platform/desktop/LinuxSystemInfo.h"
-#include "platform/desktop/QtProgressDialog.h"
-#include "platform/desktop/QtSoftKeyboard.h"
-#include "platform/desktop/QtThreading.h"
-#include "platform/desktop/QtWaitCursor.h"
-#include "platform/devicefs/DeviceRoot.h"
-#include "platform/devicefs/LinuxFileSystem.h"
-#include "platform/devicefs/StockSpecialFolders.h"
-#include "platform/shell/LinuxShell.h"
+#include "app/RealPlatform.h"
 #include "base/Globals.h"
+#include "fileops/DeleteItem.h"
+#include "platform/IMessageBox.h"
 #include "ui/controls/CFileListCtrl.h"
 #include "ui/window/CMainDlg.h"
-#include "ui/dialogs/DialogNamePrompt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,10 +64,6 @@ public:
     MessageAnswer Show(const MessageRequest&) override { return MessageAnswer::Yes; }
 };
 
-class NoPicker : public IFilePicker {
-public:
-    std::optional<QString> Pick(PickMode, const FilePickRequest&) override { return std::nullopt; }
-};
 
 bool MakeTree(const QString& tree, int folders, int filesPerFolder)
 {
@@ -125,20 +109,9 @@ int main(int argc, char** argv)
     auto root = DeviceRoot::Open(host);
     if (!root)
         return 1;
-    LinuxFileSystem fileSystem(root.value());
+    RealPlatform platform(root.value(), ScreenSize{480, 640}, QtThreading::LeftBehind::Detach);
     AnswersYes messageBox;
-    DesktopScreen screen(ScreenSize{480, 640});
-    LinuxSystemInfo systemInfo;
-    QtSoftKeyboard softKeyboard;
-    QtWaitCursor waitCursor;
-    QtThreading threading;
-    StockSpecialFolders specialFolders;
-    LinuxShell shell(root.value(), fileSystem, messageBox);
-    NoPicker picker;
-    QtProgressDialog progressDialog;
-    DialogNamePrompt namePrompt(softKeyboard, messageBox);
-    const PlatformServices services{messageBox, screen, systemInfo, softKeyboard, waitCursor, threading,
-                                    fileSystem, specialFolders, shell, picker, progressDialog, namePrompt};
+    const PlatformServices services = platform.Services(messageBox, platform.softKeyboard);
     CMainDlg window(services);
     window.show();
     SettleWindow();
@@ -176,7 +149,7 @@ int main(int argc, char** argv)
     const auto freshTree = [&] { return MakeTree(tree, options.folders, options.filesPerFolder); };
     const Pair deleted = TimeInTurns(
         options.runs, freshTree,
-        [&] { return DeleteFolderItem(fileSystem, messageBox, waitCursor, "\\", "Tree") == ItemDeleted::Yes; },
+        [&] { return DeleteFolderItem(platform.fileSystem, messageBox, platform.waitCursor, "\\Tree", "Tree") == ItemDeleted::Yes; },
         [&] { return RunQuietly("rm", {"-rf", tree}); }, ok);
     if (!ok) {
         std::fprintf(stderr, "a delete failed\n");
@@ -185,6 +158,6 @@ int main(int argc, char** argv)
     PrintPair("delete " + QByteArray::number(options.folders * options.filesPerFolder) + " files in " +
                   QByteArray::number(options.folders) + " folders",
               "rm -rf", deleted);
-    threading.Shutdown();
+    platform.threading.Shutdown();
     return 0;
 }

@@ -68,8 +68,7 @@ int main(int argc, char* argv[])
     auto root = DeviceRoot::Open(arguments[2]);
     if (!root.ok())
         return Fail(root.error().message);
-    LinuxFileSystem fileSystem(root.value());
-    BenchPlatform platform(root.value(), fileSystem);
+    BenchPlatform platform(root.value());
     const PlatformServices services = platform.Services();
     CMainDlg window(services);
     window.show();
@@ -99,6 +98,6 @@ int main(int argc, char* argv[])
             return Fail(QStringLiteral("the viewer never painted"));
         std::printf("view ms %.3f\n", static_cast<double>(firstPaint.elapsedNs) / 1e6);
     }
-    platform.threading.Shutdown();
+    platform.real.threading.Shutdown();
     return 0;
 }

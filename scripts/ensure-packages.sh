@@ -5,7 +5,8 @@
 #   scripts/ensure-packages.sh test       the above, strace for the fault-injection tests, libfuse3
 #                                         for the failing file system of the power-cut tests, weston
 #                                         and Qt's Wayland platform for the Wayland start-up test,
-#                                         and the validators and Debian tools of the install test
+#                                         the validators and Debian tools of the install test,
+#                                         and shellcheck for the scripts' test
 #   scripts/ensure-packages.sh headless   a virtual X server, for a run without a display
 #   scripts/ensure-packages.sh screenshots  the virtual X server and the tools that drive and
 #                                         photograph Korvel for scripts/screenshots.sh
@@ -26,7 +27,7 @@ for set_name in "$@"; do
     case "$set_name" in
         build) wanted+=("${build_packages[@]}") ;;
         run) wanted+=(xdg-utils) ;;
-        test) wanted+=("${build_packages[@]}" strace "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}") ;;
+        test) wanted+=("${build_packages[@]}" strace shellcheck "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}") ;;
         headless) wanted+=(xvfb xauth) ;;
         screenshots) wanted+=(xvfb xdotool imagemagick fonts-dejavu-core) ;;
         fuzz) wanted+=(clang libclang-rt-14-dev) ;;

@@ -1,6 +1,6 @@
 #include "ui/dialogs/DialogNamePrompt.h"
 
-#include "platform/desktop/OwnerActivation.h"
+#include "platform/OwnerActivation.h"
 #include "ui/dialogs/CNewFolderDlg.h"
 #include "ui/dialogs/CRenameFileDlg.h"
 #include "ui/dialogs/CRenameFolderDlg.h"

@@ -1,19 +1,15 @@
 #include "ui/window/ActivationRequest.h"
 
-#include "listing/RowBuffers.h"
-
-std::optional<ShellRequest> ActivationRequest(const QString& pathBoxText, const QString& name,
-                                              const QString& sizeText)
+std::optional<ShellRequest> ActivationRequest(const SelectedRow& row)
 {
-    if (pathBoxText.isEmpty() || name.isEmpty())
+    if (row.folder.isEmpty() || row.name.isEmpty())
         return std::nullopt;
-    const QString fullPath = pathBoxText + name;
     ShellRequest request;
-    if (IsFolderRow(sizeText)) {
+    if (row.isFolder) {
         request.file = DevicePrograms::kFileExplorer;
-        request.parameters = fullPath;
+        request.parameters = row.fullPath;
     } else {
-        request.file = fullPath;
+        request.file = row.fullPath;
     }
     return request;
 }

@@ -119,8 +119,7 @@ void CMainDlg::ActivateSelectedItem()
     const std::optional<SelectedRow> row = SelectedItem();
     if (!row)
         return;
-    const std::optional<ShellRequest> request =
-        ActivationRequest(m_pathEdit->text(), row->name, row->sizeText);
+    const std::optional<ShellRequest> request = ActivationRequest(*row);
     if (!request)
         return;
     // The shell tells the person itself when it cannot open the item.

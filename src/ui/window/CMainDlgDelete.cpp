@@ -5,8 +5,6 @@
 #include "base/ActivationRefreshPause.h"
 #include "fileops/DeleteItem.h"
 
-#include <QLineEdit>
-
 void CMainDlg::OnDeleteItem()
 {
     const std::optional<SelectedRow> row = SelectedItem();
@@ -15,7 +13,7 @@ void CMainDlg::OnDeleteItem()
     if (row->isFolder)
         return OnDeleteFolder();
     const ActivationRefreshPause pause;
-    if (DeleteFileItem(m_services.fileSystem, m_services.messageBox, m_pathEdit->text(), row->name) ==
+    if (DeleteFileItem(m_services.fileSystem, m_services.messageBox, row->fullPath, row->name) ==
         ItemDeleted::Yes)
         RequestListing();
 }
@@ -28,7 +26,7 @@ void CMainDlg::OnDeleteFolder()
     {
         const ActivationRefreshPause pause;
         if (DeleteFolderItem(m_services.fileSystem, m_services.messageBox, m_services.waitCursor,
-                             m_pathEdit->text(), row->name) == ItemDeleted::Yes)
+                             row->fullPath, row->name) == ItemDeleted::Yes)
             RequestListing();
     }
     // In every case: a folder may have gone from the catalogue.

@@ -35,7 +35,7 @@ void CMainDlg::OnRenameItem()
         return RenameFolderRow(*row);
     const int mark = m_fileList->GetSelectionMark();
     const ActivationRefreshPause pause;
-    if (const std::optional<QString> newName = AskAndRenameFile(Naming(), m_pathEdit->text(), row->name))
+    if (const std::optional<QString> newName = AskAndRenameFile(Naming(), row->folder, row->name))
         ShowNewName(*m_fileList, mark, row->name, *newName);
 }
 
@@ -54,7 +54,7 @@ void CMainDlg::RenameFolderRow(const SelectedRow& row)
     const int mark = m_fileList->GetSelectionMark();
     {
         const ActivationRefreshPause pause;
-        if (const std::optional<QString> newName = AskAndRenameFolder(Naming(), m_pathEdit->text(), row.name))
+        if (const std::optional<QString> newName = AskAndRenameFolder(Naming(), row.folder, row.name))
             ShowNewName(*m_fileList, mark, row.name, *newName);
     }
     OnRefreshAll();

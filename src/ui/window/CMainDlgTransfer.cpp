@@ -33,7 +33,7 @@ void CMainDlg::OnCopyFileTo()
     const std::optional<SelectedRow> row = SelectedItem();
     if (!row || row->isFolder)
         return;
-    CopyFileTo(Transfer(), m_pathEdit->text(), row->name);
+    CopyFileTo(Transfer(), row->folder, row->name);
 }
 
 void CMainDlg::OnMoveFileTo()
@@ -41,7 +41,7 @@ void CMainDlg::OnMoveFileTo()
     const std::optional<SelectedRow> row = SelectedItem();
     if (!row || row->isFolder)
         return;
-    if (MoveFileTo(Transfer(), m_pathEdit->text(), row->name))
+    if (MoveFileTo(Transfer(), row->folder, row->name))
         RequestListing();
 }
 

@@ -3,7 +3,7 @@
 #include "ui/window/CMainDlg.h"
 
 #include "base/ActivationRefreshPause.h"
-#include "platform/desktop/OwnerActivation.h"
+#include "platform/OwnerActivation.h"
 #include "ui/dialogs/CQuickViewDlg.h"
 
 void CMainDlg::OnQuickView()

@@ -1,4 +1,4 @@
-#include "platform/desktop/OwnerActivation.h"
+#include "platform/OwnerActivation.h"
 
 #include <QDialog>
 #include <QEventLoop>
