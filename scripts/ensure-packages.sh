@@ -2,8 +2,9 @@
 # Installs the Debian packages that Korvel needs and that are missing, and nothing else.
 #   scripts/ensure-packages.sh build      compiler, CMake, Ninja, Qt 6 Widgets
 #   scripts/ensure-packages.sh run        xdg-utils, through which Korvel opens files and folders
-#   scripts/ensure-packages.sh test       the above, strace for the fault-injection tests, weston
-#                                         and Qt's Wayland platform for the Wayland start-up test,
+#   scripts/ensure-packages.sh test       the above, strace for the fault-injection tests, weston,
+#                                         Qt's Wayland platform, a virtual X server and xdotool for
+#                                         the Wayland start-up test,
 #                                         and the validators and Debian tools of the install test
 #   scripts/ensure-packages.sh headless   a virtual X server, for a run without a display
 #   scripts/ensure-packages.sh screenshots  the virtual X server and the tools that drive and
@@ -14,9 +15,9 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev qt6-svg-dev)
 install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2-utils lintian binutils)
-# weston, whose headless back end has no input seat, and Qt's Wayland platform: the Wayland
-# start-up test.
-wayland_test_packages=(weston qt6-wayland)
+# weston, whose headless back end has no input seat and whose X11 back end on a virtual X server
+# has one that xdotool drives, and Qt's Wayland platform: the Wayland start-up test.
+wayland_test_packages=(weston qt6-wayland xvfb xdotool)
 wanted=()
 for set_name in "$@"; do
     case "$set_name" in
