@@ -112,6 +112,16 @@ bool Xdotool(const QProcessEnvironment& environment, const QStringList& argument
            xdotool.exitCode() == 0;
 }
 
+// What korvel printed besides libwayland's log, whose lines start with a time stamp.
+QString ProgramMessages(const QByteArray& output)
+{
+    QByteArrayList messages;
+    for (const QByteArray& line : output.split('\n'))
+        if (!line.startsWith('['))
+            messages.append(line);
+    return QString::fromLocal8Bit(messages.join('\n').right(8000));
+}
+
 // Where Qt's own window decoration puts its close button: this far left of the frame's right
 // edge and down from its top.
 constexpr QPoint kCloseButtonFromTopRight(17, 15);
@@ -215,6 +225,11 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
     // libwayland's log of korvel's side of the protocol shows what the compositor was asked
     // to show and what it sent back.
     environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+    // LeakSanitizer cannot work under strace and would fail the exit; the other sanitizers
+    // still do.
+    const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       sanitizerOptions + (sanitizerOptions.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
     const QString logPath = runtime.filePath(QStringLiteral("strace.log"));
     QProcess korvel;
     StartTracedKorvel(korvel, environment, device.path(), logPath, {QStringLiteral("--screen=240x320")});
@@ -229,7 +244,7 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
     };
     const auto running = [&] {
         return korvel.state() == QProcess::Running ? QByteArray()
-                                                   : "korvel ended: " + output.right(4000);
+                                                   : "korvel ended: " + ProgramMessages(output).toLocal8Bit();
     };
     constexpr int kStepMs = 30000;
     // Keys pressed while no window has the keyboard are lost: each step waits for it.
@@ -309,7 +324,7 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
     output += korvel.readAll();
     QVERIFY2(korvel.exitStatus() == QProcess::NormalExit && korvel.exitCode() == 0,
              qPrintable(QStringLiteral("korvel ended with %1: ").arg(korvel.exitCode()) +
-                        QString::fromLocal8Bit(output.right(4000))));
+                        ProgramMessages(output)));
 }
 
 QTEST_GUILESS_MAIN(TestWaylandStart)
