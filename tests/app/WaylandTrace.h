@@ -8,8 +8,9 @@
 
 // What a Wayland client asked of its compositor and was told, read from the log that
 // libwayland writes when WAYLAND_DEBUG is set: the client's windows and menus (xdg toplevels
-// and popups), which of them has the keyboard, and where the pointer is over them. Object ids are reused once destroyed, so
-// the log is read in order and the newest holder of an id is the one meant.
+// and popups), which of them has the keyboard, and where the pointer is over them. Object ids
+// are reused once destroyed, so the log is read in order and the newest holder of an id is the
+// one meant.
 class WaylandTrace {
 public:
     struct Shown {

@@ -102,12 +102,12 @@ void StartTracedKorvel(QProcess& korvel, QProcessEnvironment& environment, const
                      korvelOptions + QStringList{QStringLiteral("-p"), QStringLiteral("\"\\Windows\\\"")});
 }
 
-// Runs xdotool on the virtual X server of `environment`.
-bool Xdotool(const QProcessEnvironment& environment, const QStringList& arguments)
+// Runs xdotool on the virtual X server of `environment`, with these words as its arguments.
+bool Xdotool(const QProcessEnvironment& environment, const QString& words)
 {
     QProcess xdotool;
     xdotool.setProcessEnvironment(environment);
-    xdotool.start(QStringLiteral("xdotool"), arguments);
+    xdotool.start(QStringLiteral("xdotool"), words.split(QLatin1Char(' ')));
     return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit &&
            xdotool.exitCode() == 0;
 }
@@ -262,24 +262,21 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
 
     // The pointer out of the way on weston's panel, so that it picks no menu item; then from
     // the folder box, which has the focus at start, into the list, its first row selected.
-    QVERIFY(Xdotool(environment, {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}));
-    QVERIFY(Xdotool(environment, {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"),
-                                  QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("End"),
-                                  QStringLiteral("Home"), QStringLiteral("Menu")}));
+    QVERIFY(Xdotool(environment, QStringLiteral("mousemove 0 0")));
+    QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 Tab Tab End Home Menu")));
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return trace.LastPopup() && trace.LastPopup()->mapped; }), kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
-    QVERIFY(Xdotool(environment, {QStringLiteral("key"), QStringLiteral("Escape")}));
+    QVERIFY(Xdotool(environment, QStringLiteral("key Escape")));
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return trace.LastPopup()->gone; }), kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
 
     // The name dialog: the new name goes in front of the kept extension.
-    QVERIFY(Xdotool(environment, {QStringLiteral("key"), QStringLiteral("F2")}));
+    QVERIFY(Xdotool(environment, QStringLiteral("key F2")));
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return hasKeyboard(trace.LastToplevel(QStringLiteral("Rename File"))); }),
                              kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
-    QVERIFY(Xdotool(environment, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"),
-                                  QStringLiteral("bell")}));
-    QVERIFY(Xdotool(environment, {QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY(Xdotool(environment, QStringLiteral("type --delay 50 bell")));
+    QVERIFY(Xdotool(environment, QStringLiteral("key Return")));
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] {
                                  return trace.LastToplevel(QStringLiteral("Rename File"))->gone && hasKeyboard(&main);
                              }),
@@ -292,15 +289,13 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
     // once more, and its menu's second item, Quick View.
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return ThreadsThatListedAndEnded(logPath) > 1; }), kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
-    QVERIFY(Xdotool(environment, {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"),
-                                  QStringLiteral("End"), QStringLiteral("Home"), QStringLiteral("Menu"), QStringLiteral("Down"), QStringLiteral("Down"),
-                                  QStringLiteral("Return")}));
+    QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 End Home Menu Down Down Return")));
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return hasKeyboard(trace.LastToplevel(QStringLiteral("Quick View"))); }),
                              kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
     QCOMPARE(trace.PopupCount(), 2);
     QVERIFY(trace.LastPopup()->gone);
-    QVERIFY(Xdotool(environment, {QStringLiteral("key"), QStringLiteral("Escape")}));
+    QVERIFY(Xdotool(environment, QStringLiteral("key Escape")));
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] {
                                  return trace.LastToplevel(QStringLiteral("Quick View"))->gone && hasKeyboard(&main);
                              }),
@@ -309,7 +304,7 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
 
     // Where the window is, from where the pointer is over it; then its close button.
     const int pointerMoves = trace.PointerEvents();
-    QVERIFY(Xdotool(environment, {QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("100")}));
+    QVERIFY(Xdotool(environment, QStringLiteral("mousemove 100 100")));
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] {
                                  return trace.PointerEvents() > pointerMoves && trace.PointerSurface() == main.surface;
                              }),
@@ -318,8 +313,8 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
     const QPoint origin = QPoint(100, 100) - trace.PointerPosition().toPoint();
     const QPoint closeButton = origin + main.geometry.topRight() + QPoint(1, 0) +
                                QPoint(-kCloseButtonFromTopRight.x(), kCloseButtonFromTopRight.y());
-    QVERIFY(Xdotool(environment, {QStringLiteral("mousemove"), QString::number(closeButton.x()),
-                                  QString::number(closeButton.y()), QStringLiteral("click"), QStringLiteral("1")}));
+    QVERIFY(Xdotool(environment,
+                    QStringLiteral("mousemove %1 %2 click 1").arg(closeButton.x()).arg(closeButton.y())));
     QVERIFY2(korvel.waitForFinished(kStepMs), "korvel did not end when its window was closed");
     output += korvel.readAll();
     QVERIFY2(korvel.exitStatus() == QProcess::NormalExit && korvel.exitCode() == 0,
