@@ -1,6 +1,7 @@
 #include "app/CKorvelApp.h"
 #include "base/Globals.h"
 #include "app/PlatformOptions.h"
+#include "app/Translations.h"
 #include "platform/desktop/DesktopScreen.h"
 #include "platform/desktop/DeviceFilePicker.h"
 #include "platform/devicefs/DeviceRoot.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv)
         return Fail(kExitDeviceRootFailed, root.error().message);
 
     CKorvelApp app(argc, argv);
+    LoadTranslations(app);
     // Qt has now taken its own options (-platform, -style, ...) off argv too; what is left is
     // the argument text. The bytes, not app.arguments(), so that a host path that is not UTF-8
     // survives.

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include <QCoreApplication>
+
 Expected<RemoveResult> RemoveFileConfirmed(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path,
                                            const std::optional<FileIdentity>& mustStillBe)
 {
@@ -25,7 +27,7 @@ Expected<RemoveResult> RemoveFileConfirmed(IFileSystem& fileSystem, IMessageBox&
         }
     }
     if (readOnly) {
-        if (!AskYesNo(messageBox, QStringLiteral("Confirm delete read-only file?")))
+        if (!AskYesNo(messageBox, QCoreApplication::translate("Message", "Confirm delete read-only file?")))
             return RemoveResult::Declined;
         if (Status cleared = fileSystem.SetAttributes(path, AttributeBits::None); !cleared)
             return cleared.error();

@@ -4,12 +4,14 @@
 #include "platform/IProgressDialog.h"
 #include "transfer/TransferServices.h"
 
+#include <QCoreApplication>
+
 std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, const QString& source,
                                              const QString& destination, IfExists ifExists, Durability durability)
 {
     ProgressRequest request;
     request.owner = services.window;
-    request.title = QStringLiteral("Copying");
+    request.title = QCoreApplication::translate("Message", "Copying");
     request.itemName = source.mid(source.lastIndexOf(u'\\') + 1);
 
     Expected<FileIdentity> copied = Error{ErrorKind::Io, QStringLiteral("The copy did not run")};

@@ -1,0 +1,555 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>Dialog</name>
+    <message>
+        <source>Folder:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>Path:</source>
+        <translation>Pfad:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Old Filename:</source>
+        <translation>Alter Name:</translation>
+    </message>
+    <message>
+        <source>New Filename:</source>
+        <translation>Neuer Name:</translation>
+    </message>
+    <message>
+        <source>Old Name:</source>
+        <translation>Alt:</translation>
+    </message>
+    <message>
+        <source>New Name:</source>
+        <translation>Neu:</translation>
+    </message>
+    <message>
+        <source>Foldername:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>Rename File</source>
+        <translation>Datei umbenennen</translation>
+    </message>
+    <message>
+        <source>Rename Folder</source>
+        <translation>Ordner umbenennen</translation>
+    </message>
+    <message>
+        <source>Create Folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>Quick View</source>
+        <translation>Schnellansicht</translation>
+    </message>
+    <message>
+        <source>Korvel</source>
+        <translation>Korvel</translation>
+    </message>
+</context>
+<context>
+    <name>FilePicker</name>
+    <message>
+        <source>Select File</source>
+        <translation>Datei wählen</translation>
+    </message>
+    <message>
+        <source>Select Executable File</source>
+        <translation>Programm wählen</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <source>Executable Files (*.exe)</source>
+        <translation>Programme (*.exe)</translation>
+    </message>
+    <message>
+        <source>Control Panel Applets (*.cpl)</source>
+        <translation>Systemsteuerung (*.cpl)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Go to the folder above</source>
+        <translation>Zum übergeordneten Ordner</translation>
+    </message>
+    <message>
+        <source>Folders and files</source>
+        <translation>Ordner und Dateien</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The path of &quot;%1&quot; is too long.</source>
+        <translation>Der Pfad von „%1“ ist zu lang.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists. Do you want to replace it?</source>
+        <translation>„%1“ gibt es schon. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid name.</source>
+        <translation>„%1“ ist kein gültiger Name.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be found.</source>
+        <translation>„%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The folder of &quot;%1&quot; cannot be found.</source>
+        <translation>Der Ordner von „%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder.</source>
+        <translation>„%1“ ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+</context>
+<context>
+    <name>FolderBox</name>
+    <message>
+        <source>Startup</source>
+        <translation>Autostart</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Schriftarten</translation>
+    </message>
+    <message>
+        <source>VOL Files</source>
+        <translation>VOL-Dateien</translation>
+    </message>
+    <message>
+        <source>My Pictures</source>
+        <translation>Eigene Bilder</translation>
+    </message>
+    <message>
+        <source>My Music</source>
+        <translation>Eigene Musik</translation>
+    </message>
+    <message>
+        <source>Ringtones</source>
+        <translation>Klingeltöne</translation>
+    </message>
+    <message>
+        <source>Application Data</source>
+        <translation>Anwendungsdaten</translation>
+    </message>
+    <message>
+        <source>AppMgr</source>
+        <translation>AppMgr</translation>
+    </message>
+    <message>
+        <source>-----Bookmark Folders-----</source>
+        <translation>-----Favoritenordner-----</translation>
+    </message>
+    <message>
+        <source>&lt;&lt;Favorites&gt;&gt;</source>
+        <translation>&lt;&lt;Favoriten&gt;&gt;</translation>
+    </message>
+    <message>
+        <source>-----Start Menu Folders-----</source>
+        <translation>-----Startmenü-Ordner-----</translation>
+    </message>
+    <message>
+        <source>&lt;&lt;Start Menu&gt;&gt;</source>
+        <translation>&lt;&lt;Startmenü&gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;&lt;Programs&gt;&gt;</source>
+        <translation>&lt;&lt;Programme&gt;&gt;</translation>
+    </message>
+    <message>
+        <source>-----Windows Folder-----</source>
+        <translation>-----Windows-Ordner-----</translation>
+    </message>
+    <message>
+        <source>Sounds/Tones</source>
+        <translation>Klänge/Töne</translation>
+    </message>
+    <message>
+        <source>HTML Files</source>
+        <translation>HTML-Dateien</translation>
+    </message>
+    <message>
+        <source>DLL Files</source>
+        <translation>DLL-Dateien</translation>
+    </message>
+    <message>
+        <source>EXE Files</source>
+        <translation>EXE-Dateien</translation>
+    </message>
+    <message>
+        <source>BMP Files</source>
+        <translation>BMP-Dateien</translation>
+    </message>
+    <message>
+        <source>GIF Files</source>
+        <translation>GIF-Dateien</translation>
+    </message>
+    <message>
+        <source>JPEG Files</source>
+        <translation>JPEG-Dateien</translation>
+    </message>
+    <message>
+        <source>PNG Files</source>
+        <translation>PNG-Dateien</translation>
+    </message>
+    <message>
+        <source>Shortcut Files</source>
+        <translation>Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Control Panel Applets</source>
+        <translation>Systemsteuerung</translation>
+    </message>
+    <message>
+        <source>HTC Manila Files</source>
+        <translation>HTC-Manila-Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Filesize</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>Menüleiste</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>Open With ...</source>
+        <translation>Öffnen mit ...</translation>
+    </message>
+    <message>
+        <source>Delete File</source>
+        <translation>Datei löschen</translation>
+    </message>
+    <message>
+        <source>Rename File</source>
+        <translation>Datei umbenennen</translation>
+    </message>
+    <message>
+        <source>Add File From ...</source>
+        <translation>Hierher kopieren ...</translation>
+    </message>
+    <message>
+        <source>Move File From ...</source>
+        <translation>Hierher verschieben ...</translation>
+    </message>
+    <message>
+        <source>Copy File To ...</source>
+        <translation>Kopieren nach ...</translation>
+    </message>
+    <message>
+        <source>Move File To ...</source>
+        <translation>Verschieben nach ...</translation>
+    </message>
+    <message>
+        <source>Cut File</source>
+        <translation>Datei ausschneiden</translation>
+    </message>
+    <message>
+        <source>Copy File</source>
+        <translation>Datei kopieren</translation>
+    </message>
+    <message>
+        <source>Paste File</source>
+        <translation>Datei einfügen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Delete Folder</source>
+        <translation>Ordner löschen</translation>
+    </message>
+    <message>
+        <source>Create Folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>Quick View</source>
+        <translation>Schnellansicht</translation>
+    </message>
+    <message>
+        <source>Rename Folder</source>
+        <translation>Ordner umbenennen</translation>
+    </message>
+    <message>
+        <source>Paste File As Shortcut</source>
+        <translation>Als Verknüpfung einfügen</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Explore Path</source>
+        <translation>Pfad im Explorer</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Hide Folders</source>
+        <translation>Ordner ausblenden</translation>
+    </message>
+    <message>
+        <source>Refresh All</source>
+        <translation>Alles aktualisieren</translation>
+    </message>
+    <message>
+        <source>Refresh File List</source>
+        <translation>Dateiliste aktualisieren</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über Korvel</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>Create Shortcut</source>
+        <translation>Verknüpfung erstellen</translation>
+    </message>
+    <message>
+        <source>Open Item</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Open With IE</source>
+        <translation>Öffnen mit IE</translation>
+    </message>
+    <message>
+        <source>Open With WMP</source>
+        <translation>Öffnen mit WMP</translation>
+    </message>
+    <message>
+        <source>Open With Word</source>
+        <translation>Öffnen mit Word</translation>
+    </message>
+    <message>
+        <source>Edit Item</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete Item</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Rename Item</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Move File</source>
+        <translation>Datei übertragen</translation>
+    </message>
+    <message>
+        <source>Clipboard</source>
+        <translation>Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Paste As Shortcut</source>
+        <translation>Als Verknüpfung einfügen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message>
+        <source>Failed to create folder.</source>
+        <translation>Der Ordner konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete %1?</source>
+        <translation>Soll %1 wirklich gelöscht werden?</translation>
+    </message>
+    <message>
+        <source>Failed to remove %1.</source>
+        <translation>%1 konnte nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete %1 folder?</source>
+        <translation>Soll der Ordner %1 wirklich gelöscht werden?</translation>
+    </message>
+    <message>
+        <source>Do you wish to delete all the files in %1 folder?</source>
+        <translation>Sollen alle Dateien im Ordner %1 gelöscht werden?</translation>
+    </message>
+    <message>
+        <source>Confirm delete read-only file?</source>
+        <translation>Schreibgeschützte Datei wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to change the file extension?</source>
+        <translation>Soll die Dateiendung wirklich geändert werden?</translation>
+    </message>
+    <message>
+        <source>Failed to rename &quot;%1&quot;.</source>
+        <translation>„%1“ konnte nicht umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed during the move and stays where it was; the copy holds its earlier version.</source>
+        <translation>„%1“ wurde beim Verschieben geändert und bleibt, wo es war; die Kopie enthält den früheren Stand.</translation>
+    </message>
+    <message>
+        <source>Do you wish to overwrite &quot;%1&quot;?</source>
+        <translation>Soll „%1“ überschrieben werden?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be replaced by a shortcut to itself.</source>
+        <translation>„%1“ kann nicht durch eine Verknüpfung auf sich selbst ersetzt werden.</translation>
+    </message>
+    <message>
+        <source>Please enter a name for the new folder.</source>
+        <translation>Bitte einen Namen für den neuen Ordner eingeben.</translation>
+    </message>
+    <message>
+        <source>Unable to load folder list!</source>
+        <translation>Die Ordnerliste konnte nicht geladen werden!</translation>
+    </message>
+    <message>
+        <source>Failed to load file</source>
+        <translation>Die Datei konnte nicht geladen werden</translation>
+    </message>
+</context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Bytes copied</source>
+        <translation>Kopierte Bytes</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Wird abgebrochen...</translation>
+    </message>
+</context>
+<context>
+    <name>QuickView</name>
+    <message>
+        <source>File content</source>
+        <translation>Dateiinhalt</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles markieren</translation>
+    </message>
+    <message>
+        <source>The selection is too large to copy.</source>
+        <translation>Die Auswahl ist zu groß zum Kopieren.</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>Menüleiste</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>Screen</name>
+    <message>
+        <source>Rotate</source>
+        <translation>Drehen</translation>
+    </message>
+</context>
+</TS>
