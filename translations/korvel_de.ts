@@ -61,6 +61,17 @@
     </message>
 </context>
 <context>
+    <name>FileList</name>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Read-Only</source>
+        <translation>Schreibgeschützt</translation>
+    </message>
+</context>
+<context>
     <name>FilePicker</name>
     <message>
         <source>Select File</source>
@@ -128,27 +139,27 @@
     </message>
     <message>
         <source>The path of &quot;%1&quot; is too long.</source>
-        <translation>Der Pfad von „%1“ ist zu lang.</translation>
+        <translation>Der Pfad von &quot;%1&quot; ist zu lang.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; already exists. Do you want to replace it?</source>
-        <translation>„%1“ gibt es schon. Ersetzen?</translation>
+        <translation>&quot;%1&quot; gibt es schon. Ersetzen?</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a valid name.</source>
-        <translation>„%1“ ist kein gültiger Name.</translation>
+        <translation>&quot;%1&quot; ist kein gültiger Name.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be found.</source>
-        <translation>„%1“ wurde nicht gefunden.</translation>
+        <translation>&quot;%1&quot; wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>The folder of &quot;%1&quot; cannot be found.</source>
-        <translation>Der Ordner von „%1“ wurde nicht gefunden.</translation>
+        <translation>Der Ordner von &quot;%1&quot; wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a folder.</source>
-        <translation>„%1“ ist kein Ordner.</translation>
+        <translation>&quot;%1&quot; ist kein Ordner.</translation>
     </message>
     <message>
         <source>File</source>
@@ -460,7 +471,7 @@
     </message>
     <message>
         <source>Failed to rename &quot;%1&quot;.</source>
-        <translation>„%1“ konnte nicht umbenannt werden.</translation>
+        <translation>&quot;%1&quot; konnte nicht umbenannt werden.</translation>
     </message>
     <message>
         <source>Copying</source>
@@ -468,15 +479,15 @@
     </message>
     <message>
         <source>&quot;%1&quot; was changed during the move and stays where it was; the copy holds its earlier version.</source>
-        <translation>„%1“ wurde beim Verschieben geändert und bleibt, wo es war; die Kopie enthält den früheren Stand.</translation>
+        <translation>&quot;%1&quot; wurde beim Verschieben geändert und bleibt, wo es war; die Kopie enthält den früheren Stand.</translation>
     </message>
     <message>
         <source>Do you wish to overwrite &quot;%1&quot;?</source>
-        <translation>Soll „%1“ überschrieben werden?</translation>
+        <translation>Soll &quot;%1&quot; überschrieben werden?</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be replaced by a shortcut to itself.</source>
-        <translation>„%1“ kann nicht durch eine Verknüpfung auf sich selbst ersetzt werden.</translation>
+        <translation>&quot;%1&quot; kann nicht durch eine Verknüpfung auf sich selbst ersetzt werden.</translation>
     </message>
     <message>
         <source>Please enter a name for the new folder.</source>
