@@ -2,6 +2,233 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>DeviceFiles</name>
+    <message>
+        <source>The copy was cancelled</source>
+        <translation>Das Kopieren wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>Cannot copy the content</source>
+        <translation>Der Inhalt kann nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>Cannot copy the attributes</source>
+        <translation>Die Attribute können nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>Cannot copy the modification time</source>
+        <translation>Die Änderungszeit kann nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>Cannot write the copy to the medium</source>
+        <translation>Die Kopie kann nicht auf das Medium geschrieben werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid device path</source>
+        <translation>&quot;%1&quot; ist kein gültiger Gerätepfad</translation>
+    </message>
+    <message>
+        <source>No device root folder was given.</source>
+        <translation>Es wurde kein Geräteordner angegeben.</translation>
+    </message>
+    <message>
+        <source>The device root &quot;%1&quot; is not a folder.</source>
+        <translation>Der Geräteordner &quot;%1&quot; ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>The device root &quot;%1&quot; does not exist.</source>
+        <translation>Den Geräteordner &quot;%1&quot; gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>The device root &quot;%1&quot; cannot be opened</source>
+        <translation>Der Geräteordner &quot;%1&quot; kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; does not exist</source>
+        <translation>Den Ordner &quot;%1&quot; gibt es nicht</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder</source>
+        <translation>&quot;%1&quot; ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not exist</source>
+        <translation>&quot;%1&quot; gibt es nicht</translation>
+    </message>
+    <message>
+        <source>Cannot name &quot;%1&quot; on the host</source>
+        <translation>&quot;%1&quot; kann auf dem Rechner nicht benannt werden</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &quot;%1&quot;.</source>
+        <translation>Der Ordner &quot;%1&quot; kann nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot lay out a device in &quot;%1&quot;.</source>
+        <translation>In &quot;%1&quot; kann kein Gerät angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot create the device &quot;%1&quot;: %2</source>
+        <translation>Das Gerät &quot;%1&quot; kann nicht erstellt werden: %2</translation>
+    </message>
+    <message>
+        <source>No device root was given, and there is no data folder to keep one in.</source>
+        <translation>Es wurde kein Geräteordner angegeben, und es gibt keinen Datenordner, um einen anzulegen.</translation>
+    </message>
+    <message>
+        <source>Cannot read the status of &quot;%1&quot;</source>
+        <translation>Der Status von &quot;%1&quot; kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened</source>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file</source>
+        <translation>&quot;%1&quot; ist keine Datei</translation>
+    </message>
+    <message>
+        <source>Cannot look up &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; kann nicht nachgeschlagen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the folder of &quot;%1&quot;</source>
+        <translation>Der Ordner von &quot;%1&quot; kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names more than one entry</source>
+        <translation>&quot;%1&quot; benennt mehr als einen Eintrag</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>No entry matches &quot;%1&quot;</source>
+        <translation>Kein Eintrag passt zu &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a shortcut</source>
+        <translation>&quot;%1&quot; ist keine Verknüpfung</translation>
+    </message>
+    <message>
+        <source>The device&apos;s root folder cannot be changed</source>
+        <translation>Der Stammordner des Geräts kann nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists</source>
+        <translation>&quot;%1&quot; gibt es schon</translation>
+    </message>
+    <message>
+        <source>Cannot tell whether &quot;%1&quot; is the source itself</source>
+        <translation>Ob &quot;%1&quot; die Quelle selbst ist, lässt sich nicht feststellen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the source itself</source>
+        <translation>&quot;%1&quot; ist die Quelle selbst</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder</source>
+        <translation>&quot;%1&quot; ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is read-only</source>
+        <translation>&quot;%1&quot; ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>The root folder is not a file</source>
+        <translation>Der Stammordner ist keine Datei</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot; to the medium</source>
+        <translation>&quot;%1&quot; kann nicht auf das Medium geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot rename &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; kann nicht umbenannt werden</translation>
+    </message>
+    <message>
+        <source>Cannot delete &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Cannot set the attributes of &quot;%1&quot;</source>
+        <translation>Die Attribute von &quot;%1&quot; können nicht gesetzt werden</translation>
+    </message>
+    <message>
+        <source>The medium of &quot;%1&quot; cannot keep its read-only attribute</source>
+        <translation>Das Medium von &quot;%1&quot; kann den Schreibschutz nicht speichern</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &quot;%1&quot;</source>
+        <translation>Der Ordner &quot;%1&quot; kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a link</source>
+        <translation>&quot;%1&quot; ist ein Link</translation>
+    </message>
+    <message>
+        <source>Cannot remove &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; kann nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>Cannot write the shortcut &quot;%1&quot;</source>
+        <translation>Die Verknüpfung &quot;%1&quot; kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not empty</source>
+        <translation>&quot;%1&quot; ist nicht leer</translation>
+    </message>
+    <message>
+        <source>Cannot read the status of the folder</source>
+        <translation>Der Status des Ordners kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the folder</source>
+        <translation>Der Ordner kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the file&apos;s status</source>
+        <translation>Der Status der Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the file</source>
+        <translation>Die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot create a new file</source>
+        <translation>Eine neue Datei kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Cannot find a free temporary name</source>
+        <translation>Es findet sich kein freier vorläufiger Name</translation>
+    </message>
+    <message>
+        <source>Cannot name the new file</source>
+        <translation>Die neue Datei kann nicht benannt werden</translation>
+    </message>
+    <message>
+        <source>Cannot finish writing the new file</source>
+        <translation>Die neue Datei kann nicht fertig geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot create &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Cannot replace &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; kann nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <source>Cannot tell whether the two names are one file</source>
+        <translation>Ob die beiden Namen eine Datei sind, lässt sich nicht feststellen</translation>
+    </message>
+</context>
+<context>
     <name>Dialog</name>
     <message>
         <source>Folder:</source>
@@ -561,6 +788,29 @@
     <message>
         <source>Rotate</source>
         <translation>Drehen</translation>
+    </message>
+</context>
+<context>
+    <name>Shell</name>
+    <message>
+        <source>&quot;%1&quot; cannot be found.</source>
+        <translation>&quot;%1&quot; wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: the desktop&apos;s opener, %2, </source>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden: das Öffnungsprogramm des Desktops, %2, </translation>
+    </message>
+    <message>
+        <source>is missing.</source>
+        <translation>fehlt.</translation>
+    </message>
+    <message>
+        <source>cannot be started.</source>
+        <translation>kann nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be started.</source>
+        <translation>&quot;%1&quot; kann nicht gestartet werden.</translation>
     </message>
 </context>
 </TS>

@@ -86,8 +86,16 @@ private:
             return;
         Append(QString(), QCoreApplication::translate("FolderBox", "-----Windows Folder-----"));
         static const char* const kViews[] = {
-            QT_TRANSLATE_NOOP("FolderBox", "Sounds/Tones"), QT_TRANSLATE_NOOP("FolderBox", "HTML Files"), QT_TRANSLATE_NOOP("FolderBox", "DLL Files"), QT_TRANSLATE_NOOP("FolderBox", "EXE Files"), QT_TRANSLATE_NOOP("FolderBox", "BMP Files"),
-            QT_TRANSLATE_NOOP("FolderBox", "GIF Files"), QT_TRANSLATE_NOOP("FolderBox", "JPEG Files"), QT_TRANSLATE_NOOP("FolderBox", "PNG Files"), QT_TRANSLATE_NOOP("FolderBox", "Shortcut Files"), QT_TRANSLATE_NOOP("FolderBox", "Control Panel Applets"),
+            QT_TRANSLATE_NOOP("FolderBox", "Sounds/Tones"),
+            QT_TRANSLATE_NOOP("FolderBox", "HTML Files"),
+            QT_TRANSLATE_NOOP("FolderBox", "DLL Files"),
+            QT_TRANSLATE_NOOP("FolderBox", "EXE Files"),
+            QT_TRANSLATE_NOOP("FolderBox", "BMP Files"),
+            QT_TRANSLATE_NOOP("FolderBox", "GIF Files"),
+            QT_TRANSLATE_NOOP("FolderBox", "JPEG Files"),
+            QT_TRANSLATE_NOOP("FolderBox", "PNG Files"),
+            QT_TRANSLATE_NOOP("FolderBox", "Shortcut Files"),
+            QT_TRANSLATE_NOOP("FolderBox", "Control Panel Applets"),
         };
         for (const char* view : kViews)
             Append(windows, QCoreApplication::translate("FolderBox", view));

@@ -33,7 +33,8 @@ std::optional<FolderIdentity> FolderAt(IFileSystem& fileSystem, const QString& f
 ItemDeleted DeleteFileItem(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& folder,
                            const QString& name)
 {
-    if (!AskYesNo(messageBox, QCoreApplication::translate("Message", "Are you sure you want to delete %1?").arg(Quoted(name))))
+    if (!AskYesNo(messageBox,
+                  QCoreApplication::translate("Message", "Are you sure you want to delete %1?").arg(Quoted(name))))
         return ItemDeleted::No;
     const Expected<RemoveResult> removed = RemoveFileConfirmed(fileSystem, messageBox, folder + name);
     if (removed && removed.value() == RemoveResult::Deleted)
