@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Korvel needs and that are missing, and nothing else.
-#   scripts/ensure-packages.sh build      compiler, CMake, Ninja, Qt 6 Widgets
+#   scripts/ensure-packages.sh build      compiler, CMake, Ninja, Qt 6 Widgets, lupdate and lrelease
 #   scripts/ensure-packages.sh run        xdg-utils, through which Korvel opens files and folders
 #   scripts/ensure-packages.sh test       the above, strace for the fault-injection tests, libfuse3
 #                                         for the failing file system of the power-cut tests, weston,
@@ -14,7 +14,7 @@
 #   scripts/ensure-packages.sh cards      FAT and exFAT through FUSE, for the memory-card tests
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev qt6-svg-dev)
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools)
 install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2-utils lintian binutils)
 # weston, whose headless back end has no input seat and whose X11 back end on a virtual X server
 # has one that xdotool drives, and Qt's Wayland platform: the Wayland start-up test.
@@ -27,7 +27,7 @@ for set_name in "$@"; do
     case "$set_name" in
         build) wanted+=("${build_packages[@]}") ;;
         run) wanted+=(xdg-utils) ;;
-        test) wanted+=("${build_packages[@]}" strace shellcheck "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}") ;;
+        test) wanted+=("${build_packages[@]}" qt6-translations-l10n strace shellcheck "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}") ;;
         headless) wanted+=(xvfb xauth) ;;
         screenshots) wanted+=(xvfb xdotool imagemagick fonts-dejavu-core) ;;
         fuzz) wanted+=(clang libclang-rt-14-dev) ;;

@@ -45,7 +45,9 @@ trap 'stop_shot; rm -rf "$work"' EXIT
 # Korvel sees only this run's folders, never the host's own Qt settings or per-user device.
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+# The pictures are English unless SHOT_LOCALE names another (de_DE.UTF-8); Qt reads the name
+# from the environment, so the locale need not be generated.
+export QT_QPA_PLATFORM=xcb LC_ALL=${SHOT_LOCALE:-C.UTF-8}
 # How long the window gets to paint after a step; the steps have nothing to wait on.
 settle=0.6
 

@@ -1,6 +1,7 @@
 #include "app/CKorvelApp.h"
 #include "app/PlatformOptions.h"
 #include "app/RealPlatform.h"
+#include "app/Translations.h"
 #include "base/Globals.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/DeviceRootChoice.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
         return Fail(kExitDeviceRootFailed, root.error().message);
 
     CKorvelApp app(argc, argv);
+    LoadTranslations(app);
     // Qt has now taken its own options (-platform, -style, ...) off argv too; what is left is
     // the argument text. The bytes, not app.arguments(), so that a host path that is not UTF-8
     // survives.

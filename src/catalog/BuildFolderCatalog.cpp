@@ -8,6 +8,8 @@
 #include "platform/ISpecialFolders.h"
 #include "platform/IWaitCursor.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 class CatalogBuilder {
@@ -23,18 +25,18 @@ public:
         m_catalog.names.clear();
         m_catalog.paths.clear();
 
-        AppendSpecialFolder(SpecialFolderId::Startup, QStringLiteral("Startup"));
-        AppendSpecialFolder(SpecialFolderId::Fonts, QStringLiteral("Fonts"));
-        Append(QStringLiteral("\\"), QStringLiteral("VOL Files"));
-        AppendSpecialFolder(SpecialFolderId::MyPictures, QStringLiteral("My Pictures"));
-        AppendSpecialFolder(SpecialFolderId::MyMusic, QStringLiteral("My Music"));
+        AppendSpecialFolder(SpecialFolderId::Startup, QCoreApplication::translate("FolderBox", "Startup"));
+        AppendSpecialFolder(SpecialFolderId::Fonts, QCoreApplication::translate("FolderBox", "Fonts"));
+        Append(QStringLiteral("\\"), QCoreApplication::translate("FolderBox", "VOL Files"));
+        AppendSpecialFolder(SpecialFolderId::MyPictures, QCoreApplication::translate("FolderBox", "My Pictures"));
+        AppendSpecialFolder(SpecialFolderId::MyMusic, QCoreApplication::translate("FolderBox", "My Music"));
 
         const QString windows = GetSpecialFolder(m_specialFolders, SpecialFolderId::Windows);
-        AppendUnderWindows(windows, QStringLiteral("Rings\\"), QStringLiteral("Ringtones"));
+        AppendUnderWindows(windows, QStringLiteral("Rings\\"), QCoreApplication::translate("FolderBox", "Ringtones"));
         const QString applicationData = GetSpecialFolder(m_specialFolders, SpecialFolderId::ApplicationData);
         if (PathExists(m_fileSystem, applicationData))
-            Append(applicationData, QStringLiteral("Application Data"));
-        AppendUnderWindows(windows, QStringLiteral("AppMgr\\"), QStringLiteral("AppMgr"));
+            Append(applicationData, QCoreApplication::translate("FolderBox", "Application Data"));
+        AppendUnderWindows(windows, QStringLiteral("AppMgr\\"), QCoreApplication::translate("FolderBox", "AppMgr"));
         // Stopped, the build searches no further folder: what it has is not used.
         if (m_stop.stop_requested())
             return;
@@ -42,14 +44,14 @@ public:
 
         const QString favorites = GetSpecialFolder(m_specialFolders, SpecialFolderId::Favorites);
         if (PathExists(m_fileSystem, favorites)) {
-            Append(QString(), QStringLiteral("-----Bookmark Folders-----"));
-            Append(favorites, QStringLiteral("<<Favorites>>"));
+            Append(QString(), QCoreApplication::translate("FolderBox", "-----Bookmark Folders-----"));
+            Append(favorites, QCoreApplication::translate("FolderBox", "<<Favorites>>"));
             AddSubfolderEntries(m_fileSystem, favorites, m_catalog, m_stop);
         }
 
-        Append(QString(), QStringLiteral("-----Start Menu Folders-----"));
-        AppendSpecialFolder(SpecialFolderId::StartMenu, QStringLiteral("<<Start Menu>>"));
-        AppendSpecialFolder(SpecialFolderId::Programs, QStringLiteral("<<Programs>>"));
+        Append(QString(), QCoreApplication::translate("FolderBox", "-----Start Menu Folders-----"));
+        AppendSpecialFolder(SpecialFolderId::StartMenu, QCoreApplication::translate("FolderBox", "<<Start Menu>>"));
+        AppendSpecialFolder(SpecialFolderId::Programs, QCoreApplication::translate("FolderBox", "<<Programs>>"));
         const QString programs = GetSpecialFolder(m_specialFolders, SpecialFolderId::Programs);
         if (!m_stop.stop_requested() && PathExists(m_fileSystem, programs))
             AddSubfolderEntries(m_fileSystem, programs, m_catalog, m_stop);
@@ -82,15 +84,23 @@ private:
     {
         if (!PathExists(m_fileSystem, windows))
             return;
-        Append(QString(), QStringLiteral("-----Windows Folder-----"));
+        Append(QString(), QCoreApplication::translate("FolderBox", "-----Windows Folder-----"));
         static const char* const kViews[] = {
-            "Sounds/Tones", "HTML Files", "DLL Files", "EXE Files", "BMP Files",
-            "GIF Files", "JPEG Files", "PNG Files", "Shortcut Files", "Control Panel Applets",
+            QT_TRANSLATE_NOOP("FolderBox", "Sounds/Tones"),
+            QT_TRANSLATE_NOOP("FolderBox", "HTML Files"),
+            QT_TRANSLATE_NOOP("FolderBox", "DLL Files"),
+            QT_TRANSLATE_NOOP("FolderBox", "EXE Files"),
+            QT_TRANSLATE_NOOP("FolderBox", "BMP Files"),
+            QT_TRANSLATE_NOOP("FolderBox", "GIF Files"),
+            QT_TRANSLATE_NOOP("FolderBox", "JPEG Files"),
+            QT_TRANSLATE_NOOP("FolderBox", "PNG Files"),
+            QT_TRANSLATE_NOOP("FolderBox", "Shortcut Files"),
+            QT_TRANSLATE_NOOP("FolderBox", "Control Panel Applets"),
         };
         for (const char* view : kViews)
-            Append(windows, QString::fromLatin1(view));
+            Append(windows, QCoreApplication::translate("FolderBox", view));
         if (FileExists(m_fileSystem, windows + QStringLiteral("*_manila")))
-            Append(windows, QStringLiteral("HTC Manila Files"));
+            Append(windows, QCoreApplication::translate("FolderBox", "HTC Manila Files"));
     }
 
     IFileSystem& m_fileSystem;

@@ -5,6 +5,8 @@
 #include "platform/IMessageBox.h"
 #include "platform/INamePrompt.h"
 
+#include <QCoreApplication>
+
 bool AskAndCreateFolder(const NamingContext& context, const QString& folder)
 {
     const std::optional<QString> name = context.namePrompt.AskName({context.owner, NameDialog::NewFolder, QString()});
@@ -13,6 +15,6 @@ bool AskAndCreateFolder(const NamingContext& context, const QString& folder)
     // The name goes to the device as typed; the device alone decides what it accepts.
     if (context.fileSystem.CreateFolder(folder + *name + QLatin1Char('\\')))
         return true;
-    TellFailure(context.messageBox, QStringLiteral("Failed to create folder."));
+    TellFailure(context.messageBox, QCoreApplication::translate("Message", "Failed to create folder."));
     return false;
 }

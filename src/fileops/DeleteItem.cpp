@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include <QCoreApplication>
+
 namespace {
 
 QString Quoted(const QString& name)
@@ -31,22 +33,23 @@ std::optional<FolderIdentity> FolderAt(IFileSystem& fileSystem, const QString& f
 ItemDeleted DeleteFileItem(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path,
                            const QString& name)
 {
-    if (!AskYesNo(messageBox, QStringLiteral("Are you sure you want to delete ") + Quoted(name) + u'?'))
+    if (!AskYesNo(messageBox,
+                  QCoreApplication::translate("Message", "Are you sure you want to delete %1?").arg(Quoted(name))))
         return ItemDeleted::No;
     const Expected<RemoveResult> removed = RemoveFileConfirmed(fileSystem, messageBox, path);
     if (removed && removed.value() == RemoveResult::Deleted)
         return ItemDeleted::Yes;
     // A read-only attribute that could not be cleared is a failure to remove, too.
     if (!removed || removed.value() == RemoveResult::Failed)
-        TellFailure(messageBox, QStringLiteral("Failed to remove ") + Quoted(name) + u'.');
+        TellFailure(messageBox, QCoreApplication::translate("Message", "Failed to remove %1.").arg(Quoted(name)));
     return ItemDeleted::No;
 }
 
 ItemDeleted DeleteFolderItem(IFileSystem& fileSystem, IMessageBox& messageBox, IWaitCursor& waitCursor,
                              const QString& path, const QString& name)
 {
-    if (!AskYesNo(messageBox, QStringLiteral("Are you sure you want to delete ") + Quoted(name) +
-                                  QStringLiteral(" folder?")))
+    if (!AskYesNo(messageBox, QCoreApplication::translate("Message", "Are you sure you want to delete %1 folder?")
+                                  .arg(Quoted(name))))
         return ItemDeleted::No;
     const QString folderPath = path + QLatin1Char('\\');
     if (fileSystem.RemoveFolder(folderPath))
@@ -54,8 +57,8 @@ ItemDeleted DeleteFolderItem(IFileSystem& fileSystem, IMessageBox& messageBox, I
     // A link that could not go as a link has no contents of its own to offer.
     if (IsLink(fileSystem, path))
         return ItemDeleted::No;
-    if (!AskYesNo(messageBox, QStringLiteral("Do you wish to delete all the files in ") + Quoted(name) +
-                                  QStringLiteral(" folder?")))
+    if (!AskYesNo(messageBox, QCoreApplication::translate("Message", "Do you wish to delete all the files in %1 folder?")
+                                  .arg(Quoted(name))))
         return ItemDeleted::No;
     const WaitCursorScope busy(waitCursor);
     const std::optional<FolderIdentity> emptied = FolderAt(fileSystem, folderPath);

@@ -4,6 +4,8 @@
 #include "base/Questions.h"
 #include "platform/IFileSystem.h"
 
+#include <QCoreApplication>
+
 Expected<bool> ConfirmFileRemoval(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path,
                                   const std::optional<FileIdentity>& mustStillBe)
 {
@@ -16,13 +18,13 @@ Expected<bool> ConfirmFileRemoval(IFileSystem& fileSystem, IMessageBox& messageB
             const Expected<FileStatus> status = opened.value()->Status();
             // Another file by now is neither asked about nor changed.
             if (status && mustStillBe && status.value().identity != *mustStillBe)
-                return Error{ErrorKind::Changed, QStringLiteral("The file is no longer the one it was")};
+                return Error{ErrorKind::Changed, QCoreApplication::translate("Message", "The file is no longer the one it was")};
             readOnly = status && status.value().attributes.readOnly;
         }
     }
     if (!readOnly)
         return true;
-    if (!AskYesNo(messageBox, QStringLiteral("Confirm delete read-only file?")))
+    if (!AskYesNo(messageBox, QCoreApplication::translate("Message", "Confirm delete read-only file?")))
         return false;
     if (Status cleared = fileSystem.SetAttributes(path, AttributeBits::None); !cleared)
         return cleared.error();

@@ -7,6 +7,8 @@
 #include "platform/INamePrompt.h"
 #include "platform/NoCase.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 enum class ItemKind { File, Folder };
@@ -23,7 +25,7 @@ std::optional<QString> AskNewName(const NamingContext& context, NameDialog dialo
 
 bool ConfirmExtensionChange(IMessageBox& messageBox)
 {
-    return AskYesNo(messageBox, QStringLiteral("Are you sure you want to change the file extension?"));
+    return AskYesNo(messageBox, QCoreApplication::translate("Message", "Are you sure you want to change the file extension?"));
 }
 
 // Renames without ever replacing an entry; a refusal of the device is told by the old name.
@@ -36,7 +38,7 @@ std::optional<QString> Rename(const NamingContext& context, ItemKind kind, const
                                                   : context.fileSystem.MoveFolder(from, to);
     if (renamed)
         return newName;
-    TellFailure(context.messageBox, QStringLiteral("Failed to rename \"") + name + QStringLiteral("\"."));
+    TellFailure(context.messageBox, QCoreApplication::translate("Message", "Failed to rename \"%1\".").arg(name));
     return std::nullopt;
 }
 

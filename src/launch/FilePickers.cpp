@@ -6,6 +6,8 @@
 #include "platform/IFilePicker.h"
 #include "platform/NoCase.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The picker writes its answer into a buffer of this many characters, the terminating zero
@@ -14,7 +16,7 @@ constexpr int kFileBufferChars = 260;
 constexpr int kLongestPath = kFileBufferChars - 1;
 constexpr int kExtensionChars = 3;
 
-const QString kOpenTitle = QStringLiteral("Select File");
+const char* const kOpenTitle = QT_TRANSLATE_NOOP("FilePicker", "Select File");
 
 FilePickRequest OpenRequest(const QString& title, QList<FileFilter> filters, const QString& startFolder)
 {
@@ -73,7 +75,7 @@ QString PathOf(const std::optional<Picked>& picked)
 QString PickProgramFile(IFilePicker& picker)
 {
     const FilePickRequest request =
-        OpenRequest(QStringLiteral("Select Executable File"), PickerFilters::Programs(), g_lastProgramDir);
+        OpenRequest(QCoreApplication::translate("FilePicker", "Select Executable File"), PickerFilters::Programs(), g_lastProgramDir);
     return PathOf(RunPicker(picker, PickMode::Open, request, g_lastProgramDir));
 }
 
@@ -81,7 +83,7 @@ QString PickShortcutTarget(IFilePicker& picker)
 {
     const bool appletsFirst = NoCase::Equal(g_lastTargetExt, QStringLiteral("cpl"));
     const FilePickRequest request = OpenRequest(
-        kOpenTitle, appletsFirst ? PickerFilters::TargetsAppletsFirst() : PickerFilters::TargetsProgramsFirst(),
+        QCoreApplication::translate("FilePicker", kOpenTitle), appletsFirst ? PickerFilters::TargetsAppletsFirst() : PickerFilters::TargetsProgramsFirst(),
         g_lastOpenDir);
     const std::optional<Picked> picked = RunPicker(picker, PickMode::Open, request, g_lastOpenDir);
     if (picked)
@@ -91,7 +93,7 @@ QString PickShortcutTarget(IFilePicker& picker)
 
 QString PickSourceFile(IFilePicker& picker)
 {
-    const FilePickRequest request = OpenRequest(kOpenTitle, PickerFilters::AllFiles(), g_lastOpenDir);
+    const FilePickRequest request = OpenRequest(QCoreApplication::translate("FilePicker", kOpenTitle), PickerFilters::AllFiles(), g_lastOpenDir);
     return PathOf(RunPicker(picker, PickMode::Open, request, g_lastOpenDir));
 }
 
@@ -99,7 +101,7 @@ QString PickSaveFile(IFilePicker& picker, const QString& suggestedName)
 {
     FilePickRequest request;
     request.owner = g_mainWnd;
-    request.title = QStringLiteral("Save File");
+    request.title = QCoreApplication::translate("FilePicker", "Save File");
     request.filters = PickerFilters::AllFiles();
     request.startFolder = g_lastSaveDir;
     // A longer name is cut to what the buffer holds.

@@ -1,10 +1,12 @@
 #include "launch/PickerFilters.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-const FileFilter kPrograms{QStringLiteral("Executable Files (*.exe)"), QStringLiteral("*.exe")};
-const FileFilter kApplets{QStringLiteral("Control Panel Applets (*.cpl)"), QStringLiteral("*.cpl")};
-const FileFilter kEverything{QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")};
+const FileFilter kPrograms{QString::fromLatin1(QT_TRANSLATE_NOOP("FilePicker", "Executable Files (*.exe)")), QStringLiteral("*.exe")};
+const FileFilter kApplets{QString::fromLatin1(QT_TRANSLATE_NOOP("FilePicker", "Control Panel Applets (*.cpl)")), QStringLiteral("*.cpl")};
+const FileFilter kEverything{QString::fromLatin1(QT_TRANSLATE_NOOP("FilePicker", "All Files (*.*)")), QStringLiteral("*.*")};
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include "platform/NoCase.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 struct Category {
@@ -11,24 +13,24 @@ struct Category {
 
 // First match wins; no two patterns of one view match the same name.
 const Category kCategories[] = {
-    {"Sounds/Tones", {"*.wav", "*.mp3", "*.wma"}},
-    {"HTC Manila Files", {"*_manila"}},
-    {"VOL Files", {"*.vol"}},
-    {"HTML Files", {"*.htm", "*.html"}},
-    {"BMP Files", {"*.2bp", "*.bmp"}},
-    {"JPEG Files", {"*.jpeg", "*.jpg", "*.jpe"}},
-    {"GIF Files", {"*.gif"}},
-    {"PNG Files", {"*.png"}},
-    {"EXE Files", {"*.exe"}},
-    {"DLL Files", {"*.dll"}},
-    {"Shortcut Files", {"*.lnk"}},
-    {"Control Panel Applets", {"*.cpl"}},
+    {QT_TRANSLATE_NOOP("FolderBox", "Sounds/Tones"), {"*.wav", "*.mp3", "*.wma"}},
+    {QT_TRANSLATE_NOOP("FolderBox", "HTC Manila Files"), {"*_manila"}},
+    {QT_TRANSLATE_NOOP("FolderBox", "VOL Files"), {"*.vol"}},
+    {QT_TRANSLATE_NOOP("FolderBox", "HTML Files"), {"*.htm", "*.html"}},
+    {QT_TRANSLATE_NOOP("FolderBox", "BMP Files"), {"*.2bp", "*.bmp"}},
+    {QT_TRANSLATE_NOOP("FolderBox", "JPEG Files"), {"*.jpeg", "*.jpg", "*.jpe"}},
+    {QT_TRANSLATE_NOOP("FolderBox", "GIF Files"), {"*.gif"}},
+    {QT_TRANSLATE_NOOP("FolderBox", "PNG Files"), {"*.png"}},
+    {QT_TRANSLATE_NOOP("FolderBox", "EXE Files"), {"*.exe"}},
+    {QT_TRANSLATE_NOOP("FolderBox", "DLL Files"), {"*.dll"}},
+    {QT_TRANSLATE_NOOP("FolderBox", "Shortcut Files"), {"*.lnk"}},
+    {QT_TRANSLATE_NOOP("FolderBox", "Control Panel Applets"), {"*.cpl"}},
 };
 
 const Category* FindCategory(const QString& displayName)
 {
     for (const Category& category : kCategories) {
-        if (NoCase::Equal(displayName, QString::fromLatin1(category.name)))
+        if (NoCase::Equal(displayName, QCoreApplication::translate("FolderBox", category.name)))
             return &category;
     }
     return nullptr;

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
 // Whether a listing shows folders as rows.
 enum class FolderRows { Show, Hide };
 
-inline const QString kFolderMarker = QStringLiteral("Folder");
-inline const QString kReadOnlyMarker = QStringLiteral("Read-Only");
+inline const QString kFolderMarker = QString::fromLatin1(QT_TRANSLATE_NOOP("FileList", "Folder"));
+inline const QString kReadOnlyMarker = QString::fromLatin1(QT_TRANSLATE_NOOP("FileList", "Read-Only"));
 
 // A row is a folder row when its size text is the folder marker in any letter case.
 bool IsFolderRow(const QString& sizeText);

@@ -4,6 +4,8 @@
 #include "platform/IProgressDialog.h"
 #include "transfer/TransferServices.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The work of a transfer of source on a worker, behind its progress dialog, with the activation
@@ -13,7 +15,7 @@ void RunWithProgress(const TransferServices& services, const QString& source,
 {
     ProgressRequest request;
     request.owner = services.window;
-    request.title = QStringLiteral("Copying");
+    request.title = QCoreApplication::translate("Message", "Copying");
     request.itemName = source.mid(source.lastIndexOf(u'\\') + 1);
     const ActivationRefreshPause pause;
     services.progressDialog.Run(request, work);
@@ -24,7 +26,7 @@ void RunWithProgress(const TransferServices& services, const QString& source,
 std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, const QString& source,
                                              const QString& destination, IfExists ifExists, CopyPurpose purpose)
 {
-    Expected<FileIdentity> copied = Error{ErrorKind::Io, QStringLiteral("The copy did not run")};
+    Expected<FileIdentity> copied = Error{ErrorKind::Io, QCoreApplication::translate("Message", "The copy did not run")};
     RunWithProgress(services, source, [&](const ProgressChannel& channel) {
         CopyRequest copy;
         copy.ifExists = ifExists;
@@ -40,7 +42,7 @@ std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, c
 
 Status DeleteWithProgress(const TransferServices& services, const QString& source, const FileIdentity& copied)
 {
-    Status deleted = Error{ErrorKind::Io, QStringLiteral("The delete did not run")};
+    Status deleted = Error{ErrorKind::Io, QCoreApplication::translate("Message", "The delete did not run")};
     RunWithProgress(services, source,
                     [&](const ProgressChannel&) { deleted = services.fileSystem.DeleteFile(source, copied); });
     return deleted;

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include <QCoreApplication>
+
 void DeleteMovedSource(const TransferServices& services, const QString& source, const FileIdentity& copied)
 {
     IFileSystem& fileSystem = services.fileSystem;
@@ -27,7 +29,7 @@ void DeleteMovedSource(const TransferServices& services, const QString& source, 
     else if (confirmed.value())
         removed = DeleteWithProgress(services, source, copied);
     if (!removed && removed.error().kind == ErrorKind::Changed)
-        TellFailure(services.messageBox, u'"' + source.mid(source.lastIndexOf(u'\\') + 1)
-                                             + QStringLiteral("\" was changed during the move and stays where it "
-                                                              "was; the copy holds its earlier version."));
+        TellFailure(services.messageBox, QCoreApplication::translate("Message", "\"%1\" was changed during the move and stays where it "
+                                                              "was; the copy holds its earlier version.")
+                                             .arg(source.mid(source.lastIndexOf(u'\\') + 1)));
 }

@@ -6,6 +6,8 @@
 #include "transfer/OverwriteQuestion.h"
 #include "transfer/TransferServices.h"
 
+#include <QCoreApplication>
+
 std::optional<ShortcutPlan> PlanShortcut(const QString& folder, const QString& targetPath)
 {
     const qsizetype slash = targetPath.lastIndexOf(u'\\');
@@ -26,8 +28,8 @@ bool WriteShortcut(const TransferServices& services, const ShortcutPlan& plan, c
 {
     const Status made = services.fileSystem.CreateShortcut(plan.shortcutPath, plan.targetText, ifExists);
     if (!made && made.error().kind == ErrorKind::SameFile)
-        TellFailure(services.messageBox, u'"' + targetPath.mid(targetPath.lastIndexOf(u'\\') + 1)
-                                             + QStringLiteral("\" cannot be replaced by a shortcut to itself."));
+        TellFailure(services.messageBox, QCoreApplication::translate("Message", "\"%1\" cannot be replaced by a shortcut to itself.")
+                                             .arg(targetPath.mid(targetPath.lastIndexOf(u'\\') + 1)));
     return made.ok();
 }
 

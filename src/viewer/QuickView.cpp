@@ -6,11 +6,13 @@
 #include "platform/IWaitCursor.h"
 #include "viewer/FileChecks.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 void ShowLoadFailure(IMessageBox& messageBox)
 {
-    TellFailure(messageBox, QStringLiteral("Failed to load file"));
+    TellFailure(messageBox, QCoreApplication::translate("Message", "Failed to load file"));
 }
 
 

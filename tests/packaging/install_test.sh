@@ -161,8 +161,10 @@ else
             fail "Depends does not list $library: $depends"
     done
     [[ "$depends" != *libqt6svg* ]] || fail "Depends lists Qt SVG, which only the build uses: $depends"
-    [ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] ||
-        fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)', not xdg-utils"
+    [ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils, qt6-translations-l10n" ] ||
+        fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)', not xdg-utils, qt6-translations-l10n"
+    dpkg-deb -c "$deb" | grep -q ' \./usr/share/korvel/translations/korvel_de\.qm$' ||
+        fail "the package has no German translation in /usr/share/korvel/translations"
 
     # An install without recommends brings every library that the program and Qt's X11 platform
     # plugin load: each comes from a package that Depends reaches through Depends alone.

@@ -4,6 +4,7 @@
 #include "platform/desktop/WindowFrame.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -27,7 +28,7 @@ ScreenSize DesktopScreen::Size() const
 void DesktopScreen::AttachTo(QWidget* window)
 {
     m_window = window;
-    auto* rotate = new QAction(QStringLiteral("Rotate"), window);
+    auto* rotate = new QAction(QCoreApplication::translate("Screen", "Rotate"), window);
     rotate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     rotate->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(rotate, &QAction::triggered, window, [this] { Rotate(); });

@@ -6,6 +6,7 @@
 #include "platform/desktop/PickerRowModel.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -64,10 +65,10 @@ void DevicePickerDialog::CreateControls()
     m_pathBox = new QLineEdit(this);
     m_pathBox->setReadOnly(true);
     m_pathBox->setFocusPolicy(Qt::ClickFocus);
-    m_pathBox->setAccessibleName(QStringLiteral("Folder"));
-    m_upButton = new QPushButton(QStringLiteral("Up"), this);
-    m_upButton->setAccessibleName(QStringLiteral("Up"));
-    m_upButton->setAccessibleDescription(QStringLiteral("Go to the folder above"));
+    m_pathBox->setAccessibleName(QCoreApplication::translate("FilePicker", "Folder"));
+    m_upButton = new QPushButton(QCoreApplication::translate("FilePicker", "Up"), this);
+    m_upButton->setAccessibleName(QCoreApplication::translate("FilePicker", "Up"));
+    m_upButton->setAccessibleDescription(QCoreApplication::translate("FilePicker", "Go to the folder above"));
     m_upButton->setAutoDefault(false);
     connect(m_upButton, &QPushButton::clicked, this, &DevicePickerDialog::GoUp);
 
@@ -76,24 +77,24 @@ void DevicePickerDialog::CreateControls()
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setAccessibleName(QStringLiteral("Folders and files"));
+    m_list->setAccessibleName(QCoreApplication::translate("FilePicker", "Folders and files"));
     m_list->installEventFilter(this);
     connect(m_list, &QListView::doubleClicked, this, &DevicePickerDialog::OnRowActivated);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &DevicePickerDialog::OnSelectionChanged);
 
-    auto* nameLabel = new QLabel(QStringLiteral("Name:"), this);
+    auto* nameLabel = new QLabel(QCoreApplication::translate("FilePicker", "Name:"), this);
     m_nameBox = new QLineEdit(this);
-    m_nameBox->setAccessibleName(QStringLiteral("Name"));
+    m_nameBox->setAccessibleName(QCoreApplication::translate("FilePicker", "Name"));
     nameLabel->setBuddy(m_nameBox);
 
-    auto* typeLabel = new QLabel(QStringLiteral("Type:"), this);
+    auto* typeLabel = new QLabel(QCoreApplication::translate("FilePicker", "Type:"), this);
     m_filterBox = new QComboBox(this);
-    m_filterBox->setAccessibleName(QStringLiteral("Type"));
+    m_filterBox->setAccessibleName(QCoreApplication::translate("FilePicker", "Type"));
     m_filterBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_filterBox->setMinimumContentsLength(kFilterBoxMinimumChars);
     for (const FileFilter& filter : m_request.filters)
-        m_filterBox->addItem(filter.label);
+        m_filterBox->addItem(QCoreApplication::translate("FilePicker", qUtf8Printable(filter.label)));
     m_filterBox->setEnabled(m_filterBox->count() > 0);
     m_filterBox->setCurrentIndex(std::clamp(m_request.filterIndex, 0, std::max(0, m_filterBox->count() - 1)));
     typeLabel->setBuddy(m_filterBox);
@@ -101,9 +102,9 @@ void DevicePickerDialog::CreateControls()
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* ok = m_buttons->button(QDialogButtonBox::Ok);
-    ok->setAccessibleName(QStringLiteral("OK"));
+    ok->setAccessibleName(QCoreApplication::translate("FilePicker", "OK"));
     ok->setDefault(true);
-    m_buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("Cancel"));
+    m_buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QCoreApplication::translate("FilePicker", "Cancel"));
     m_buttons->button(QDialogButtonBox::Cancel)->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &DevicePickerDialog::OnOk);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -233,13 +234,13 @@ void DevicePickerDialog::OnOk()
 void DevicePickerDialog::Take(const QString& path, bool exists)
 {
     if (m_request.maxPathLength > 0 && path.size() > m_request.maxPathLength) {
-        Tell(QStringLiteral("The path of \"%1\" is too long.").arg(PickerPaths::LastName(path)));
+        Tell(QCoreApplication::translate("FilePicker", "The path of \"%1\" is too long.").arg(PickerPaths::LastName(path)));
         return;
     }
     if (exists && m_mode == PickMode::Save && m_request.overwritePrompt) {
         const MessageRequest question{
             kCaption,
-            QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(PickerPaths::LastName(path)),
+            QCoreApplication::translate("FilePicker", "\"%1\" already exists. Do you want to replace it?").arg(PickerPaths::LastName(path)),
             MessageButtons::YesNo, MessageIcon::Question};
         if (m_messageBox.Show(question) != MessageAnswer::Yes)
             return;

@@ -2,6 +2,8 @@
 
 #include "platform/IFileSystem.h"
 
+#include <QCoreApplication>
+
 namespace PickerPaths {
 
 namespace {
@@ -50,17 +52,17 @@ TypedTarget Refusal(const QString& message)
 
 TypedTarget NotValid(const QString& typed)
 {
-    return Refusal(QStringLiteral("\"%1\" is not a valid name.").arg(typed));
+    return Refusal(QCoreApplication::translate("FilePicker", "\"%1\" is not a valid name.").arg(typed));
 }
 
 TypedTarget NewFile(IFileSystem& fileSystem, const QString& typed, const QString& folder, const QString& name,
                     PickMode mode, bool pathMustExist)
 {
     if (mode == PickMode::Open)
-        return Refusal(QStringLiteral("\"%1\" cannot be found.").arg(typed));
+        return Refusal(QCoreApplication::translate("FilePicker", "\"%1\" cannot be found.").arg(typed));
     if (!IsFolder(fileSystem, folder)) {
         if (pathMustExist)
-            return Refusal(QStringLiteral("The folder of \"%1\" cannot be found.").arg(typed));
+            return Refusal(QCoreApplication::translate("FilePicker", "The folder of \"%1\" cannot be found.").arg(typed));
         return {TypedTarget::Kind::PickFile, folder + name, false, {}};
     }
     return {TypedTarget::Kind::PickFile, SpelledFolder(fileSystem, folder) + name, false, {}};
@@ -108,7 +110,7 @@ TypedTarget ResolveTyped(IFileSystem& fileSystem, const QString& shownFolder, co
         if (attributes.value().isFolder)
             return {TypedTarget::Kind::EnterFolder, SpelledFolder(fileSystem, path), false, {}};
         if (folderMeant)
-            return Refusal(QStringLiteral("\"%1\" is not a folder.").arg(typed));
+            return Refusal(QCoreApplication::translate("FilePicker", "\"%1\" is not a folder.").arg(typed));
         const QString spelledFolder = SpelledFolder(fileSystem, folder);
         return {TypedTarget::Kind::PickFile, spelledFolder + SpelledName(fileSystem, spelledFolder, name, SearchHint::Any),
                 true, {}};
@@ -119,7 +121,7 @@ TypedTarget ResolveTyped(IFileSystem& fileSystem, const QString& shownFolder, co
     case ErrorKind::NotFound:
     case ErrorKind::NotAFolder:
         if (folderMeant)
-            return Refusal(QStringLiteral("\"%1\" cannot be found.").arg(typed));
+            return Refusal(QCoreApplication::translate("FilePicker", "\"%1\" cannot be found.").arg(typed));
         return NewFile(fileSystem, typed, folder, name, mode, pathMustExist);
     default:
         return Refusal(attributes.error().message);

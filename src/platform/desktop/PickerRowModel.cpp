@@ -2,6 +2,8 @@
 
 #include "platform/NoCase.h"
 
+#include <QCoreApplication>
+
 PickerRowModel::PickerRowModel(QIcon folderIcon, QIcon fileIcon, QObject* parent)
     : QAbstractListModel(parent), m_folderIcon(std::move(folderIcon)), m_fileIcon(std::move(fileIcon))
 {
@@ -24,7 +26,7 @@ QVariant PickerRowModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole:
         return folder ? m_folderIcon : m_fileIcon;
     case Qt::AccessibleDescriptionRole:
-        return folder ? QStringLiteral("Folder") : QStringLiteral("File");
+        return folder ? QCoreApplication::translate("FilePicker", "Folder") : QCoreApplication::translate("FilePicker", "File");
     default:
         return {};
     }

@@ -1,5 +1,6 @@
 #include "platform/desktop/ProgressWindow.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
@@ -27,20 +28,20 @@ ProgressWindow::ProgressWindow(QWidget* owner, const QString& title, const QStri
       m_name(new QLabel(itemName, this)),
       m_bar(new QProgressBar(this)),
       m_bytes(new QLabel(this)),
-      m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
+      m_cancel(new QPushButton(QCoreApplication::translate("Progress", "Cancel"), this))
 {
     setWindowTitle(title);
     setAccessibleName(title);
     setModal(true);
     // A screen reader hears what the labels show now, not what they are; that goes in their
     // descriptions.
-    m_name->setAccessibleDescription(QStringLiteral("File"));
+    m_name->setAccessibleDescription(QCoreApplication::translate("Progress", "File"));
     m_name->setWordWrap(true);
-    m_bar->setAccessibleName(QStringLiteral("Progress"));
+    m_bar->setAccessibleName(QCoreApplication::translate("Progress", "Progress"));
     m_bar->setRange(0, kBarSteps);
     m_bar->setTextVisible(false);
-    m_bytes->setAccessibleDescription(QStringLiteral("Bytes copied"));
-    m_cancel->setAccessibleName(QStringLiteral("Cancel"));
+    m_bytes->setAccessibleDescription(QCoreApplication::translate("Progress", "Bytes copied"));
+    m_cancel->setAccessibleName(QCoreApplication::translate("Progress", "Cancel"));
     m_cancel->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
@@ -55,7 +56,7 @@ void ProgressWindow::Show(qint64 done, qint64 total)
 {
     m_bar->setValue(total > 0 ? int(double(done) / double(total) * kBarSteps) : 0);
     if (m_cancel->isEnabled())
-        m_bytes->setText(SizeText(done) + QStringLiteral(" of ") + SizeText(total));
+        m_bytes->setText(QCoreApplication::translate("Progress", "%1 of %2").arg(SizeText(done), SizeText(total)));
     if (isVisible())
         return;
     PlaceInsideOwner();
@@ -66,7 +67,7 @@ void ProgressWindow::reject()
 {
     // The dialog goes when the work has ended; until then Cancel only asks it to stop.
     m_cancel->setEnabled(false);
-    m_bytes->setText(QStringLiteral("Cancelling..."));
+    m_bytes->setText(QCoreApplication::translate("Progress", "Cancelling..."));
     emit cancelRequested();
 }
 

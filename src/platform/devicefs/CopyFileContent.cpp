@@ -13,9 +13,11 @@
 #include <memory>
 #include <optional>
 
+#include <QCoreApplication>
+
 Error CopyCancelled()
 {
-    return MakeError(ErrorKind::Cancelled, QStringLiteral("The copy was cancelled"));
+    return MakeError(ErrorKind::Cancelled, QCoreApplication::translate("DeviceFiles", "The copy was cancelled"));
 }
 
 bool CopyCancelRequested(const CopyRequest& request)
@@ -289,7 +291,7 @@ Status CopyBytes(int from, const struct stat& fromStatus, int to, const CopyRequ
     if (outcome == Outcome::Cancelled)
         return CopyCancelled();
     if (outcome != Outcome::Done)
-        return HostError(err, QStringLiteral("Cannot copy the content"));
+        return HostError(err, QCoreApplication::translate("DeviceFiles", "Cannot copy the content"));
     return {};
 }
 
@@ -302,12 +304,12 @@ Status CopyFileContent(int from, const struct stat& fromStatus, int to, const Co
     // FAT through fusefat keeps no permission bits and refuses to be asked (ENOSYS).
     if (::fchmod(to, fromStatus.st_mode & 0777) != 0 && errno != ENOSYS && errno != EOPNOTSUPP) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot copy the attributes"));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot copy the attributes"));
     }
     const struct timespec times[2] = {fromStatus.st_atim, fromStatus.st_mtim};
     if (::futimens(to, times) != 0)
-        return HostError(errno, QStringLiteral("Cannot copy the modification time"));
+        return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot copy the modification time"));
     if (request.durability == Durability::OnMedium && ::fsync(to) != 0)
-        return HostError(errno, QStringLiteral("Cannot write the copy to the medium"));
+        return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot write the copy to the medium"));
     return {};
 }

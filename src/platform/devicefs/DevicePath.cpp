@@ -3,6 +3,8 @@
 #include "platform/devicefs/DeviceNames.h"
 #include "platform/devicefs/HostErrors.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool IsValidPattern(const QString& pattern)
@@ -16,7 +18,7 @@ bool IsValidPattern(const QString& pattern)
 
 Error BadPath(const QString& path)
 {
-    return MakeError(ErrorKind::BadName, QStringLiteral("\"%1\" is not a valid device path").arg(path));
+    return MakeError(ErrorKind::BadName, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a valid device path").arg(path));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostLookup.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <fcntl.h>
@@ -47,7 +48,7 @@ DeviceRoot::~DeviceRoot()
 Expected<std::shared_ptr<DeviceRoot>> DeviceRoot::Open(const QByteArray& hostFolder)
 {
     if (hostFolder.isEmpty())
-        return MakeError(ErrorKind::NotFound, QStringLiteral("No device root folder was given."));
+        return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "No device root folder was given."));
     const int fd = ::open(hostFolder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
@@ -55,11 +56,11 @@ Expected<std::shared_ptr<DeviceRoot>> DeviceRoot::Open(const QByteArray& hostFol
         const QString shown = QFileInfo(QFile::decodeName(hostFolder)).absoluteFilePath();
         if (err == ENOTDIR)
             return MakeError(ErrorKind::NotAFolder,
-                             QStringLiteral("The device root \"%1\" is not a folder.").arg(shown));
+                             QCoreApplication::translate("DeviceFiles", "The device root \"%1\" is not a folder.").arg(shown));
         if (err == ENOENT)
             return MakeError(ErrorKind::NotFound,
-                             QStringLiteral("The device root \"%1\" does not exist.").arg(shown));
-        return HostError(err, QStringLiteral("The device root \"%1\" cannot be opened").arg(shown));
+                             QCoreApplication::translate("DeviceFiles", "The device root \"%1\" does not exist.").arg(shown));
+        return HostError(err, QCoreApplication::translate("DeviceFiles", "The device root \"%1\" cannot be opened").arg(shown));
     }
     return std::shared_ptr<DeviceRoot>(new DeviceRoot(fd));
 }
@@ -71,9 +72,9 @@ Expected<UniqueFd> DeviceRoot::OpenBeneath(const QByteArray& relativePath, int f
         const int err = errno;
         if (err == EXDEV || err == ELOOP)
             return MakeError(ErrorKind::NotFound,
-                             QStringLiteral("\"%1\" leads outside the device or in a loop")
+                             QCoreApplication::translate("DeviceFiles", "\"%1\" leads outside the device or in a loop")
                                  .arg(DeviceNames::Shown(relativePath)));
-        return HostError(err, QStringLiteral("Cannot open \"%1\"").arg(DeviceNames::Shown(relativePath)));
+        return HostError(err, QCoreApplication::translate("DeviceFiles", "Cannot open \"%1\"").arg(DeviceNames::Shown(relativePath)));
     }
     return fd;
 }
@@ -85,7 +86,7 @@ Expected<UniqueFd> DeviceRoot::OpenEntry(const HostEntry& entry, FollowLink foll
     const int fd = ::openat(entry.folder.Get(), entry.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot open \"%1\"").arg(DeviceNames::Shown(entry.name)));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot open \"%1\"").arg(DeviceNames::Shown(entry.name)));
     }
     return UniqueFd(fd);
 }
@@ -107,8 +108,8 @@ Expected<UniqueFd> DeviceRoot::OpenRefusingLinks(const QByteArray& relativePath,
         const int err = errno;
         if (err == EXDEV || err == ELOOP)
             return MakeError(ErrorKind::NotFound,
-                             QStringLiteral("\"%1\" leads through a link").arg(DeviceNames::Shown(relativePath)));
-        return HostError(err, QStringLiteral("Cannot open \"%1\"").arg(DeviceNames::Shown(relativePath)));
+                             QCoreApplication::translate("DeviceFiles", "\"%1\" leads through a link").arg(DeviceNames::Shown(relativePath)));
+        return HostError(err, QCoreApplication::translate("DeviceFiles", "Cannot open \"%1\"").arg(DeviceNames::Shown(relativePath)));
     }
     return fd;
 }
@@ -145,13 +146,13 @@ Status DeviceRoot::WalkFolders(const DevicePath& path, LinksOnPath links, HostEn
         if (!hostName)
             return hostName.error();
         if (!hostName.value())
-            return MakeError(ErrorKind::NotFound, QStringLiteral("The folder \"%1\" does not exist").arg(path.names[i]));
+            return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "The folder \"%1\" does not exist").arg(path.names[i]));
         entry.folderPath = entry.folderPath.isEmpty() ? *hostName.value() : entry.folderPath + '/' + *hostName.value();
         auto next = links == LinksOnPath::Refuse ? OpenRefusingLinks(entry.folderPath, O_PATH | O_DIRECTORY)
                                                  : OpenBeneath(entry.folderPath, O_PATH | O_DIRECTORY);
         if (!next) {
             if (next.error().kind == ErrorKind::NotAFolder)
-                return MakeError(ErrorKind::NotFound, QStringLiteral("\"%1\" is not a folder").arg(path.names[i]));
+                return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(path.names[i]));
             return next.error();
         }
         entry.folder = std::move(next.value());
@@ -191,7 +192,7 @@ Expected<QString> DeviceRoot::HostPath(const QString& devicePath) const
     if (!entry)
         return entry.error();
     if (!entry.value().exists)
-        return MakeError(ErrorKind::NotFound, QStringLiteral("\"%1\" does not exist").arg(devicePath));
+        return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "\"%1\" does not exist").arg(devicePath));
     auto fd = OpenEntry(entry.value(), FollowLink::Yes);
     if (!fd)
         return fd.error();
@@ -201,7 +202,7 @@ Expected<QString> DeviceRoot::HostPath(const QString& devicePath) const
     const ssize_t length = ::readlink(procPath.constData(), buffer, sizeof buffer);
     if (length < 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot name \"%1\" on the host").arg(devicePath));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot name \"%1\" on the host").arg(devicePath));
     }
     return QFile::decodeName(QByteArray(buffer, length));
 }

@@ -4,6 +4,7 @@
 #include "platform/devicefs/RenameNoReplace.h"
 #include "platform/devicefs/StockLayout.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,14 +26,14 @@ Status LayOutStockDevice(const QString& folder)
 {
     const QString parent = QFileInfo(folder).absolutePath();
     if (!QDir().mkpath(parent))
-        return MakeError(ErrorKind::Io, QStringLiteral("Cannot create the folder \"%1\".").arg(parent));
+        return MakeError(ErrorKind::Io, QCoreApplication::translate("DeviceFiles", "Cannot create the folder \"%1\".").arg(parent));
     QTemporaryDir staging(parent + QStringLiteral("/.device-XXXXXX"));
     if (!staging.isValid())
-        return MakeError(ErrorKind::Io, QStringLiteral("Cannot lay out a device in \"%1\".").arg(parent));
+        return MakeError(ErrorKind::Io, QCoreApplication::translate("DeviceFiles", "Cannot lay out a device in \"%1\".").arg(parent));
     QDir stagingDir(staging.path());
     for (const StockFolder& stock : StockLayout())
         if (!stagingDir.mkpath(HostRelative(stock.devicePath)))
-            return MakeError(ErrorKind::Io, QStringLiteral("Cannot lay out a device in \"%1\".").arg(parent));
+            return MakeError(ErrorKind::Io, QCoreApplication::translate("DeviceFiles", "Cannot lay out a device in \"%1\".").arg(parent));
     QFile::setPermissions(staging.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                               | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
                                               | QFile::ExeOther);
@@ -45,7 +46,7 @@ Status LayOutStockDevice(const QString& folder)
     if (moved.error().kind == ErrorKind::AlreadyExists || moved.error().kind == ErrorKind::NotEmpty)
         return {};
     return MakeError(moved.error().kind,
-                     QStringLiteral("Cannot create the device \"%1\": %2").arg(folder, moved.error().message));
+                     QCoreApplication::translate("DeviceFiles", "Cannot create the device \"%1\": %2").arg(folder, moved.error().message));
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ Expected<QByteArray> ChooseDeviceRootFolder(const QByteArray& optionValue)
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
         return MakeError(ErrorKind::NotFound,
-                         QStringLiteral("No device root was given, and there is no data folder to keep one in."));
+                         QCoreApplication::translate("DeviceFiles", "No device root was given, and there is no data folder to keep one in."));
     const QString folder = data + QStringLiteral("/korvel/device");
     if (QFileInfo(folder).exists())
         return QFile::encodeName(folder);

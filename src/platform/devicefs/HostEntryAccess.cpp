@@ -10,6 +10,8 @@
 
 #include <cerrno>
 
+#include <QCoreApplication>
+
 Expected<HostEntry> LocateDevicePath(const DeviceRoot& root, const QString& path, MustExist mustExist,
                                      LinksOnPath links)
 {
@@ -18,7 +20,7 @@ Expected<HostEntry> LocateDevicePath(const DeviceRoot& root, const QString& path
         return parsed.error();
     auto entry = root.Locate(parsed.value(), links);
     if (entry && mustExist == MustExist::Yes && !entry.value().exists)
-        return MakeError(ErrorKind::NotFound, QStringLiteral("\"%1\" does not exist").arg(path));
+        return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "\"%1\" does not exist").arg(path));
     return entry;
 }
 
@@ -30,7 +32,7 @@ Expected<struct stat> StatEntry(const HostEntry& entry)
     const char* name = entry.IsRoot() ? "." : entry.name.constData();
     if (::fstatat(entry.folder.Get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(DeviceNames::Shown(entry.name)));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(DeviceNames::Shown(entry.name)));
     }
     return st;
 }
@@ -63,17 +65,17 @@ Expected<UniqueFd> OpenRegularFile(const DeviceRoot& root, const HostEntry& entr
     const QString name = DeviceNames::Shown(entry.name);
     auto handle = root.OpenEntry(entry, FollowLink::Yes);
     if (!handle)
-        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" cannot be opened").arg(name));
+        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" cannot be opened").arg(name));
     if (::fstat(handle.value().Get(), &status) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(name));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(name));
     }
     if (!S_ISREG(status.st_mode))
-        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is not a file").arg(name));
+        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a file").arg(name));
     const int fd = ReopenForReading(handle.value().Get());
     if (fd < 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("\"%1\" cannot be opened").arg(name));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "\"%1\" cannot be opened").arg(name));
     }
     return UniqueFd(fd);
 }
@@ -131,7 +133,7 @@ Expected<FileAttributes> EntryAttributes(const DeviceRoot& root, const QByteArra
     struct stat st;
     if (::fstatat(folderFd, hostName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(DeviceNames::Shown(hostName)));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(DeviceNames::Shown(hostName)));
     }
     if (!S_ISLNK(st.st_mode))
         return AttributesOf(st);

@@ -10,6 +10,8 @@
 
 #include <cerrno>
 
+#include <QCoreApplication>
+
 namespace {
 
 struct FolderMatches {
@@ -79,13 +81,13 @@ Expected<std::optional<QByteArray>> FindHostName(int folderFd, const QString& de
     }
     if (errno != ENOENT) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot look up \"%1\"").arg(deviceName));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot look up \"%1\"").arg(deviceName));
     }
 
     const FolderMatches found = ReadMatches(folderFd, deviceName, exact);
     if (found.failed != 0)
-        return HostError(found.failed, QStringLiteral("Cannot read the folder of \"%1\"").arg(deviceName));
+        return HostError(found.failed, QCoreApplication::translate("DeviceFiles", "Cannot read the folder of \"%1\"").arg(deviceName));
     if (found.ambiguous)
-        return MakeError(ErrorKind::Ambiguous, QStringLiteral("\"%1\" names more than one entry").arg(deviceName));
+        return MakeError(ErrorKind::Ambiguous, QCoreApplication::translate("DeviceFiles", "\"%1\" names more than one entry").arg(deviceName));
     return found.match;
 }

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <climits>
 
+#include <QCoreApplication>
+
 LinuxDirectorySearch::LinuxDirectorySearch(std::shared_ptr<const DeviceRoot> root, QByteArray folderPath,
                                            UniqueFd folder, const QString& pattern, SearchHint hint)
     : m_root(std::move(root)),
@@ -70,8 +72,8 @@ Expected<std::unique_ptr<IDirectorySearch>> LinuxDirectorySearch::Start(std::sha
         return std::unique_ptr<IDirectorySearch>(std::move(search));
     if (search->m_reader.Failed() != 0)
         return MakeError(ErrorKind::NotFound,
-                         HostError(search->m_reader.Failed(), QStringLiteral("Cannot read \"%1\"").arg(what)).message);
-    return MakeError(ErrorKind::NotFound, QStringLiteral("No entry matches \"%1\"").arg(what));
+                         HostError(search->m_reader.Failed(), QCoreApplication::translate("DeviceFiles", "Cannot read \"%1\"").arg(what)).message);
+    return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "No entry matches \"%1\"").arg(what));
 }
 
 Expected<std::unique_ptr<IDirectorySearch>> LinuxDirectorySearch::StartInside(std::shared_ptr<const DeviceRoot> root,
@@ -81,19 +83,19 @@ Expected<std::unique_ptr<IDirectorySearch>> LinuxDirectorySearch::StartInside(st
                                                                               const QString& pattern, SearchHint hint)
 {
     if (entry.type != EntryType::Folder)
-        return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(entry.name));
+        return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(entry.name));
     QByteArray innerPath = folderPath.isEmpty() ? QByteArray(hostName) : folderPath + '/' + hostName;
     // As far as a search from the root reaches, and no farther: this bounds a walk down a
     // tree that a mount makes endless.
     if (innerPath.size() >= PATH_MAX)
-        return HostError(ENAMETOOLONG, QStringLiteral("Cannot read \"%1\"").arg(entry.name));
+        return HostError(ENAMETOOLONG, QCoreApplication::translate("DeviceFiles", "Cannot read \"%1\"").arg(entry.name));
     // The name was just read from this folder and is no link, so nothing is resolved but
     // the one step down; an entry swapped for a link meanwhile is refused, not followed.
     UniqueFd inner(::openat(folderFd, hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!inner.Valid()) {
         const int error = errno;
         return MakeError(ErrorKind::NotFound,
-                         HostError(error, QStringLiteral("Cannot read \"%1\"").arg(entry.name)).message);
+                         HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read \"%1\"").arg(entry.name)).message);
     }
     return Start(std::move(root), std::move(innerPath), std::move(inner), pattern, hint, entry.name + u'\\' + pattern);
 }

@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
+
 namespace {
 
 // A pattern without wildcards whose entry is found by name: no need to read the folder.
@@ -57,12 +59,12 @@ constexpr qint64 kLargestShortcut = 64 * 1024;
 
 Error NoMatch(const QString& pattern)
 {
-    return MakeError(ErrorKind::NotFound, QStringLiteral("No entry matches \"%1\"").arg(pattern));
+    return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "No entry matches \"%1\"").arg(pattern));
 }
 
 Error NotAShortcut(const QString& path)
 {
-    return MakeError(ErrorKind::BadName, QStringLiteral("\"%1\" is not a shortcut").arg(path));
+    return MakeError(ErrorKind::BadName, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a shortcut").arg(path));
 }
 
 }  // namespace

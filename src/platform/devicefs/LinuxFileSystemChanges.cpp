@@ -21,6 +21,8 @@
 
 #include <cerrno>
 
+#include <QCoreApplication>
+
 namespace {
 
 QString NameOf(const HostEntry& entry)
@@ -30,7 +32,7 @@ QString NameOf(const HostEntry& entry)
 
 Error RootRefuses()
 {
-    return MakeError(ErrorKind::BadName, QStringLiteral("The device's root folder cannot be changed"));
+    return MakeError(ErrorKind::BadName, QCoreApplication::translate("DeviceFiles", "The device's root folder cannot be changed"));
 }
 
 // An existing entry that may be changed (any but the root), and its own status: a link's,
@@ -52,7 +54,7 @@ Expected<HostEntry> LocateChangeable(const DeviceRoot& root, const QString& path
 
 Error NameTaken(const HostEntry& entry)
 {
-    return MakeError(ErrorKind::AlreadyExists, QStringLiteral("\"%1\" already exists").arg(NameOf(entry)));
+    return MakeError(ErrorKind::AlreadyExists, QCoreApplication::translate("DeviceFiles", "\"%1\" already exists").arg(NameOf(entry)));
 }
 
 bool IsSameFolder(const DeviceRoot& root, const HostEntry& a, const HostEntry& b)
@@ -81,9 +83,9 @@ Status CheckNotSource(const DeviceRoot& root, const HostEntry& destination, cons
     const Expected<bool> same = IsSameFile(root, target.value().Get(), status, source.fd, source.status);
     if (!same)
         return MakeError(ErrorKind::SameFile,
-                         QStringLiteral("Cannot tell whether \"%1\" is the source itself").arg(NameOf(destination)));
+                         QCoreApplication::translate("DeviceFiles", "Cannot tell whether \"%1\" is the source itself").arg(NameOf(destination)));
     if (same.value())
-        return MakeError(ErrorKind::SameFile, QStringLiteral("\"%1\" is the source itself").arg(NameOf(destination)));
+        return MakeError(ErrorKind::SameFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is the source itself").arg(NameOf(destination)));
     return {};
 }
 
@@ -95,7 +97,7 @@ Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, co
     if (!own)
         return own.error();
     if (S_ISDIR(own.value().st_mode))
-        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(destination)));
+        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is a folder").arg(NameOf(destination)));
     if (source) {
         if (auto notSource = CheckNotSource(root, destination, *source); !notSource)
             return notSource;
@@ -103,13 +105,13 @@ Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, co
     const auto target = StatTarget(root, destination, own.value());
     // A link to a folder is listed as a folder, and a copy onto a folder fails.
     if (target && S_ISDIR(target->st_mode))
-        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(destination)));
+        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is a folder").arg(NameOf(destination)));
     if (S_ISLNK(own.value().st_mode))
         return {};  // the link itself is replaced; what it points to is left alone
     if (!S_ISREG(own.value().st_mode))
-        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is not a file").arg(NameOf(destination)));
+        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a file").arg(NameOf(destination)));
     if (IsReadOnlyMode(own.value().st_mode))
-        return MakeError(ErrorKind::ReadOnly, QStringLiteral("\"%1\" is read-only").arg(NameOf(destination)));
+        return MakeError(ErrorKind::ReadOnly, QCoreApplication::translate("DeviceFiles", "\"%1\" is read-only").arg(NameOf(destination)));
     return {};
 }
 
@@ -122,7 +124,7 @@ Expected<HostEntry> LocateNewFile(const DeviceRoot& root, const QString& path, I
     if (!to)
         return to.error();
     if (to.value().IsRoot())
-        return MakeError(ErrorKind::NotAFile, QStringLiteral("The root folder is not a file"));
+        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "The root folder is not a file"));
     if (to.value().exists) {
         if (ifExists == IfExists::Fail)
             return NameTaken(to.value());
@@ -151,7 +153,7 @@ Status ChangeCase(const HostEntry& entry, const QString& newDeviceName, EntryKin
         return renamed;
     if (::renameat(folder, entry.name.constData(), folder, newName.constData()) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot rename \"%1\"").arg(NameOf(entry)));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot rename \"%1\"").arg(NameOf(entry)));
     }
     return {};
 }
@@ -166,11 +168,11 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
         return source.error();
     const bool isFolder = S_ISDIR(own.st_mode);
     if (kind == EntryKind::File && isFolder)
-        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(NameOf(source.value())));
+        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is a folder").arg(NameOf(source.value())));
     if (kind == EntryKind::Folder && !isFolder) {
         const auto target = StatTarget(root, source.value(), own);
         if (!S_ISLNK(own.st_mode) || !target || !S_ISDIR(target->st_mode))
-            return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(source.value())));
+            return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(NameOf(source.value())));
     }
 
     auto parsedTo = ParseDevicePath(to);
@@ -287,11 +289,11 @@ Status LinuxFileSystem::DeleteFile(const QString& path, const std::optional<File
         // As late as it can be: a file saved over this name meanwhile is another file, and stays.
         if (::fstatat(folder, entry.value().name.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
             const int error = errno;
-            return HostError(error, QStringLiteral("Cannot delete \"%1\"").arg(NameOf(entry.value())));
+            return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(NameOf(entry.value())));
         }
         if (IdentityOf(own) != *mustStillBe)
             return MakeError(ErrorKind::Changed,
-                             QStringLiteral("\"%1\" is no longer the file it was").arg(NameOf(entry.value())));
+                             QCoreApplication::translate("DeviceFiles", "\"%1\" is no longer the file it was").arg(NameOf(entry.value())));
     }
     return UnlinkFileEntry(folder, entry.value().name, own);
 }
@@ -307,7 +309,7 @@ Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
     struct stat st;
     if (::fstat(handle.value().Get(), &st) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot read the status of \"%1\"").arg(NameOf(entry.value())));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(NameOf(entry.value())));
     }
     const mode_t permissions = st.st_mode & 07777;
     const mode_t wanted = bits == AttributeBits::ReadOnly ? permissions & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)
@@ -318,12 +320,12 @@ Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
     const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(handle.value().Get());
     if (::fchmodat(AT_FDCWD, procPath.constData(), wanted, 0) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot set the attributes of \"%1\"").arg(NameOf(entry.value())));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot set the attributes of \"%1\"").arg(NameOf(entry.value())));
     }
     // A card without permission bits (exFAT) takes the change and keeps nothing of it.
     if (::fstat(handle.value().Get(), &st) == 0 && IsReadOnlyMode(st.st_mode) != IsReadOnlyMode(wanted))
         return MakeError(ErrorKind::Unsupported,
-                         QStringLiteral("The medium of \"%1\" cannot keep its read-only attribute").arg(NameOf(entry.value())));
+                         QCoreApplication::translate("DeviceFiles", "The medium of \"%1\" cannot keep its read-only attribute").arg(NameOf(entry.value())));
     return {};
 }
 
@@ -346,7 +348,7 @@ Status LinuxFileSystem::CreateFolder(const QString& path)
         return entry.value().IsRoot() ? RootRefuses() : NameTaken(entry.value());
     if (::mkdirat(entry.value().folder.Get(), entry.value().name.constData(), 0777) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot create the folder \"%1\"").arg(NameOf(entry.value())));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot create the folder \"%1\"").arg(NameOf(entry.value())));
     }
     return {};
 }
@@ -361,19 +363,19 @@ Status LinuxFileSystem::RemoveFolder(const QString& path, LinksOnPath links)
     const char* name = entry.value().name.constData();
     if (S_ISLNK(own.st_mode)) {
         if (links == LinksOnPath::Refuse)
-            return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is a link").arg(NameOf(entry.value())));
+            return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is a link").arg(NameOf(entry.value())));
         // A link listed as a folder goes as a link: its target and what it holds stay.
         const auto target = StatTarget(*m_root, entry.value(), own);
         if (!target || !S_ISDIR(target->st_mode))
-            return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(entry.value())));
+            return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(NameOf(entry.value())));
         if (::unlinkat(folder, name, 0) != 0) {
             const int error = errno;
-            return HostError(error, QStringLiteral("Cannot remove \"%1\"").arg(NameOf(entry.value())));
+            return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot remove \"%1\"").arg(NameOf(entry.value())));
         }
         return {};
     }
     if (!S_ISDIR(own.st_mode))
-        return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(NameOf(entry.value())));
+        return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(NameOf(entry.value())));
     return RemoveEmptyFolderEntry(folder, entry.value().name);
 }
 
@@ -396,13 +398,13 @@ Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QStrin
             continue;
         if (n < 0) {
             const int error = errno;
-            return HostError(error, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(to.value())));
+            return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot write the shortcut \"%1\"").arg(NameOf(to.value())));
         }
         written += n;
     }
     if (::fsync(pending.value().Descriptor()) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(to.value())));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot write the shortcut \"%1\"").arg(NameOf(to.value())));
     }
     if (auto published = Publish(pending.value(), to.value()); !published)
         return published;

@@ -11,17 +11,19 @@
 
 #include <cerrno>
 
+#include <QCoreApplication>
+
 Status UnlinkFileEntry(int folderFd, const QByteArray& name, const struct stat& own)
 {
     const QString shown = DeviceNames::Shown(name);
     if (S_ISDIR(own.st_mode))
-        return MakeError(ErrorKind::NotAFile, QStringLiteral("\"%1\" is a folder").arg(shown));
+        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is a folder").arg(shown));
     if (S_ISREG(own.st_mode) && IsReadOnlyMode(own.st_mode))
-        return MakeError(ErrorKind::ReadOnly, QStringLiteral("\"%1\" is read-only").arg(shown));
+        return MakeError(ErrorKind::ReadOnly, QCoreApplication::translate("DeviceFiles", "\"%1\" is read-only").arg(shown));
     // A link is removed itself; what it points to is never touched.
     if (::unlinkat(folderFd, name.constData(), 0) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot delete \"%1\"").arg(shown));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(shown));
     }
     return {};
 }
@@ -33,8 +35,8 @@ Status RemoveEmptyFolderEntry(int folderFd, const QByteArray& name)
     const int error = errno;
     const QString shown = DeviceNames::Shown(name);
     if (error == EEXIST || error == ENOTEMPTY)
-        return MakeError(ErrorKind::NotEmpty, QStringLiteral("\"%1\" is not empty").arg(shown));
-    return HostError(error, QStringLiteral("Cannot remove \"%1\"").arg(shown));
+        return MakeError(ErrorKind::NotEmpty, QCoreApplication::translate("DeviceFiles", "\"%1\" is not empty").arg(shown));
+    return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot remove \"%1\"").arg(shown));
 }
 
 LinuxOpenFolder::LinuxOpenFolder(std::shared_ptr<const DeviceRoot> root, QByteArray folderPath, UniqueFd folder)
@@ -47,7 +49,7 @@ Expected<FolderIdentity> LinuxOpenFolder::Identity() const
     struct stat own;
     if (::fstat(m_folder.Get(), &own) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot read the status of the folder"));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the status of the folder"));
     }
     return FolderIdentity{quint64(own.st_dev), quint64(own.st_ino)};
 }
@@ -57,7 +59,7 @@ Expected<QList<FindEntry>> LinuxOpenFolder::ReadEntries()
     // A reading of its own, so that the folder's descriptor keeps no position.
     UniqueFd readable(::openat(m_folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!readable.Valid())
-        return HostError(errno, QStringLiteral("Cannot read the folder"));
+        return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot read the folder"));
     HostDirectoryReader reader(std::move(readable));
     QList<FindEntry> entries;
     HostDirectoryReader::Entry hostEntry;
@@ -69,7 +71,7 @@ Expected<QList<FindEntry>> LinuxOpenFolder::ReadEntries()
             entries.append(entry);
     }
     if (reader.Failed() != 0)
-        return HostError(reader.Failed(), QStringLiteral("Cannot read the folder"));
+        return HostError(reader.Failed(), QCoreApplication::translate("DeviceFiles", "Cannot read the folder"));
     return entries;
 }
 
@@ -79,7 +81,7 @@ Expected<std::unique_ptr<IOpenFolder>> LinuxOpenFolder::OpenSubfolder(const QStr
     UniqueFd folder(::openat(m_folder.Get(), hostName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder.Valid()) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot open \"%1\"").arg(name));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot open \"%1\"").arg(name));
     }
     QByteArray folderPath = m_folderPath.isEmpty() ? hostName : m_folderPath + '/' + hostName;
     return std::unique_ptr<IOpenFolder>(new LinuxOpenFolder(m_root, std::move(folderPath), std::move(folder)));
@@ -91,7 +93,7 @@ Status LinuxOpenFolder::DeleteFile(const QString& name)
     struct stat own;
     if (::fstatat(m_folder.Get(), hostName.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot delete \"%1\"").arg(name));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(name));
     }
     return UnlinkFileEntry(m_folder.Get(), hostName, own);
 }
@@ -102,9 +104,9 @@ Status LinuxOpenFolder::RemoveFolder(const QString& name)
     struct stat own;
     if (::fstatat(m_folder.Get(), hostName.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot remove \"%1\"").arg(name));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot remove \"%1\"").arg(name));
     }
     if (!S_ISDIR(own.st_mode))
-        return MakeError(ErrorKind::NotAFolder, QStringLiteral("\"%1\" is not a folder").arg(name));
+        return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(name));
     return RemoveEmptyFolderEntry(m_folder.Get(), hostName);
 }

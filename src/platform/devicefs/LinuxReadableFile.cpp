@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr qint64 kChunk = 1 << 20;
@@ -41,7 +43,7 @@ Expected<FileStatus> LinuxReadableFile::Status()
 {
     struct stat st;
     if (::fstat(m_fd.Get(), &st) != 0)
-        return HostError(errno, QStringLiteral("Cannot read the file's status"));
+        return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot read the file's status"));
     return FileStatus{static_cast<qint64>(st.st_size), AttributesOf(st), IdentityOf(st)};
 }
 
@@ -52,7 +54,7 @@ Expected<QByteArray> LinuxReadableFile::Read(qint64 maxBytes)
         return data;
     int error = 0;
     if (ReadInto(m_fd.Get(), data, maxBytes, error) < 0)
-        return HostError(error, QStringLiteral("Cannot read the file"));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the file"));
     return data;
 }
 
@@ -63,7 +65,7 @@ Expected<QByteArray> LinuxReadableFile::ReadToEnd()
         int error = 0;
         const qint64 got = ReadInto(m_fd.Get(), data, kChunk, error);
         if (got < 0)
-            return HostError(error, QStringLiteral("Cannot read the file"));
+            return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the file"));
         if (got == 0)
             return data;
     }
@@ -83,7 +85,7 @@ Expected<QByteArray> LinuxReadableFile::ReadAt(qint64 offset, qint64 maxBytes)
                           static_cast<off_t>(offset + total));
         } while (got < 0 && errno == EINTR);
         if (got < 0)
-            return HostError(errno, QStringLiteral("Cannot read the file"));
+            return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot read the file"));
         if (got == 0)
             break;
         total += got;

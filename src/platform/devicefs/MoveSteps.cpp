@@ -8,6 +8,8 @@
 #include "platform/devicefs/RenameNoReplace.h"
 #include "platform/devicefs/UniqueFd.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -44,14 +46,14 @@ Status RenameOver(const HostEntry& from, const HostEntry& to)
 {
     if (::renameat(from.folder.Get(), from.name.constData(), to.folder.Get(), to.name.constData()) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot replace \"%1\"").arg(DeviceNames::Shown(to.name)));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot replace \"%1\"").arg(DeviceNames::Shown(to.name)));
     }
     return {};
 }
 
 Error NotOnMedium(int err)
 {
-    return HostError(err, QStringLiteral("Cannot write the folder's changes to the medium"));
+    return HostError(err, QCoreApplication::translate("DeviceFiles", "Cannot write the folder's changes to the medium"));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <cerrno>
 
+#include <QCoreApplication>
+
 namespace {
 
 Expected<UniqueFd> CreateHidden(int folderFd, mode_t mode, QByteArray& name)
@@ -22,9 +24,9 @@ Expected<UniqueFd> CreateHidden(int folderFd, mode_t mode, QByteArray& name)
         if (fd >= 0)
             return UniqueFd(fd);
         if (errno != EEXIST)
-            return HostError(errno, QStringLiteral("Cannot create a new file"));
+            return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot create a new file"));
     }
-    return MakeError(ErrorKind::Io, QStringLiteral("Cannot find a free temporary name"));
+    return MakeError(ErrorKind::Io, QCoreApplication::translate("DeviceFiles", "Cannot find a free temporary name"));
 }
 
 }  // namespace
@@ -54,7 +56,7 @@ Expected<PendingFile> PendingFile::Create(int folderFd, mode_t mode)
     // Hosts without unnamed files (some network and FUSE file systems) get a hidden one,
     // and there a killed run may have left one.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)
-        return HostError(errno, QStringLiteral("Cannot create a new file"));
+        return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot create a new file"));
     PendingFileNames::RemoveLeftovers(folderFd);
     QByteArray name;
     auto hidden = CreateHidden(folderFd, mode, name);
@@ -75,15 +77,15 @@ Status PendingFile::NameHidden()
             return {};
         }
         if (errno != EEXIST)
-            return HostError(errno, QStringLiteral("Cannot name the new file"));
+            return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot name the new file"));
     }
-    return MakeError(ErrorKind::Io, QStringLiteral("Cannot find a free temporary name"));
+    return MakeError(ErrorKind::Io, QCoreApplication::translate("DeviceFiles", "Cannot find a free temporary name"));
 }
 
 Status PendingFile::Finish()
 {
     if (::close(m_fd.Release()) != 0 && errno != EINTR)
-        return HostError(errno, QStringLiteral("Cannot finish writing the new file"));
+        return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot finish writing the new file"));
     return {};
 }
 
@@ -94,7 +96,7 @@ Status PendingFile::PublishNew(const QByteArray& name)
         const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd.Get());
         if (::linkat(AT_FDCWD, procPath.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW) != 0) {
             const int error = errno;
-            return HostError(error, QStringLiteral("Cannot create \"%1\"").arg(DeviceNames::Shown(name)));
+            return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot create \"%1\"").arg(DeviceNames::Shown(name)));
         }
         return Finish();
     }
@@ -102,7 +104,7 @@ Status PendingFile::PublishNew(const QByteArray& name)
         return closed;
     const Status renamed = RenameNoReplace(m_folderFd, m_hiddenName, m_folderFd, name, EntryKind::File);
     if (!renamed)
-        return MakeError(renamed.error().kind, QStringLiteral("Cannot create \"%1\"").arg(DeviceNames::Shown(name)));
+        return MakeError(renamed.error().kind, QCoreApplication::translate("DeviceFiles", "Cannot create \"%1\"").arg(DeviceNames::Shown(name)));
     m_hiddenName.clear();
     return {};
 }
@@ -115,7 +117,7 @@ Status PendingFile::PublishReplacing(const QByteArray& name)
         return closed;
     if (::renameat(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData()) != 0) {
         const int error = errno;
-        return HostError(error, QStringLiteral("Cannot replace \"%1\"").arg(DeviceNames::Shown(name)));
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot replace \"%1\"").arg(DeviceNames::Shown(name)));
     }
     m_hiddenName.clear();
     return {};

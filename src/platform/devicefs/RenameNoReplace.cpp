@@ -10,11 +10,13 @@
 
 #include <cerrno>
 
+#include <QCoreApplication>
+
 namespace {
 
 Error RenameError(int err, const QByteArray& fromName)
 {
-    return HostError(err, QStringLiteral("Cannot rename \"%1\"").arg(DeviceNames::Shown(fromName)));
+    return HostError(err, QCoreApplication::translate("DeviceFiles", "Cannot rename \"%1\"").arg(DeviceNames::Shown(fromName)));
 }
 
 // Hosts without hard links (FAT, exFAT) refuse the link with one of these.

@@ -6,6 +6,7 @@
 #include "platform/devicefs/HostErrors.h"
 #include "platform/NoCase.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include <fcntl.h>
@@ -18,7 +19,7 @@ namespace {
 
 Error CannotTell()
 {
-    return MakeError(ErrorKind::Io, QStringLiteral("Cannot tell whether the two names are one file"));
+    return MakeError(ErrorKind::Io, QCoreApplication::translate("DeviceFiles", "Cannot tell whether the two names are one file"));
 }
 
 // The kernel's own path of what a descriptor holds: links resolved, each name spelled as it

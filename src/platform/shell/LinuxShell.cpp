@@ -7,6 +7,7 @@
 #include "platform/NoCase.h"
 #include "platform/devicefs/UniqueFd.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -34,7 +35,7 @@ QString NameOf(const QString& devicePath)
 
 Error NotFound(const QString& devicePath)
 {
-    return Error{ErrorKind::NotFound, QStringLiteral("\"%1\" cannot be found.").arg(NameOf(devicePath))};
+    return Error{ErrorKind::NotFound, QCoreApplication::translate("Shell", "\"%1\" cannot be found.").arg(NameOf(devicePath))};
 }
 
 bool IsShortcut(const QString& devicePath)
@@ -129,12 +130,12 @@ Status LinuxShell::OpenHostPath(const QString& hostPath, const QString& devicePa
     // Which program the desktop associates with the item is the opener's to find out, after
     // the call has returned; what can be told here is whether there is an opener at all.
     const QString opener = FindProgram(m_opener);
-    const QString cannotOpen = QStringLiteral("\"%1\" cannot be opened: the desktop's opener, %2, ")
+    const QString cannotOpen = QCoreApplication::translate("Shell", "\"%1\" cannot be opened: the desktop's opener, %2, ")
                                    .arg(NameOf(devicePath), QFileInfo(m_opener).fileName());
     if (opener.isEmpty())
-        return Error{ErrorKind::Unsupported, cannotOpen + QStringLiteral("is missing.")};
+        return Error{ErrorKind::Unsupported, cannotOpen + QCoreApplication::translate("Shell", "is missing.")};
     if (!QProcess::startDetached(opener, {hostPath}))
-        return Error{ErrorKind::Io, cannotOpen + QStringLiteral("cannot be started.")};
+        return Error{ErrorKind::Io, cannotOpen + QCoreApplication::translate("Shell", "cannot be started.")};
     return {};
 }
 
@@ -157,7 +158,7 @@ Status LinuxShell::StartProgram(const QString& hostPath, const QString& devicePa
     if (!parameters.isEmpty())
         arguments.append(HostArgument(parameters));
     if (!QProcess::startDetached(hostPath, arguments))
-        return Error{ErrorKind::Io, QStringLiteral("\"%1\" cannot be started.").arg(NameOf(devicePath))};
+        return Error{ErrorKind::Io, QCoreApplication::translate("Shell", "\"%1\" cannot be started.").arg(NameOf(devicePath))};
     return {};
 }
 

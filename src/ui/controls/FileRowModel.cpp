@@ -1,5 +1,7 @@
 #include "ui/controls/FileRowModel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -20,8 +22,11 @@ QVariant FileRowModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_headings.size())
         return {};
+    // The size column holds the folder and read-only markers as the program compares them;
+    // a person reads them in their own language.
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return Text(index.row(), index.column());
+        return index.column() == 1 ? QCoreApplication::translate("FileList", qUtf8Printable(Text(index.row(), 1)))
+                                   : Text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     return {};

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
@@ -103,7 +104,7 @@ FileTextView::FileTextView(QWidget* parent) : QAbstractScrollArea(WithAccessible
     setFrameShape(QFrame::StyledPanel);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
-    setAccessibleName(QStringLiteral("File content"));
+    setAccessibleName(QCoreApplication::translate("QuickView", "File content"));
 }
 
 void FileTextView::SetText(const ViewerText* text)
@@ -487,9 +488,9 @@ void FileTextView::mouseMoveEvent(QMouseEvent* event)
 void FileTextView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
-    QAction* copy = menu.addAction(QStringLiteral("Copy"), this, &FileTextView::Copy);
+    QAction* copy = menu.addAction(QCoreApplication::translate("QuickView", "Copy"), this, &FileTextView::Copy);
     copy->setEnabled(HasSelection());
-    menu.addAction(QStringLiteral("Select All"), this, &FileTextView::SelectAll);
+    menu.addAction(QCoreApplication::translate("QuickView", "Select All"), this, &FileTextView::SelectAll);
     menu.exec(event->globalPos());
 }
 

@@ -6,6 +6,7 @@
 #include "ui/templates/DialogTemplate.h"
 #include "ui/templates/TemplateDialog.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace {
@@ -38,7 +39,7 @@ void CNewFolderDlg::accept()
 {
     m_name = NameBox(*this).text().trimmed();
     if (m_name.isEmpty()) {
-        TellFailure(m_messageBox, QStringLiteral("Please enter a name for the new folder."));
+        TellFailure(m_messageBox, QCoreApplication::translate("Message", "Please enter a name for the new folder."));
         return;
     }
     QDialog::accept();

@@ -10,6 +10,7 @@
 #include "viewer/QuickView.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -29,7 +30,7 @@ CQuickViewDlg::CQuickViewDlg(const PlatformServices& services, QWidget* parent)
     m_clientArea->installEventFilter(this);
     DoDataExchange();
     connect(m_viewEdit, &FileTextView::copyRefused, this, [this] {
-        TellFailure(m_services.messageBox, QStringLiteral("The selection is too large to copy."));
+        TellFailure(m_services.messageBox, QCoreApplication::translate("QuickView", "The selection is too large to copy."));
     });
     if (parent) {
         BorrowShortcuts(*parent->window());
@@ -91,8 +92,8 @@ void CQuickViewDlg::InsertCloseButton()
         return;
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
-    m_menuBar->setAccessibleName(QStringLiteral("Menu bar"));
-    m_menuBar->addAction(QStringLiteral("Close"), this, &QDialog::reject);
+    m_menuBar->setAccessibleName(QCoreApplication::translate("QuickView", "Menu bar"));
+    m_menuBar->addAction(QCoreApplication::translate("QuickView", "Close"), this, &QDialog::reject);
     layout()->addWidget(m_menuBar);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/menus/MenuBuilder.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,7 +10,7 @@
 void AddMenuNodes(QMenu& menu, const std::vector<MenuNode>& nodes, const CommandSink& sink)
 {
     for (const MenuNode& node : nodes) {
-        const QString text = QString::fromUtf8(node.text);
+        const QString text = QCoreApplication::translate("Menu", node.text);
         switch (node.kind) {
         case MenuNodeKind::Separator:
             menu.addSeparator();
@@ -45,7 +46,7 @@ QMenuBar* BuildMenuBar(const std::vector<MenuNode>& dropDowns, const CommandSink
     // handheld layout without its bottom bar.
     bar->setNativeMenuBar(false);
     for (const MenuNode& dropDown : dropDowns) {
-        const QString text = QString::fromUtf8(dropDown.text);
+        const QString text = QCoreApplication::translate("Menu", dropDown.text);
         QMenu* menu = bar->addMenu(text);
         menu->setAccessibleName(text);
         AddMenuNodes(*menu, dropDown.children, sink);

@@ -7,6 +7,7 @@
 #include "ui/controls/DropDownList.h"
 #include "ui/controls/FileTextView.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +17,7 @@ namespace {
 
 QPushButton* CreateButton(const DialogItem& item, QWidget* parent)
 {
-    auto* button = new QPushButton(QString::fromUtf8(item.text), parent);
+    auto* button = new QPushButton(QCoreApplication::translate("Dialog", item.text), parent);
     auto* dialog = qobject_cast<QDialog*>(parent->window());
     if (dialog && item.id == ControlId::Ok) {
         button->setDefault(true);
@@ -31,7 +32,7 @@ QWidget* CreateControl(const DialogItem& item, QWidget* parent)
 {
     switch (item.kind) {
     case DialogItemKind::Label:
-        return new QLabel(QString::fromUtf8(item.text), parent);
+        return new QLabel(QCoreApplication::translate("Dialog", item.text), parent);
     case DialogItemKind::DropDownList:
         return new DropDownList(parent);
     case DialogItemKind::ReadOnlyEdit: {

@@ -5,12 +5,13 @@
 #include "ui/templates/DialogTemplate.h"
 #include "ui/templates/DialogUnits.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 
 void BuildFromTemplate(QDialog& dialog, const DialogTemplate& dialogTemplate)
 {
-    dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+    dialog.setWindowTitle(QCoreApplication::translate("Dialog", dialogTemplate.caption));
     dialog.setFont(DialogUnits::DialogFont(dialogTemplate.fontPointSize));
     BuildDialogControls(dialogTemplate, DialogUnits(dialog.font()), dialog);
 }

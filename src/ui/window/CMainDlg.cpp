@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -96,7 +97,7 @@ void CMainDlg::DoDataExchange()
     m_pathEdit = qobject_cast<QLineEdit*>(ControlById(*this, ControlId::PathBox));
     m_folderBox = qobject_cast<QComboBox*>(ControlById(*this, ControlId::FolderBox));
     m_fileList = qobject_cast<CFileListCtrl*>(ControlById(*this, ControlId::FileList));
-    m_fileList->setAccessibleName(QStringLiteral("Files"));
+    m_fileList->setAccessibleName(QCoreApplication::translate("MainWindow", "Files"));
 }
 
 void CMainDlg::showEvent(QShowEvent* event)
@@ -115,8 +116,8 @@ void CMainDlg::OnInitDialog()
     AdjustWindowPosition();
     CreateMenuBar();
 
-    m_fileList->InsertColumn(0, QStringLiteral("Filename"));
-    m_fileList->InsertColumn(1, QStringLiteral("Filesize"));
+    m_fileList->InsertColumn(0, QCoreApplication::translate("MainWindow", "Filename"));
+    m_fileList->InsertColumn(1, QCoreApplication::translate("MainWindow", "Filesize"));
     m_widthFactor = WidthFactorFor({m_screenWidth, m_screenHeight});
     m_fileList->SetColumnWidth(0, ScaledWidth(kNameColumnWidth, m_widthFactor));
     m_fileList->SetColumnWidth(1, ScaledWidth(kSizeColumnWidth, m_widthFactor));
@@ -232,7 +233,7 @@ void CMainDlg::OnAbout()
 {
     MessageRequest about;
     about.caption = QString::fromUtf8(kApplicationTitle);
-    about.text = QStringLiteral("Version ") + g_version + QLatin1Char('\n') +
+    about.text = QCoreApplication::translate("MainWindow", "Version %1").arg(g_version) + QLatin1Char('\n') +
                  QStringLiteral(KORVEL_DEVELOPER) + QLatin1Char('\n') +
                  QStringLiteral(KORVEL_WEB_ADDRESS);
     about.buttons = MessageButtons::Ok;

@@ -15,6 +15,7 @@
 #include "ui/window/SelectedRow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,7 +24,7 @@
 void CMainDlg::CreateMenuBar()
 {
     m_menuBar = BuildMenuBar(MenuBar129(), [this](int id) { OnCommand(id); }, this);
-    m_menuBar->setAccessibleName(QStringLiteral("Menu bar"));
+    m_menuBar->setAccessibleName(QCoreApplication::translate("MainWindow", "Menu bar"));
     // Below the client area, which keeps the rest of the window for the controls.
     layout()->addWidget(m_menuBar);
     m_menuBar->show();

@@ -20,6 +20,7 @@
 #include "ui/controls/CFileListCtrl.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -89,7 +90,7 @@ void CMainDlg::FillFolderBox()
         g_folderNames = std::move(names);
         g_subfolderPaths = std::move(subfolderPaths);
         if (g_folderPaths.size() != g_folderNames.size()) {
-            TellFailure(m_services.messageBox, QStringLiteral("Unable to load folder list!"));
+            TellFailure(m_services.messageBox, QCoreApplication::translate("Message", "Unable to load folder list!"));
             return;
         }
         const QSignalBlocker quiet(m_folderBox);

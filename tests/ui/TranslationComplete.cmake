@@ -1,0 +1,11 @@
+# Fails when the .ts named by TS has a text without a finished translation.
+file(READ "${TS}" text)
+string(REGEX MATCHALL "<source>[^<]*</source>[ \n]*<translation type=\"unfinished\"" unfinished "${text}")
+if(unfinished)
+    string(REPLACE ";" "\n" unfinished "${unfinished}")
+    message(FATAL_ERROR "Texts without a finished translation in ${TS}:\n${unfinished}")
+endif()
+string(FIND "${text}" "<source>" any)
+if(any EQUAL -1)
+    message(FATAL_ERROR "${TS} has no texts")
+endif()

@@ -1,0 +1,69 @@
+#include "MainWindowRig.h"
+#include "app/Translations.h"
+#include "ui/window/CMainDlg.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLibraryInfo>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+// The window in the language of the locale the test runs in (LANG), with the translations
+// the program loads; KORVEL_EXPECTED_LANGUAGE says which ("de" or "en").
+class TestTranslations : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LoadTranslations(*QCoreApplication::instance());
+        m_german = qEnvironmentVariable("KORVEL_EXPECTED_LANGUAGE") == QLatin1String("de");
+    }
+
+    void menuBarAndFolderBox()
+    {
+        MainWindowRig rig;
+        if (!rig.IsReady())
+            QSKIP(qPrintable(rig.Problem()));
+        QVERIFY(rig.MakeStockFolders());
+        auto dialog = std::make_unique<CMainDlg>(rig.Services());
+        dialog->show();
+
+        QStringList menus;
+        for (const QAction* action : dialog->findChild<QMenuBar*>()->actions())
+            menus.append(action->text());
+        QCOMPARE(menus, m_german ? QStringList({QStringLiteral("Menü"), QStringLiteral("Extras")})
+                                 : QStringList({QStringLiteral("Menu"), QStringLiteral("Tools")}));
+
+        auto* folderBox = dialog->findChild<QComboBox*>();
+        QTRY_VERIFY(folderBox->count() > 0);
+        QStringList entries;
+        for (int i = 0; i < folderBox->count(); ++i)
+            entries.append(folderBox->itemText(i));
+        QVERIFY2(entries.contains(m_german ? QStringLiteral("-----Startmenü-Ordner-----")
+                                           : QStringLiteral("-----Start Menu Folders-----")),
+                 qPrintable(entries.join(u", ")));
+        QVERIFY(entries.contains(m_german ? QStringLiteral("JPEG-Dateien") : QStringLiteral("JPEG Files")));
+    }
+
+    // The message boxes' own buttons come from Qt's translation, where it is installed.
+    void standardButtons()
+    {
+        if (m_german && !QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                                       QStringLiteral("/qtbase_de.qm")))
+            QSKIP("Qt's German translation (qt6-translations-l10n) is not installed");
+        QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No);
+        QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text().remove(u'&'),
+                 m_german ? QStringLiteral("Ja") : QStringLiteral("Yes"));
+    }
+
+private:
+    bool m_german = false;
+};
+
+QTEST_MAIN(TestTranslations)
+#include "tst_translations.moc"
