@@ -1,5 +1,7 @@
 #include "MainWindowRig.h"
 #include "app/Translations.h"
+#include "ui/dialogs/CQuickViewDlg.h"
+#include "ui/dialogs/CRenameFileDlg.h"
 #include "ui/window/CMainDlg.h"
 
 #include <QApplication>
@@ -48,6 +50,18 @@ private slots:
                                            : QStringLiteral("-----Start Menu Folders-----")),
                  qPrintable(entries.join(u", ")));
         QVERIFY(entries.contains(m_german ? QStringLiteral("JPEG-Dateien") : QStringLiteral("JPEG Files")));
+    }
+
+    // The dialogs' captions come from their templates, each through the translator.
+    void dialogCaptions()
+    {
+        MainWindowRig rig;
+        if (!rig.IsReady())
+            QSKIP(qPrintable(rig.Problem()));
+        const CQuickViewDlg viewer(rig.Services());
+        QCOMPARE(viewer.windowTitle(), m_german ? QStringLiteral("Schnellansicht") : QStringLiteral("Quick View"));
+        const CRenameFileDlg rename(rig.softKeyboard);
+        QCOMPARE(rename.windowTitle(), m_german ? QStringLiteral("Datei umbenennen") : QStringLiteral("Rename File"));
     }
 
     // The message boxes' own buttons come from Qt's translation, where it is installed.

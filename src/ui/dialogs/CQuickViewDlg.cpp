@@ -19,7 +19,7 @@ CQuickViewDlg::CQuickViewDlg(const PlatformServices& services, QWidget* parent)
     : QDialog(parent), m_services(services)
 {
     const DialogTemplate& dialog = QuickViewDialogTemplate();
-    setWindowTitle(QString::fromUtf8(dialog.caption));
+    setWindowTitle(QCoreApplication::translate("Dialog", dialog.caption));
     setFont(DialogUnits::DialogFont(dialog.fontPointSize));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
