@@ -1,60 +1,40 @@
 #include "listing/OrderRows.h"
 
-#include "platform/NoCase.h"
+#include "listing/FoldedNames.h"
 
 #include <algorithm>
-#include <string_view>
 #include <vector>
 
 namespace {
 
 enum class RowKind { Folder, File };
 
-// Every name folded once, side by side in one buffer. Comparing folded names unit by unit is
-// the case-blind comparison itself, and a sort compares each name many times: folding it on
-// every comparison cost more than reading the folder.
-class FoldedNames {
-public:
-    explicit FoldedNames(const QStringList& names)
-    {
-        size_t units = 0;
-        for (const QString& name : names)
-            units += static_cast<size_t>(name.size());
-        m_units.reserve(units);
-        m_starts.reserve(static_cast<size_t>(names.size()) + 1);
-        for (const QString& name : names) {
-            m_starts.push_back(m_units.size());
-            for (const QChar unit : name)
-                m_units.push_back(NoCase::FoldUnit(unit.unicode()));
-        }
-        m_starts.push_back(m_units.size());
-    }
-
-    std::u16string_view operator[](quint32 row) const
-    {
-        return {m_units.data() + m_starts[row], m_starts[row + 1] - m_starts[row]};
-    }
-
-private:
-    std::vector<char16_t> m_units;
-    std::vector<size_t> m_starts;
+// A row with the beginning of its folded name, so that most comparisons of the sort need not
+// look at the name itself.
+struct KeyedRow {
+    quint64 key;
+    quint32 row;
 };
 
 // Appends the rows of one kind ascending by name without regard to case; among equal names
 // the later row first, which is where inserting each row in front of the first name not less
-// than its own leaves it. Sorting the row numbers themselves needs no room beyond the order.
+// than its own leaves it.
 void AppendSorted(const QStringList& names, const QStringList& sizes, const FoldedNames& folded, RowKind kind,
                   RowOrder& order)
 {
-    const auto first = static_cast<std::ptrdiff_t>(order.size());
+    std::vector<KeyedRow> rows;
     for (qsizetype row = 0; row < names.size(); ++row) {
         if (IsFolderRow(sizes[row]) == (kind == RowKind::Folder))
-            order.push_back(static_cast<quint32>(row));
+            rows.push_back({folded.Key(static_cast<quint32>(row)), static_cast<quint32>(row)});
     }
-    std::sort(order.begin() + first, order.end(), [&folded](quint32 a, quint32 b) {
-        const int comparison = folded[a].compare(folded[b]);
-        return comparison != 0 ? comparison < 0 : a > b;
+    std::sort(rows.begin(), rows.end(), [&folded](const KeyedRow& a, const KeyedRow& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        const int comparison = folded[a.row].compare(folded[b.row]);
+        return comparison != 0 ? comparison < 0 : a.row > b.row;
     });
+    for (const KeyedRow& row : rows)
+        order.push_back(row.row);
 }
 
 }  // namespace
