@@ -94,6 +94,53 @@ LineFeedScan ScanLineFeeds(const char* p, qint64 n)
 }
 #endif
 
+#if defined(__SSE2__)
+struct Utf16Scan {
+    qint64 lineEnds = 0;
+    bool endsWithCr = false;
+    bool zero = false;  // a zero unit occurs
+};
+
+// Eight units at a time, as fast as the UTF-8 pass: a CR ends a line, and so does an LF with
+// no CR just before it. units * 2 bytes are read.
+Utf16Scan ScanUtf16LineEnds(const char* p, qint64 units, bool afterCr)
+{
+    const __m128i lf = _mm_set1_epi16(kLf);
+    const __m128i cr = _mm_set1_epi16(kCr);
+    const __m128i zero = _mm_setzero_si128();
+    // Lane 0 tells whether the unit before the vector is a CR.
+    __m128i crCarried = afterCr ? _mm_cvtsi32_si128(0xFFFF) : zero;
+    __m128i zeros = zero;
+    Utf16Scan scan;
+    qint64 i = 0;
+    while (units - i >= 8) {
+        // Per-lane counters of up to 255 line ends each, below the high byte the sum skips.
+        __m128i counters = zero;
+        for (int round = 0; round < 255 && units - i >= 8; ++round, i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * i));
+            const __m128i isCr = _mm_cmpeq_epi16(v, cr);
+            const __m128i crBefore = _mm_or_si128(_mm_slli_si128(isCr, 2), crCarried);
+            crCarried = _mm_srli_si128(isCr, 14);
+            const __m128i ends = _mm_or_si128(isCr, _mm_andnot_si128(crBefore, _mm_cmpeq_epi16(v, lf)));
+            counters = _mm_sub_epi16(counters, ends);
+            zeros = _mm_or_si128(zeros, _mm_cmpeq_epi16(v, zero));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, zero);
+        scan.lineEnds += _mm_cvtsi128_si64(sums) + _mm_extract_epi16(sums, 4);
+    }
+    scan.zero = _mm_movemask_epi8(zeros) != 0;
+    bool previousCr = (_mm_cvtsi128_si32(crCarried) & 0xFFFF) != 0;
+    for (; i < units; ++i) {
+        const char16_t unit = UnitAt(p, 2 * units, i, 2);
+        scan.lineEnds += unit == kCr || (unit == kLf && !previousCr);
+        scan.zero = scan.zero || unit == 0;
+        previousCr = unit == kCr;
+    }
+    scan.endsWithCr = previousCr;
+    return scan;
+}
+#endif
+
 struct BlockCount {
     qint64 lineEnds = 0;
     qint64 units = 0;  // up to the end of the text within the block
@@ -131,6 +178,14 @@ BlockCount CountBlock(const char* p, qint64 bytes, TextUnits units, bool afterCr
             return {scan.lineFeeds - (lfCompletesCr ? 1 : 0), bytes, false, false};
         }
     }
+#if defined(__SSE2__)
+    // An odd last byte is a unit of its own, left to the plain count.
+    if (units == TextUnits::Utf16LittleEndian && bytes > 0 && bytes % 2 == 0) {
+        const Utf16Scan scan = ScanUtf16LineEnds(p, bytes / 2, afterCr);
+        if (!scan.zero || zeroUnit == ZeroUnit::IsText)
+            return {scan.lineEnds, bytes / 2, scan.endsWithCr, false};
+    }
+#endif
     return CountUnits(p, bytes, UnitBytes(units), afterCr, zeroUnit);
 }
 
