@@ -8,7 +8,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -101,35 +101,9 @@ struct Utf16Scan {
     bool zero = false;  // a zero unit occurs
 };
 
-// Eight units at a time, as fast as the UTF-8 pass: a CR ends a line, and so does an LF with
-// no CR just before it. units * 2 bytes are read.
-Utf16Scan ScanUtf16LineEnds(const char* p, qint64 units, bool afterCr)
+// The units from i on, one at a time, after a vector pass.
+void ScanUtf16Rest(const char* p, qint64 units, qint64 i, bool previousCr, Utf16Scan& scan)
 {
-    const __m128i lf = _mm_set1_epi16(kLf);
-    const __m128i cr = _mm_set1_epi16(kCr);
-    const __m128i zero = _mm_setzero_si128();
-    // Lane 0 tells whether the unit before the vector is a CR.
-    __m128i crCarried = afterCr ? _mm_cvtsi32_si128(0xFFFF) : zero;
-    __m128i zeros = zero;
-    Utf16Scan scan;
-    qint64 i = 0;
-    while (units - i >= 8) {
-        // Per-lane counters of up to 255 line ends each, below the high byte the sum skips.
-        __m128i counters = zero;
-        for (int round = 0; round < 255 && units - i >= 8; ++round, i += 8) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * i));
-            const __m128i isCr = _mm_cmpeq_epi16(v, cr);
-            const __m128i crBefore = _mm_or_si128(_mm_slli_si128(isCr, 2), crCarried);
-            crCarried = _mm_srli_si128(isCr, 14);
-            const __m128i ends = _mm_or_si128(isCr, _mm_andnot_si128(crBefore, _mm_cmpeq_epi16(v, lf)));
-            counters = _mm_sub_epi16(counters, ends);
-            zeros = _mm_or_si128(zeros, _mm_cmpeq_epi16(v, zero));
-        }
-        const __m128i sums = _mm_sad_epu8(counters, zero);
-        scan.lineEnds += _mm_cvtsi128_si64(sums) + _mm_extract_epi16(sums, 4);
-    }
-    scan.zero = _mm_movemask_epi8(zeros) != 0;
-    bool previousCr = (_mm_cvtsi128_si32(crCarried) & 0xFFFF) != 0;
     for (; i < units; ++i) {
         const char16_t unit = UnitAt(p, 2 * units, i, 2);
         scan.lineEnds += unit == kCr || (unit == kLf && !previousCr);
@@ -137,7 +111,48 @@ Utf16Scan ScanUtf16LineEnds(const char* p, qint64 units, bool afterCr)
         previousCr = unit == kCr;
     }
     scan.endsWithCr = previousCr;
+}
+
+// Sixteen units at a time, as fast as the UTF-8 pass: a CR ends a line, and so does an LF
+// with no CR just before it. units * 2 bytes are read. Eight units at a time took up to 1.6
+// times wc -l.
+__attribute__((target("avx2"))) Utf16Scan ScanUtf16LineEnds(const char* p, qint64 units, bool afterCr)
+{
+    const __m256i lf = _mm256_set1_epi16(kLf);
+    const __m256i cr = _mm256_set1_epi16(kCr);
+    const __m256i zero = _mm256_setzero_si256();
+    // The CR lanes of the vector before; only its last lane is read.
+    __m256i previousCr = afterCr ? _mm256_set_epi16(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) : zero;
+    __m256i zeros = zero;
+    Utf16Scan scan;
+    qint64 i = 0;
+    while (units - i >= 16) {
+        __m256i counters = zero;
+        for (int round = 0; round < 255 && units - i >= 16; ++round, i += 16) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * i));
+            const __m256i isCr = _mm256_cmpeq_epi16(v, cr);
+            // Each lane's unit before it: the halves shift on their own, so the unit that
+            // crosses into each half comes from the half below it.
+            const __m256i below = _mm256_permute2x128_si256(previousCr, isCr, 0x21);
+            const __m256i crBefore = _mm256_alignr_epi8(isCr, below, 14);
+            previousCr = isCr;
+            const __m256i ends = _mm256_or_si256(isCr, _mm256_andnot_si256(crBefore, _mm256_cmpeq_epi16(v, lf)));
+            counters = _mm256_sub_epi16(counters, ends);
+            zeros = _mm256_or_si256(zeros, _mm256_cmpeq_epi16(v, zero));
+        }
+        const __m256i sums = _mm256_sad_epu8(counters, zero);
+        scan.lineEnds += _mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) + _mm256_extract_epi64(sums, 2)
+                         + _mm256_extract_epi64(sums, 3);
+    }
+    scan.zero = _mm256_movemask_epi8(zeros) != 0;
+    ScanUtf16Rest(p, units, i, _mm256_extract_epi16(previousCr, 15) != 0, scan);
     return scan;
+}
+
+bool HaveWideVectors()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
 }
 #endif
 
@@ -180,7 +195,7 @@ BlockCount CountBlock(const char* p, qint64 bytes, TextUnits units, bool afterCr
     }
 #if defined(__SSE2__)
     // An odd last byte is a unit of its own, left to the plain count.
-    if (units == TextUnits::Utf16LittleEndian && bytes > 0 && bytes % 2 == 0) {
+    if (units == TextUnits::Utf16LittleEndian && bytes > 0 && bytes % 2 == 0 && HaveWideVectors()) {
         const Utf16Scan scan = ScanUtf16LineEnds(p, bytes / 2, afterCr);
         if (!scan.zero || zeroUnit == ZeroUnit::IsText)
             return {scan.lineEnds, bytes / 2, scan.endsWithCr, false};
