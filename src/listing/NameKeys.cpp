@@ -2,25 +2,26 @@
 
 #include "platform/NoCase.h"
 
-NameKeys::NameKeys(const QStringList& names)
+qsizetype NameKeys::SharedLength(const QStringList& names)
 {
     if (names.isEmpty())
-        return;
+        return 0;
     const QString& first = names.first();
-    m_shared = first.size();
+    qsizetype shared = first.size();
     for (const QString& name : names) {
         qsizetype i = 0;
-        const qsizetype limit = std::min(m_shared, name.size());
+        const qsizetype limit = std::min(shared, name.size());
         while (i < limit && (name[i] == first[i] || NoCase::FoldUnit(name[i].unicode()) == NoCase::FoldUnit(first[i].unicode())))
             ++i;
-        m_shared = i;
+        shared = i;
     }
+    return shared;
 }
 
-quint64 NameKeys::Key(const QString& name) const
+quint64 NameKeys::Key(const QString& name, qsizetype from)
 {
     quint64 key = 0;
-    for (qsizetype i = m_shared; i < m_shared + 4; ++i)
+    for (qsizetype i = from; i < from + kUnits; ++i)
         key = (key << 16) | (i < name.size() ? NoCase::FoldUnit(name[i].unicode()) : 0u);
     return key;
 }

@@ -3,17 +3,17 @@
 #include <QString>
 #include <QStringList>
 
-// Sort keys of a listing's names for the case-blind order: four folded units of each name after
-// the beginning that all the names share, the first the highest, a missing unit as zero. A
-// lesser key means a lesser name; equal keys tell nothing. The names of a large folder tend
-// to share a long beginning (File 000001.txt and so on), so the key is where they differ.
+// Sort keys of a listing's names for the case-blind order: four folded units of a name from a
+// given place on, the first the highest, a missing unit as zero. Among names whose folded
+// units before that place are alike, a lesser key means a lesser name; equal keys tell
+// nothing. The names of a large folder tend to share a long beginning (File 000001.txt and so
+// on), so the first keys are taken where the names start to differ.
 class NameKeys {
 public:
-    explicit NameKeys(const QStringList& names);
+    static constexpr qsizetype kUnits = 4;
 
-    // For one of the names given.
-    quint64 Key(const QString& name) const;
+    // Where the first keys start: after the folded beginning that all the names share.
+    static qsizetype SharedLength(const QStringList& names);
 
-private:
-    qsizetype m_shared = 0;
+    static quint64 Key(const QString& name, qsizetype from);
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -12,58 +13,102 @@ namespace {
 
 enum class RowKind { Folder, File };
 
-// A row with the key of its name, so that most rows are placed without looking at the name.
+// A row with the keys of its name at the first two places, so that most rows are placed
+// without looking at the name: after the sort a name is far from its neighbours in memory.
 struct KeyedRow {
     quint64 key;
+    quint64 nextKey;  // from NameKeys::kUnits beyond key's place
     quint32 row;
+    quint32 length;  // of the name, clamped
 };
 
-// Stable, by the keys alone: a pass for each byte of the key, but none for a byte that every
-// key has alike (the high bytes of ASCII units). A comparison sort of 100,000 rows took four
-// times as long.
-void SortByKey(std::vector<KeyedRow>& rows)
+using KeyedRows = std::vector<KeyedRow>::iterator;
+
+// Fewer rows than this are sorted by comparing their keys: the counts of a byte-wise pass cost
+// more than the rows.
+constexpr std::ptrdiff_t kFewRows = 256;
+
+// By the keys alone: a pass for each byte of the key, but none for a byte that every key has
+// alike (the high bytes of ASCII units). A comparison sort of 100,000 rows took four times as
+// long.
+void SortByKey(KeyedRows first, KeyedRows last, std::vector<KeyedRow>& scratch)
 {
-    constexpr int kBytes = sizeof(quint64);
-    std::array<std::array<size_t, 256>, kBytes> counts{};
-    for (const KeyedRow& row : rows) {
-        for (int byte = 0; byte < kBytes; ++byte)
-            ++counts[byte][(row.key >> (8 * byte)) & 0xFF];
+    if (last - first < kFewRows) {
+        std::sort(first, last, [](const KeyedRow& a, const KeyedRow& b) { return a.key < b.key; });
+        return;
     }
-    std::vector<KeyedRow> sorted(rows.size());
+    constexpr int kBytes = sizeof(quint64);
+    const auto size = static_cast<size_t>(last - first);
+    std::array<std::array<size_t, 256>, kBytes> counts{};
+    for (auto row = first; row != last; ++row) {
+        for (int byte = 0; byte < kBytes; ++byte)
+            ++counts[byte][(row->key >> (8 * byte)) & 0xFF];
+    }
+    scratch.resize(size);
     for (int byte = 0; byte < kBytes; ++byte) {
         std::array<size_t, 256>& count = counts[byte];
-        if (std::find(count.begin(), count.end(), rows.size()) != count.end())
+        if (std::find(count.begin(), count.end(), size) != count.end())
             continue;
         size_t at = 0;
         for (size_t& place : count)
             at += std::exchange(place, at);
-        for (const KeyedRow& row : rows)
-            sorted[count[(row.key >> (8 * byte)) & 0xFF]++] = row;
-        rows.swap(sorted);
+        for (auto row = first; row != last; ++row)
+            scratch[count[(row->key >> (8 * byte)) & 0xFF]++] = *row;
+        std::copy(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(size), first);
+    }
+}
+
+// Runs of equal keys longer than this are keyed again on the next units of their names.
+constexpr std::ptrdiff_t kLongRun = 16;
+
+// Sorts rows keyed from the place `from` on, whose names agree on every folded unit before it.
+void SortRows(const QStringList& names, std::vector<KeyedRow>& rows, qsizetype from)
+{
+    struct Run {
+        KeyedRows first;
+        KeyedRows last;
+        qsizetype from;
+    };
+    const qsizetype firstFrom = from;
+    std::vector<Run> runs{{rows.begin(), rows.end(), from}};
+    std::vector<KeyedRow> scratch;
+    while (!runs.empty()) {
+        const Run run = runs.back();
+        runs.pop_back();
+        SortByKey(run.first, run.last, scratch);
+        const qsizetype next = run.from + NameKeys::kUnits;
+        for (auto first = run.first; first != run.last;) {
+            const auto last = std::find_if(first, run.last, [&first](const KeyedRow& row) { return row.key != first->key; });
+            const bool goesOn = std::any_of(first, last, [next](const KeyedRow& row) { return row.length > next; });
+            if (last - first > kLongRun && goesOn) {
+                for (auto row = first; row != last; ++row)
+                    row->key = run.from == firstFrom ? row->nextKey : NameKeys::Key(names[row->row], next);
+                runs.push_back({first, last, next});
+            } else {
+                std::sort(first, last, [&names](const KeyedRow& a, const KeyedRow& b) {
+                    const int comparison = NoCase::Compare(names[a.row], names[b.row]);
+                    return comparison != 0 ? comparison < 0 : a.row > b.row;
+                });
+            }
+            first = last;
+        }
     }
 }
 
 // Appends the rows of one kind ascending by name without regard to case; among equal names
 // the later row first, which is where inserting each row in front of the first name not less
 // than its own leaves it.
-void AppendSorted(const QStringList& names, const QStringList& sizes, const NameKeys& keys, RowKind kind,
+void AppendSorted(const QStringList& names, const QStringList& sizes, qsizetype shared, RowKind kind,
                   RowOrder& order)
 {
     std::vector<KeyedRow> rows;
     for (qsizetype row = 0; row < names.size(); ++row) {
         if (IsFolderRow(sizes[row]) == (kind == RowKind::Folder))
-            rows.push_back({keys.Key(names[row]), static_cast<quint32>(row)});
+            rows.push_back({NameKeys::Key(names[row], shared), NameKeys::Key(names[row], shared + NameKeys::kUnits),
+                            static_cast<quint32>(row),
+                            static_cast<quint32>(std::min<qsizetype>(names[row].size(), UINT32_MAX))});
     }
-    SortByKey(rows);
-    // Rows of equal keys, by their names.
-    for (auto run = rows.begin(); run != rows.end();) {
-        const auto end = std::find_if(run, rows.end(), [&run](const KeyedRow& row) { return row.key != run->key; });
-        std::sort(run, end, [&names](const KeyedRow& a, const KeyedRow& b) {
-            const int comparison = NoCase::Compare(names[a.row], names[b.row]);
-            return comparison != 0 ? comparison < 0 : a.row > b.row;
-        });
-        run = end;
-    }
+    SortRows(names, rows, shared);
     for (const KeyedRow& row : rows)
         order.push_back(row.row);
 }
@@ -76,10 +121,10 @@ RowOrder OrderOfRows(const QStringList& names, const QStringList& sizes, FolderR
     if (names.size() != sizes.size())
         return order;
     order.reserve(static_cast<size_t>(names.size()));
-    const NameKeys keys(names);
+    const qsizetype shared = NameKeys::SharedLength(names);
     if (folderRows == FolderRows::Show)
-        AppendSorted(names, sizes, keys, RowKind::Folder, order);
-    AppendSorted(names, sizes, keys, RowKind::File, order);
+        AppendSorted(names, sizes, shared, RowKind::Folder, order);
+    AppendSorted(names, sizes, shared, RowKind::File, order);
     return order;
 }
 

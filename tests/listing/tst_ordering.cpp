@@ -140,6 +140,8 @@ void TestOrdering::agreesOverHardNames_data()
     // Names alike in their first units and told apart only farther on, or by their length.
     QTest::newRow("one beginning in mixed case") << foldingHard << QStringLiteral("Img_");
     QTest::newRow("a beginning of one letter") << QStringLiteral("aA") << QStringLiteral("\u212a");
+    // Many names alike in the units after the shared beginning too, told apart farther on.
+    QTest::newRow("two letters after a beginning") << QStringLiteral("aAbB") << QStringLiteral("x");
 }
 
 // Names of the units that fold in the hardest ways, in the order the one comparison gives.
