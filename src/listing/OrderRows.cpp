@@ -13,11 +13,9 @@ namespace {
 
 enum class RowKind { Folder, File };
 
-// A row with the keys of its name at the first two places, so that most rows are placed
-// without looking at the name: after the sort a name is far from its neighbours in memory.
+// A row with the key of its name, so that most rows are placed without looking at the name.
 struct KeyedRow {
     quint64 key;
-    quint64 nextKey;  // from NameKeys::kUnits beyond key's place
     quint32 row;
     quint32 length;  // of the name, clamped
 };
@@ -62,7 +60,10 @@ void SortByKey(KeyedRows first, KeyedRows last, std::vector<KeyedRow>& scratch)
 constexpr std::ptrdiff_t kLongRun = 16;
 
 // Sorts rows keyed from the place `from` on, whose names agree on every folded unit before it.
-void SortRows(const QStringList& names, std::vector<KeyedRow>& rows, qsizetype from)
+// nextKeys holds each row's key from the place after: once sorted, a name lies far from its
+// neighbours in memory, and reading it to key it again cost as much as the first sort.
+void SortRows(const QStringList& names, const std::vector<quint64>& nextKeys, std::vector<KeyedRow>& rows,
+              qsizetype from)
 {
     struct Run {
         KeyedRows first;
@@ -82,7 +83,7 @@ void SortRows(const QStringList& names, std::vector<KeyedRow>& rows, qsizetype f
             const bool goesOn = std::any_of(first, last, [next](const KeyedRow& row) { return row.length > next; });
             if (last - first > kLongRun && goesOn) {
                 for (auto row = first; row != last; ++row)
-                    row->key = run.from == firstFrom ? row->nextKey : NameKeys::Key(names[row->row], next);
+                    row->key = run.from == firstFrom ? nextKeys[row->row] : NameKeys::Key(names[row->row], next);
                 runs.push_back({first, last, next});
             } else {
                 std::sort(first, last, [&names](const KeyedRow& a, const KeyedRow& b) {
@@ -102,13 +103,15 @@ void AppendSorted(const QStringList& names, const QStringList& sizes, qsizetype 
                   RowOrder& order)
 {
     std::vector<KeyedRow> rows;
+    std::vector<quint64> nextKeys(static_cast<size_t>(names.size()));
     for (qsizetype row = 0; row < names.size(); ++row) {
-        if (IsFolderRow(sizes[row]) == (kind == RowKind::Folder))
-            rows.push_back({NameKeys::Key(names[row], shared), NameKeys::Key(names[row], shared + NameKeys::kUnits),
-                            static_cast<quint32>(row),
-                            static_cast<quint32>(std::min<qsizetype>(names[row].size(), UINT32_MAX))});
+        if (IsFolderRow(sizes[row]) != (kind == RowKind::Folder))
+            continue;
+        rows.push_back({NameKeys::Key(names[row], shared), static_cast<quint32>(row),
+                        static_cast<quint32>(std::min<qsizetype>(names[row].size(), UINT32_MAX))});
+        nextKeys[static_cast<size_t>(row)] = NameKeys::Key(names[row], shared + NameKeys::kUnits);
     }
-    SortRows(names, rows, shared);
+    SortRows(names, nextKeys, rows, shared);
     for (const KeyedRow& row : rows)
         order.push_back(row.row);
 }
