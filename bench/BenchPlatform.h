@@ -1,19 +1,7 @@
 #pragma once
 
-#include "platform/PlatformServices.h"
-#include "platform/desktop/DesktopScreen.h"
-#include "platform/desktop/DeviceFilePicker.h"
-#include "platform/desktop/LinuxSystemInfo.h"
-#include "platform/desktop/QtMessageBox.h"
-#include "platform/desktop/QtProgressDialog.h"
-#include "platform/desktop/QtThreading.h"
-#include "platform/desktop/QtWaitCursor.h"
-#include "platform/devicefs/DeviceRoot.h"
-#include "platform/devicefs/LinuxFileSystem.h"
-#include "platform/devicefs/StockSpecialFolders.h"
+#include "app/RealPlatform.h"
 #include "platform/ISoftKeyboard.h"
-#include "platform/shell/LinuxShell.h"
-#include "ui/DialogNamePrompt.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -54,31 +42,13 @@ private:
 // The program's own platform services for a bench's main window at 480x640, with the keyboard
 // that tells when a listing ends.
 struct BenchPlatform {
-    BenchPlatform(const std::shared_ptr<DeviceRoot>& root, LinuxFileSystem& fileSystem)
-        : fileSystem(fileSystem),
-          filePicker(fileSystem, messageBox),
-          namePrompt(keyboard, messageBox),
-          shell(root, fileSystem, messageBox)
+    explicit BenchPlatform(const std::shared_ptr<DeviceRoot>& root)
+        : real(root, ScreenSize{480, 640}, QtThreading::LeftBehind::Detach)
     {
     }
 
-    PlatformServices Services()
-    {
-        return PlatformServices{messageBox, screen,     systemInfo,     keyboard,
-                                waitCursor, threading,  fileSystem,     specialFolders,
-                                shell,      filePicker, progressDialog, namePrompt};
-    }
+    PlatformServices Services() { return real.Services(real.messageBox, keyboard); }
 
-    LinuxFileSystem& fileSystem;
-    StockSpecialFolders specialFolders;
-    QtMessageBox messageBox;
-    DesktopScreen screen{ScreenSize{480, 640}};
-    LinuxSystemInfo systemInfo;
+    RealPlatform real;
     RunCountingKeyboard keyboard;
-    QtWaitCursor waitCursor;
-    QtThreading threading;
-    DeviceFilePicker filePicker;
-    QtProgressDialog progressDialog;
-    DialogNamePrompt namePrompt;
-    LinuxShell shell;
 };

@@ -1,30 +1,19 @@
 // Times Korvel's transfers against the shell's tools in one run on the same files, and prints
 // each pair with its ratio (medians; the two sides take turns):
 //   Paste File of a copied file through the main window    against cp
-//   Paste File of a cut file (a move) through the window   against cp + sync + rm
 //   deleting a folder tree (100,000 files in 1,000 folders) against rm -rf
+// (bench_moves times the moves.)
 //
 //   bench_transfer [--dir=PARENT] [--runs=N] [--copy-mib=N] [--folders=N] [--files-per-folder=N]
 
 #include "BenchFiles.h"
+#include "BenchTiming.h"
+#include "app/RealPlatform.h"
+#include "base/Globals.h"
 #include "fileops/DeleteItem.h"
-#include "platform/IFilePicker.h"
 #include "platform/IMessageBox.h"
-#include "platform/PlatformServices.h"
-#include "platform/desktop/DesktopScreen.h"
-#include "platform/desktop/LinuxSystemInfo.h"
-#include "platform/desktop/QtProgressDialog.h"
-#include "platform/desktop/QtSoftKeyboard.h"
-#include "platform/desktop/QtThreading.h"
-#include "platform/desktop/QtWaitCursor.h"
-#include "platform/devicefs/DeviceRoot.h"
-#include "platform/devicefs/LinuxFileSystem.h"
-#include "platform/devicefs/StockSpecialFolders.h"
-#include "platform/shell/LinuxShell.h"
-#include "app/Globals.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
-#include "ui/DialogNamePrompt.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,37 +64,6 @@ public:
     MessageAnswer Show(const MessageRequest&) override { return MessageAnswer::Yes; }
 };
 
-class NoPicker : public IFilePicker {
-public:
-    std::optional<QString> Pick(PickMode, const FilePickRequest&) override { return std::nullopt; }
-};
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// Runs both sides `runs` times, taking turns, each after its own untimed set-up.
-struct Pair {
-    double ours;
-    double theirs;
-};
-Pair TimeInTurns(int runs, const std::function<bool()>& prepare, const std::function<bool()>& ours,
-                 const std::function<bool()>& theirs, bool& ok)
-{
-    std::vector<double> a, b;
-    for (int i = 0; i < runs && ok; ++i) {
-        for (int side = 0; side < 2 && ok; ++side) {
-            ok = prepare();
-            QElapsedTimer timer;
-            timer.start();
-            ok = ok && (side == 0 ? ours() : theirs());
-            (side == 0 ? a : b).push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
-    }
-    return ok ? Pair{Median(a), Median(b)} : Pair{0, 1};
-}
 
 bool MakeTree(const QString& tree, int folders, int filesPerFolder)
 {
@@ -135,12 +93,6 @@ void SettleWindow()
     QCoreApplication::processEvents();
 }
 
-void PrintPair(const QByteArray& what, const char* peer, const Pair& pair)
-{
-    std::printf("%-32s korvel %9.1f ms   %-14s %9.1f ms   ratio %.2f\n", what.constData(), pair.ours, peer,
-                pair.theirs, pair.ours / pair.theirs);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -157,20 +109,9 @@ int main(int argc, char** argv)
     auto root = DeviceRoot::Open(host);
     if (!root)
         return 1;
-    LinuxFileSystem fileSystem(root.value());
+    RealPlatform platform(root.value(), ScreenSize{480, 640}, QtThreading::LeftBehind::Detach);
     AnswersYes messageBox;
-    DesktopScreen screen(ScreenSize{480, 640});
-    LinuxSystemInfo systemInfo;
-    QtSoftKeyboard softKeyboard;
-    QtWaitCursor waitCursor;
-    QtThreading threading;
-    StockSpecialFolders specialFolders;
-    LinuxShell shell(root.value(), fileSystem, messageBox);
-    NoPicker picker;
-    QtProgressDialog progressDialog;
-    DialogNamePrompt namePrompt(softKeyboard, messageBox);
-    const PlatformServices services{messageBox, screen, systemInfo, softKeyboard, waitCursor, threading,
-                                    fileSystem, specialFolders, shell, picker, progressDialog, namePrompt};
+    const PlatformServices services = platform.Services(messageBox, platform.softKeyboard);
     CMainDlg window(services);
     window.show();
     SettleWindow();
@@ -195,23 +136,12 @@ int main(int argc, char** argv)
     const Pair pasted =
         TimeInTurns(options.runs, freshDestination, paste, [&] { return RunQuietly("cp", {source, copy}); }, ok);
 
-    // A move's source comes back, untimed, before each run.
-    const auto sourceBack = [&] {
-        return (QFile::exists(source) || QFile::rename(copy, source)) && (!QFile::exists(copy) || QFile::remove(copy));
-    };
-    window.FileList().m_clipIsCut = 1;
-    const auto peerMove = [&] {
-        return RunQuietly("cp", {source, copy}) && RunQuietly("sync", {copy}) && QFile::remove(source);
-    };
-    const Pair moved =
-        TimeInTurns(options.runs, sourceBack, [&] { return paste() && !QFile::exists(source); }, peerMove, ok);
     if (!ok) {
-        std::fprintf(stderr, "a copy or move failed\n");
+        std::fprintf(stderr, "a copy failed\n");
         return 1;
     }
     const QByteArray size = QByteArray::number(options.copyMiB) + " MiB";
     PrintPair("Paste File " + size, "cp", pasted);
-    PrintPair("Paste File (cut) " + size, "cp+sync+rm", moved);
     QFile::remove(source);
     QFile::remove(copy);
 
@@ -219,7 +149,7 @@ int main(int argc, char** argv)
     const auto freshTree = [&] { return MakeTree(tree, options.folders, options.filesPerFolder); };
     const Pair deleted = TimeInTurns(
         options.runs, freshTree,
-        [&] { return DeleteFolderItem(fileSystem, messageBox, waitCursor, "\\", "Tree") == ItemDeleted::Yes; },
+        [&] { return DeleteFolderItem(platform.fileSystem, messageBox, platform.waitCursor, "\\Tree", "Tree") == ItemDeleted::Yes; },
         [&] { return RunQuietly("rm", {"-rf", tree}); }, ok);
     if (!ok) {
         std::fprintf(stderr, "a delete failed\n");
@@ -228,6 +158,6 @@ int main(int argc, char** argv)
     PrintPair("delete " + QByteArray::number(options.folders * options.filesPerFolder) + " files in " +
                   QByteArray::number(options.folders) + " folders",
               "rm -rf", deleted);
-    threading.Shutdown();
+    platform.threading.Shutdown();
     return 0;
 }

@@ -10,9 +10,9 @@
 
 #include "MainWindowRig.h"
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "support/SlowFileSystem.h"
-#include "ui/CMainDlg.h"
+#include "ui/window/CMainDlg.h"
 
 #include <QApplication>
 #include <QComboBox>

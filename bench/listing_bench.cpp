@@ -8,12 +8,12 @@
 //   listing_bench catalog DEVICE_ROOT              the whole catalogue build
 
 #include "BenchPlatform.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "catalog/BuildFolderCatalog.h"
 #include "catalog/CatalogLists.h"
 #include "platform/desktop/DevicePickerDialog.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,9 +31,9 @@ int Fail(const QString& message)
     return 2;
 }
 
-int RunList(const std::shared_ptr<DeviceRoot>& root, LinuxFileSystem& fileSystem, const QString& folder)
+int RunList(const std::shared_ptr<DeviceRoot>& root, const QString& folder)
 {
-    BenchPlatform platform(root, fileSystem);
+    BenchPlatform platform(root);
     const PlatformServices services = platform.Services();
     CMainDlg window(services);
     // The folder box is filled, and Hide Folders turned on, while the window is first shown.
@@ -51,7 +51,7 @@ int RunList(const std::shared_ptr<DeviceRoot>& root, LinuxFileSystem& fileSystem
     const qint64 elapsed = timer.nsecsElapsed();
 
     std::printf("rows %d ms %.3f\n", window.FileList().GetItemCount(), static_cast<double>(elapsed) / 1e6);
-    platform.threading.Shutdown();
+    platform.real.threading.Shutdown();
     return 0;
 }
 
@@ -108,7 +108,7 @@ int main(int argc, char* argv[])
         return Fail(root.error().message);
     LinuxFileSystem fileSystem(root.value());
     if (arguments[1] == QLatin1String("list") && arguments.size() == 4)
-        return RunList(root.value(), fileSystem, arguments[3]);
+        return RunList(root.value(), arguments[3]);
     if (arguments[1] == QLatin1String("picker") && arguments.size() == 4)
         return RunPicker(fileSystem, arguments[3]);
     if (arguments[1] == QLatin1String("catalog"))

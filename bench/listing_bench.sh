@@ -148,7 +148,7 @@ versus() {
 }
 
 echo "listing_bench: $RUNS runs each, medians, warm cache, $(nproc) CPUs, LANG=${LANG:-unset}"
-FONTS='\Windows\Fonts\'
+FONTS="\\Windows\\Fonts\\"
 # With thousands separators whatever the locale.
 label() { echo "$1" | sed -e ':a' -e 's/\([0-9]\)\([0-9]\{3\}\)\($\|,\)/\1,\2\3/' -e 'ta'; }
 for count in 10000 100000 1000000; do

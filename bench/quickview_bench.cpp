@@ -7,11 +7,11 @@
 //       but no viewer: the baseline of the peak memory
 
 #include "BenchPlatform.h"
-#include "app/Globals.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
-#include "ui/CQuickViewDlg.h"
-#include "ui/FileTextView.h"
+#include "base/Globals.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
+#include "ui/dialogs/CQuickViewDlg.h"
+#include "ui/controls/FileTextView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,8 +68,7 @@ int main(int argc, char* argv[])
     auto root = DeviceRoot::Open(arguments[2]);
     if (!root.ok())
         return Fail(root.error().message);
-    LinuxFileSystem fileSystem(root.value());
-    BenchPlatform platform(root.value(), fileSystem);
+    BenchPlatform platform(root.value());
     const PlatformServices services = platform.Services();
     CMainDlg window(services);
     window.show();
@@ -99,6 +98,6 @@ int main(int argc, char* argv[])
             return Fail(QStringLiteral("the viewer never painted"));
         std::printf("view ms %.3f\n", static_cast<double>(firstPaint.elapsedNs) / 1e6);
     }
-    platform.threading.Shutdown();
+    platform.real.threading.Shutdown();
     return 0;
 }

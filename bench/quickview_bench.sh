@@ -84,7 +84,7 @@ median() {
 }
 
 korvel_ms() {
-    "$BENCH" view "$DEVICE" '\Windows\Fonts\' "$1" | awk '{ print $3 }'
+    "$BENCH" view "$DEVICE" "\\Windows\\Fonts\\" "$1" | awk '{ print $3 }'
 }
 
 ratio() {
@@ -104,8 +104,8 @@ report() {
     K=$(printf '%s\n' "${inner[@]}" | median)
     WC=$(printf '%s\n' "${wc[@]}" | median)
     local idle view
-    idle=$(peak_kib "$BENCH" idle "$DEVICE" '\Windows\Fonts\' "$name")
-    view=$(peak_kib "$BENCH" view "$DEVICE" '\Windows\Fonts\' "$name")
+    idle=$(peak_kib "$BENCH" idle "$DEVICE" "\\Windows\\Fonts\\" "$name")
+    view=$(peak_kib "$BENCH" view "$DEVICE" "\\Windows\\Fonts\\" "$name")
     ABOVE=$((view - idle))
     printf '%-34s korvel first screen %9.1f ms   wc -l %9.1f ms   ratio %6.3f (target <= 1)\n' \
         "$label" "$K" "$WC" "$(ratio "$K" "$WC")"

@@ -2,7 +2,7 @@
 // OUT_DIR/hicolor/scalable/apps/korvel.svg and OUT_DIR/hicolor/NxN/apps/korvel.png, all from
 // the drawing the program shows in its own window.
 
-#include "ui/ProgramIcon.h"
+#include "ui/window/ProgramIcon.h"
 
 #include <QDir>
 #include <QImage>

@@ -2,9 +2,11 @@
 # Installs the Debian packages that Korvel needs and that are missing, and nothing else.
 #   scripts/ensure-packages.sh build      compiler, CMake, Ninja, Qt 6 Widgets
 #   scripts/ensure-packages.sh run        xdg-utils, through which Korvel opens files and folders
-#   scripts/ensure-packages.sh test       the above, strace for the fault-injection tests, weston
-#                                         and Qt's Wayland platform for the Wayland start-up test,
-#                                         and the validators and Debian tools of the install test
+#   scripts/ensure-packages.sh test       the above, strace for the fault-injection tests, libfuse3
+#                                         for the failing file system of the power-cut tests, weston,
+#                                         Qt's Wayland platform, a virtual X server and xdotool for
+#                                         the Wayland start-up test, the validators and Debian tools
+#                                         of the install test, and shellcheck for the scripts' test
 #   scripts/ensure-packages.sh headless   a virtual X server, for a run without a display
 #   scripts/ensure-packages.sh screenshots  the virtual X server and the tools that drive and
 #                                         photograph Korvel for scripts/screenshots.sh
@@ -13,16 +15,19 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev qt6-svg-dev)
-install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2-utils)
-# weston, whose headless back end has no input seat, and Qt's Wayland platform: the Wayland
-# start-up test.
-wayland_test_packages=(weston qt6-wayland)
+install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2-utils lintian binutils)
+# weston, whose headless back end has no input seat and whose X11 back end on a virtual X server
+# has one that xdotool drives, and Qt's Wayland platform: the Wayland start-up test.
+wayland_test_packages=(weston qt6-wayland xvfb xdotool)
+# The library alone: the tests mount as root, which needs no fusermount3, and the fuse3
+# package would replace fuse (FUSE 2), on which the card drivers depend.
+faultfs_test_packages=(libfuse3-dev)
 wanted=()
 for set_name in "$@"; do
     case "$set_name" in
         build) wanted+=("${build_packages[@]}") ;;
         run) wanted+=(xdg-utils) ;;
-        test) wanted+=("${build_packages[@]}" strace "${install_test_packages[@]}" "${wayland_test_packages[@]}") ;;
+        test) wanted+=("${build_packages[@]}" strace shellcheck "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}") ;;
         headless) wanted+=(xvfb xauth) ;;
         screenshots) wanted+=(xvfb xdotool imagemagick fonts-dejavu-core) ;;
         fuzz) wanted+=(clang libclang-rt-14-dev) ;;

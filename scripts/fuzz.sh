@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 runs=${2:-10000000}
 shift $(( $# < 2 ? $# : 2 ))
-build=build-fuzz
+build="build-fuzz"
 
 scripts/ensure-packages.sh build fuzz
 CC=clang CXX=clang++ scripts/configure.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

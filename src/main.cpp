@@ -1,22 +1,9 @@
 #include "app/CKorvelApp.h"
-#include "app/Globals.h"
 #include "app/PlatformOptions.h"
-#include "platform/desktop/DesktopScreen.h"
-#include "platform/desktop/DeviceFilePicker.h"
+#include "app/RealPlatform.h"
+#include "base/Globals.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/DeviceRootChoice.h"
-#include "platform/devicefs/LinuxFileSystem.h"
-#include "platform/shell/LinuxShell.h"
-#include "platform/desktop/LinuxSystemInfo.h"
-#include "platform/PlatformServices.h"
-#include "platform/desktop/QtMessageBox.h"
-#include "platform/desktop/QtProgressDialog.h"
-#include "platform/desktop/QtSoftKeyboard.h"
-#include "platform/desktop/QtThreading.h"
-#include "platform/desktop/SoftKeyboardGuard.h"
-#include "platform/desktop/QtWaitCursor.h"
-#include "platform/devicefs/StockSpecialFolders.h"
-#include "ui/DialogNamePrompt.h"
 
 #include <cstdio>
 
@@ -78,25 +65,11 @@ int main(int argc, char** argv)
         return FailUsage(parsed.error());
     const PlatformOptions& options = parsed.value();
 
-    LinuxFileSystem fileSystem(root.value());
-    StockSpecialFolders specialFolders;
-    QtMessageBox messageBox;
-    DesktopScreen screen(options.fullScreen ? DesktopScreen::AvailableHostSize()
-                                            : options.screenSize);
-    LinuxSystemInfo systemInfo;
-    QtSoftKeyboard inputPanel;
-    SoftKeyboardGuard softKeyboard(inputPanel);
-    QtWaitCursor waitCursor;
     // A worker still inside one system call on a slow medium when the window closes is not
     // waited for: the program ends then and there.
-    QtThreading threading(QtThreading::LeftBehind::EndProcess);
-    DeviceFilePicker filePicker(fileSystem, messageBox);
-    QtProgressDialog progressDialog;
-    DialogNamePrompt namePrompt(softKeyboard, messageBox);
-    LinuxShell shell(root.value(), fileSystem, messageBox);
-    const PlatformServices services{messageBox, screen,     systemInfo,     softKeyboard,
-                                    waitCursor, threading,  fileSystem,     specialFolders,
-                                    shell,      filePicker, progressDialog, namePrompt};
-    app.InitInstance(services, options.argumentText, screen);
+    RealPlatform platform(root.value(),
+                          options.fullScreen ? DesktopScreen::AvailableHostSize() : options.screenSize,
+                          QtThreading::LeftBehind::EndProcess);
+    app.InitInstance(platform.Services(), options.argumentText, platform.screen);
     return 0;
 }

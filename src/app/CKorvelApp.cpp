@@ -1,9 +1,9 @@
 #include "app/CKorvelApp.h"
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "app/StartPath.h"
 #include "platform/desktop/DesktopScreen.h"
-#include "ui/CMainDlg.h"
+#include "ui/window/CMainDlg.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "catalog/BuildFolderCatalog.h"
 
+#include "base/FileExists.h"
 #include "catalog/CatalogLists.h"
 #include "catalog/PathQueries.h"
 #include "catalog/Subfolders.h"
-#include "platform/devicefs/FileQueries.h"
 #include "platform/IFileSystem.h"
 #include "platform/ISpecialFolders.h"
 #include "platform/IWaitCursor.h"

@@ -1,6 +1,6 @@
 #include "fileops/CreateFolder.h"
 
-#include "app/Globals.h"
+#include "base/Questions.h"
 #include "platform/IFileSystem.h"
 #include "platform/IMessageBox.h"
 #include "platform/INamePrompt.h"
@@ -13,7 +13,6 @@ bool AskAndCreateFolder(const NamingContext& context, const QString& folder)
     // The name goes to the device as typed; the device alone decides what it accepts.
     if (context.fileSystem.CreateFolder(folder + *name + QLatin1Char('\\')))
         return true;
-    context.messageBox.Show({QString::fromUtf8(kApplicationTitle), QStringLiteral("Failed to create folder."),
-                             MessageButtons::Ok, MessageIcon::None});
+    TellFailure(context.messageBox, QStringLiteral("Failed to create folder."));
     return false;
 }

@@ -1,6 +1,7 @@
 #include "fileops/DeleteItem.h"
 
-#include "app/Questions.h"
+#include "base/IsLink.h"
+#include "base/Questions.h"
 #include "fileops/EmptyFolderTree.h"
 #include "fileops/RemoveFileConfirmed.h"
 #include "platform/IFileSystem.h"
@@ -15,12 +16,6 @@ QString Quoted(const QString& name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-bool IsLink(IFileSystem& fileSystem, const QString& path)
-{
-    const Expected<FileAttributes> attributes = fileSystem.GetAttributes(path);
-    return attributes && attributes.value().isLink;
-}
-
 // Which folder is at that path now; nullopt when none can be opened there.
 std::optional<FolderIdentity> FolderAt(IFileSystem& fileSystem, const QString& folderPath)
 {
@@ -33,12 +28,12 @@ std::optional<FolderIdentity> FolderAt(IFileSystem& fileSystem, const QString& f
 
 }  // namespace
 
-ItemDeleted DeleteFileItem(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& folder,
+ItemDeleted DeleteFileItem(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path,
                            const QString& name)
 {
     if (!AskYesNo(messageBox, QStringLiteral("Are you sure you want to delete ") + Quoted(name) + u'?'))
         return ItemDeleted::No;
-    const Expected<RemoveResult> removed = RemoveFileConfirmed(fileSystem, messageBox, folder + name);
+    const Expected<RemoveResult> removed = RemoveFileConfirmed(fileSystem, messageBox, path);
     if (removed && removed.value() == RemoveResult::Deleted)
         return ItemDeleted::Yes;
     // A read-only attribute that could not be cleared is a failure to remove, too.
@@ -48,16 +43,16 @@ ItemDeleted DeleteFileItem(IFileSystem& fileSystem, IMessageBox& messageBox, con
 }
 
 ItemDeleted DeleteFolderItem(IFileSystem& fileSystem, IMessageBox& messageBox, IWaitCursor& waitCursor,
-                             const QString& folder, const QString& name)
+                             const QString& path, const QString& name)
 {
     if (!AskYesNo(messageBox, QStringLiteral("Are you sure you want to delete ") + Quoted(name) +
                                   QStringLiteral(" folder?")))
         return ItemDeleted::No;
-    const QString folderPath = folder + name + QLatin1Char('\\');
+    const QString folderPath = path + QLatin1Char('\\');
     if (fileSystem.RemoveFolder(folderPath))
         return ItemDeleted::Yes;
     // A link that could not go as a link has no contents of its own to offer.
-    if (IsLink(fileSystem, folder + name))
+    if (IsLink(fileSystem, path))
         return ItemDeleted::No;
     if (!AskYesNo(messageBox, QStringLiteral("Do you wish to delete all the files in ") + Quoted(name) +
                                   QStringLiteral(" folder?")))

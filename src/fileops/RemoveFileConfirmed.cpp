@@ -1,45 +1,42 @@
 #include "fileops/RemoveFileConfirmed.h"
 
-#include "app/Questions.h"
+#include "base/IsLink.h"
+#include "base/Questions.h"
 #include "platform/IFileSystem.h"
 
-#include <memory>
-
-namespace {
-
-bool IsLink(IFileSystem& fileSystem, const QString& path)
-{
-    const Expected<FileAttributes> attributes = fileSystem.GetAttributes(path);
-    return attributes && attributes.value().isLink;
-}
-
-}  // namespace
-
-Expected<RemoveResult> RemoveFileConfirmed(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path,
-                                           const std::optional<FileIdentity>& mustStillBe)
+Expected<bool> ConfirmFileRemoval(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path,
+                                  const std::optional<FileIdentity>& mustStillBe)
 {
     // The status is read through the open file; a file that cannot be opened counts as not
     // read-only. A link's read-only bit would be its target's, which this delete never touches.
-    std::unique_ptr<IReadableFile> file;
     bool readOnly = false;
     if (!IsLink(fileSystem, path)) {
         auto opened = fileSystem.OpenForReading(path);
         if (opened) {
-            file = std::move(opened.value());
-            const Expected<FileStatus> status = file->Status();
+            const Expected<FileStatus> status = opened.value()->Status();
             // Another file by now is neither asked about nor changed.
             if (status && mustStillBe && status.value().identity != *mustStillBe)
                 return Error{ErrorKind::Changed, QStringLiteral("The file is no longer the one it was")};
             readOnly = status && status.value().attributes.readOnly;
         }
     }
-    if (readOnly) {
-        if (!AskYesNo(messageBox, QStringLiteral("Confirm delete read-only file?")))
-            return RemoveResult::Declined;
-        if (Status cleared = fileSystem.SetAttributes(path, AttributeBits::None); !cleared)
-            return cleared.error();
-    }
-    file.reset();
+    if (!readOnly)
+        return true;
+    if (!AskYesNo(messageBox, QStringLiteral("Confirm delete read-only file?")))
+        return false;
+    if (Status cleared = fileSystem.SetAttributes(path, AttributeBits::None); !cleared)
+        return cleared.error();
+    return true;
+}
+
+Expected<RemoveResult> RemoveFileConfirmed(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path,
+                                           const std::optional<FileIdentity>& mustStillBe)
+{
+    const Expected<bool> confirmed = ConfirmFileRemoval(fileSystem, messageBox, path, mustStillBe);
+    if (!confirmed)
+        return confirmed.error();
+    if (!confirmed.value())
+        return RemoveResult::Declined;
     const Status deleted = fileSystem.DeleteFile(path, mustStillBe);
     if (!deleted && deleted.error().kind == ErrorKind::Changed)
         return deleted.error();

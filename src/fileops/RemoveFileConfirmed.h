@@ -18,3 +18,8 @@ enum class RemoveResult : std::int8_t { Declined = -1, Failed = 0, Deleted = 1 }
 // no longer names that file. Leaves g_refreshOnActivate to its callers.
 Expected<RemoveResult> RemoveFileConfirmed(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path,
                                            const std::optional<FileIdentity>& mustStillBe = std::nullopt);
+
+// RemoveFileConfirmed up to the delete itself, for a caller that deletes elsewhere: true when
+// the file may now be deleted (its read-only attribute cleared after Yes), false after No.
+Expected<bool> ConfirmFileRemoval(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path,
+                                  const std::optional<FileIdentity>& mustStillBe);

@@ -1,6 +1,7 @@
 #include "fileops/RenameItem.h"
 
-#include "app/Globals.h"
+#include "base/ExtensionDot.h"
+#include "base/Questions.h"
 #include "platform/IFileSystem.h"
 #include "platform/IMessageBox.h"
 #include "platform/INamePrompt.h"
@@ -22,9 +23,7 @@ std::optional<QString> AskNewName(const NamingContext& context, NameDialog dialo
 
 bool ConfirmExtensionChange(IMessageBox& messageBox)
 {
-    return messageBox.Show({QString::fromUtf8(kApplicationTitle),
-                            QStringLiteral("Are you sure you want to change the file extension?"),
-                            MessageButtons::YesNo, MessageIcon::Question}) == MessageAnswer::Yes;
+    return AskYesNo(messageBox, QStringLiteral("Are you sure you want to change the file extension?"));
 }
 
 // Renames without ever replacing an entry; a refusal of the device is told by the old name.
@@ -37,9 +36,7 @@ std::optional<QString> Rename(const NamingContext& context, ItemKind kind, const
                                                   : context.fileSystem.MoveFolder(from, to);
     if (renamed)
         return newName;
-    context.messageBox.Show({QString::fromUtf8(kApplicationTitle),
-                             QStringLiteral("Failed to rename \"") + name + QStringLiteral("\"."),
-                             MessageButtons::Ok, MessageIcon::None});
+    TellFailure(context.messageBox, QStringLiteral("Failed to rename \"") + name + QStringLiteral("\"."));
     return std::nullopt;
 }
 
@@ -47,8 +44,8 @@ std::optional<QString> Rename(const NamingContext& context, ItemKind kind, const
 
 QString NameExtension(const QString& name)
 {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? name.mid(dot + 1) : QString();
+    const qsizetype dot = ExtensionDot(name);
+    return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
 std::optional<QString> AskAndRenameFile(const NamingContext& context, const QString& folder,

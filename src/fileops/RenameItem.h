@@ -6,7 +6,7 @@
 
 #include <optional>
 
-// The text after a name's last dot, unless that dot is its first character; empty otherwise.
+// The text after the dot where a name's extension begins; empty when it has none.
 QString NameExtension(const QString& name);
 
 // Asks for a new name for the file `name` in folder (which ends with a backslash) and renames

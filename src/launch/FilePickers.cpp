@@ -1,7 +1,7 @@
 #include "launch/FilePickers.h"
 
-#include "app/ActivationRefreshPause.h"
-#include "app/Globals.h"
+#include "base/ActivationRefreshPause.h"
+#include "base/Globals.h"
 #include "launch/PickerFilters.h"
 #include "platform/IFilePicker.h"
 #include "platform/NoCase.h"

@@ -130,16 +130,3 @@ RowOrder OrderOfRows(const QStringList& names, const QStringList& sizes, FolderR
     AppendSorted(names, sizes, shared, RowKind::File, order);
     return order;
 }
-
-OrderedRows OrderRows(const QStringList& names, const QStringList& sizes, FolderRows folderRows)
-{
-    const RowOrder order = OrderOfRows(names, sizes, folderRows);
-    OrderedRows ordered;
-    ordered.names.reserve(static_cast<qsizetype>(order.size()));
-    ordered.sizes.reserve(static_cast<qsizetype>(order.size()));
-    for (const quint32 row : order) {
-        ordered.names.append(names[row]);
-        ordered.sizes.append(sizes[row]);
-    }
-    return ordered;
-}

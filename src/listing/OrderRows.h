@@ -6,11 +6,6 @@
 
 #include <vector>
 
-struct OrderedRows {
-    QStringList names;
-    QStringList sizes;
-};
-
 // The rows in the order a listing shows them: element r is the buffer row listed as row r.
 using RowOrder = std::vector<quint32>;
 
@@ -18,6 +13,3 @@ using RowOrder = std::vector<quint32>;
 // without regard to case; among equal names the row found later stands first. Buffers of
 // unequal length give no rows.
 RowOrder OrderOfRows(const QStringList& names, const QStringList& sizes, FolderRows folderRows);
-
-// The rows themselves, in OrderOfRows' order.
-OrderedRows OrderRows(const QStringList& names, const QStringList& sizes, FolderRows folderRows);

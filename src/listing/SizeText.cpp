@@ -1,7 +1,6 @@
 #include "listing/SizeText.h"
 
 #include "listing/RowBuffers.h"
-#include "platform/IFileSystem.h"
 
 #include <algorithm>
 #include <charconv>
@@ -78,20 +77,6 @@ QString ToText(Spelled spelled)
 
 }  // namespace
 
-qint64 GetFileLength(IFileSystem& fileSystem, const QString& path)
-{
-    auto file = fileSystem.OpenForReading(path);
-    if (!file.ok())
-        return -1;
-    const auto status = file.value()->Status();
-    return status.ok() ? status.value().length : -1;
-}
-
-QString FormatLengthText(qint64 length)
-{
-    return length < 0 ? kReadOnlyMarker : ToText(Spell(length));
-}
-
 QString SizeTextCache::Text(qint64 length)
 {
     if (length < 0)
@@ -102,9 +87,4 @@ QString SizeTextCache::Text(qint64 length)
     if (known != m_texts.constEnd())
         return *known;
     return *m_texts.insert(key, ToText(spelled));
-}
-
-QString FormatSizeText(IFileSystem& fileSystem, const QString& path)
-{
-    return FormatLengthText(GetFileLength(fileSystem, path));
 }

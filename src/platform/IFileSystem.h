@@ -117,14 +117,24 @@ public:
 enum class IfExists { Fail, Replace };
 
 // Whether a new copy must be on the medium (flushed) before it is published. A replacing copy
-// always is, so that a crash never leaves the old file gone and the new one unwritten.
+// and a move's always are, so that a crash never leaves the old file gone and the new one
+// unwritten.
 enum class Durability { Cached, OnMedium };
+
+// Whether the copy is a move's, whose source goes with it wherever no question comes first.
+// On the destination's file system a move renames the source there: instant, needing no
+// space. Elsewhere the copy is on the medium, under its name, before the source is deleted,
+// and the source goes only while its name still names the file copied. A read-only source or
+// one that changed meanwhile is copied and stays: what a move leaves is the caller's to ask
+// about. A link is copied as what it leads to, and then removed itself.
+enum class CopyPurpose { Copy, Move };
 
 // What a copy is asked to do, and how it reports and is stopped. progress and cancel are used
 // on the thread that copies; a cancelled copy fails with Cancelled and changes nothing.
 struct CopyRequest {
     IfExists ifExists = IfExists::Fail;
     Durability durability = Durability::Cached;
+    CopyPurpose purpose = CopyPurpose::Copy;
     std::function<void(qint64 done, qint64 total)> progress;
     const std::atomic<bool>* cancel = nullptr;
 };
@@ -148,8 +158,9 @@ public:
     virtual Expected<std::unique_ptr<IReadableFile>> OpenForReading(const QString& path) = 0;
 
     // With IfExists::Replace an existing destination is replaced only once the whole new
-    // content is written; a failed copy leaves it as it was. Answers what the source's name
-    // stood for when the copy opened it: the file copied, or the link that led to it.
+    // content is written (by a move's rename, in one step); a failed copy leaves it as it was.
+    // Answers what the source's name stood for when the copy opened it: the file copied, or
+    // the link that led to it.
     virtual Expected<FileIdentity> CopyFile(const QString& source, const QString& destination,
                                             const CopyRequest& request) = 0;
     Expected<FileIdentity> CopyFile(const QString& source, const QString& destination, IfExists ifExists)
@@ -162,7 +173,6 @@ public:
     // while the path still names that file or link, looked up again just before it goes;
     // otherwise it fails with Changed and leaves whatever is there now.
     virtual Status DeleteFile(const QString& path, const std::optional<FileIdentity>& mustStillBe) = 0;
-    Status DeleteFile(const QString& path) { return DeleteFile(path, std::nullopt); }
     virtual Status SetAttributes(const QString& path, AttributeBits bits) = 0;
     // Neither ever replaces an existing entry.
     virtual Status RenameFile(const QString& from, const QString& to) = 0;
@@ -176,9 +186,5 @@ public:
     // shortcut is written, under the rules of a replacing copy; never when it is what the
     // target text leads to (SameFile).
     virtual Status CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists) = 0;
-    Status CreateShortcut(const QString& shortcutPath, const QString& target)
-    {
-        return CreateShortcut(shortcutPath, target, IfExists::Fail);
-    }
     virtual Expected<QString> ReadShortcutTarget(const QString& shortcutPath) = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "launch/FilePickers.h"
 #include "transfer/CopyWithProgress.h"
-#include "transfer/FileExists.h"
 #include "transfer/MovedSource.h"
 #include "transfer/OverwriteQuestion.h"
 #include "transfer/TransferServices.h"
@@ -20,7 +19,7 @@ struct CopiedSource {
 // Asks for a source and copies it into folder under its own name, after the overwrite
 // question when that name is taken. The source when the copy succeeded.
 std::optional<CopiedSource> CopyPickedFileInto(const TransferServices& services, const QString& folder,
-                                               Durability durability)
+                                               CopyPurpose purpose)
 {
     if (folder.isEmpty())
         return std::nullopt;
@@ -33,13 +32,10 @@ std::optional<CopiedSource> CopyPickedFileInto(const TransferServices& services,
         return std::nullopt;
     const QString name = source.mid(slash + 1);
     const QString destination = folder + name;
-    IfExists ifExists = IfExists::Fail;
-    if (FileExists(services.fileSystem, destination)) {
-        if (!AskOverwrite(services.messageBox, name))
-            return std::nullopt;
-        ifExists = IfExists::Replace;
-    }
-    const std::optional<FileIdentity> copied = CopyWithProgress(services, source, destination, ifExists, durability);
+    const std::optional<IfExists> ifExists = DecideOverwrite(services, destination, name);
+    if (!ifExists)
+        return std::nullopt;
+    const std::optional<FileIdentity> copied = CopyWithProgress(services, source, destination, *ifExists, purpose);
     if (!copied)
         return std::nullopt;
     return CopiedSource{source, *copied};
@@ -48,26 +44,26 @@ std::optional<CopiedSource> CopyPickedFileInto(const TransferServices& services,
 // Asks where folder + name goes and copies it there; the picker asked about an existing file.
 // What folder + name stood for when the copy succeeded.
 std::optional<FileIdentity> CopyToPickedPlace(const TransferServices& services, const QString& folder,
-                                              const QString& name, Durability durability)
+                                              const QString& name, CopyPurpose purpose)
 {
     if (folder.isEmpty() || name.isEmpty())
         return std::nullopt;
     const QString destination = PickSaveFile(services.filePicker, name);
     if (destination.isEmpty())
         return std::nullopt;
-    return CopyWithProgress(services, folder + name, destination, IfExists::Replace, durability);
+    return CopyWithProgress(services, folder + name, destination, IfExists::Replace, purpose);
 }
 
 }  // namespace
 
 bool AddFileFrom(const TransferServices& services, const QString& folder)
 {
-    return CopyPickedFileInto(services, folder, Durability::Cached).has_value();
+    return CopyPickedFileInto(services, folder, CopyPurpose::Copy).has_value();
 }
 
 bool MoveFileFrom(const TransferServices& services, const QString& folder)
 {
-    const std::optional<CopiedSource> source = CopyPickedFileInto(services, folder, Durability::OnMedium);
+    const std::optional<CopiedSource> source = CopyPickedFileInto(services, folder, CopyPurpose::Move);
     if (!source)
         return false;
     DeleteMovedSource(services, source->path, source->identity);
@@ -76,12 +72,12 @@ bool MoveFileFrom(const TransferServices& services, const QString& folder)
 
 void CopyFileTo(const TransferServices& services, const QString& folder, const QString& name)
 {
-    static_cast<void>(CopyToPickedPlace(services, folder, name, Durability::Cached));
+    static_cast<void>(CopyToPickedPlace(services, folder, name, CopyPurpose::Copy));
 }
 
 bool MoveFileTo(const TransferServices& services, const QString& folder, const QString& name)
 {
-    const std::optional<FileIdentity> copied = CopyToPickedPlace(services, folder, name, Durability::OnMedium);
+    const std::optional<FileIdentity> copied = CopyToPickedPlace(services, folder, name, CopyPurpose::Move);
     if (!copied)
         return false;
     DeleteMovedSource(services, folder + name, *copied);

@@ -4,9 +4,10 @@
 
 struct TransferServices;
 
-// The four transfers between the current folder and a picked place. A move is a copy that is
-// on the medium, then the delete of its source with the read-only question; nothing is
-// deleted after a failed or cancelled copy, nor when the destination is the source itself.
+// The four transfers between the current folder and a picked place. A move renames its
+// source within one file system; otherwise it is a copy that is on the medium, then the delete
+// of its source, after the read-only question when it is read-only. Nothing is deleted after a
+// failed or cancelled copy, nor when the destination is the source itself.
 
 // Copies a picked file into folder; true when it was copied.
 bool AddFileFrom(const TransferServices& services, const QString& folder);

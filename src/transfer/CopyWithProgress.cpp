@@ -1,23 +1,34 @@
 #include "transfer/CopyWithProgress.h"
 
-#include "app/ActivationRefreshPause.h"
+#include "base/ActivationRefreshPause.h"
 #include "platform/IProgressDialog.h"
 #include "transfer/TransferServices.h"
 
-std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, const QString& source,
-                                             const QString& destination, IfExists ifExists, Durability durability)
+namespace {
+
+// The work of a transfer of source on a worker, behind its progress dialog, with the activation
+// refresh held off.
+void RunWithProgress(const TransferServices& services, const QString& source,
+                     const std::function<void(const ProgressChannel&)>& work)
 {
     ProgressRequest request;
     request.owner = services.window;
     request.title = QStringLiteral("Copying");
     request.itemName = source.mid(source.lastIndexOf(u'\\') + 1);
-
-    Expected<FileIdentity> copied = Error{ErrorKind::Io, QStringLiteral("The copy did not run")};
     const ActivationRefreshPause pause;
-    services.progressDialog.Run(request, [&](const ProgressChannel& channel) {
+    services.progressDialog.Run(request, work);
+}
+
+}  // namespace
+
+std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, const QString& source,
+                                             const QString& destination, IfExists ifExists, CopyPurpose purpose)
+{
+    Expected<FileIdentity> copied = Error{ErrorKind::Io, QStringLiteral("The copy did not run")};
+    RunWithProgress(services, source, [&](const ProgressChannel& channel) {
         CopyRequest copy;
         copy.ifExists = ifExists;
-        copy.durability = durability;
+        copy.purpose = purpose;
         copy.progress = channel.report;
         copy.cancel = channel.cancel;
         copied = services.fileSystem.CopyFile(source, destination, copy);
@@ -25,4 +36,12 @@ std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, c
     if (!copied)
         return std::nullopt;
     return copied.value();
+}
+
+Status DeleteWithProgress(const TransferServices& services, const QString& source, const FileIdentity& copied)
+{
+    Status deleted = Error{ErrorKind::Io, QStringLiteral("The delete did not run")};
+    RunWithProgress(services, source,
+                    [&](const ProgressChannel&) { deleted = services.fileSystem.DeleteFile(source, copied); });
+    return deleted;
 }

@@ -1,14 +1,31 @@
 #include "transfer/MovedSource.h"
 
-#include "app/Questions.h"
+#include "base/Questions.h"
 #include "fileops/RemoveFileConfirmed.h"
 #include "platform/IFileSystem.h"
+#include "transfer/CopyWithProgress.h"
 #include "transfer/TransferServices.h"
+
+#include <memory>
 
 void DeleteMovedSource(const TransferServices& services, const QString& source, const FileIdentity& copied)
 {
-    const Expected<RemoveResult> removed =
-        RemoveFileConfirmed(services.fileSystem, services.messageBox, source, copied);
+    IFileSystem& fileSystem = services.fileSystem;
+    const Expected<FileAttributes> left = fileSystem.GetAttributes(source);
+    if (!left && left.error().kind == ErrorKind::NotFound)
+        return;  // it went with its copy
+    // Held open while the person is asked, so that no new file can take its inode number
+    // meanwhile; closed before the delete, which a card's driver would otherwise keep hidden.
+    std::unique_ptr<IReadableFile> held;
+    if (auto opened = fileSystem.OpenForReading(source))
+        held = std::move(opened.value());
+    const Expected<bool> confirmed = ConfirmFileRemoval(fileSystem, services.messageBox, source, copied);
+    held.reset();
+    Status removed;
+    if (!confirmed)
+        removed = confirmed.error();
+    else if (confirmed.value())
+        removed = DeleteWithProgress(services, source, copied);
     if (!removed && removed.error().kind == ErrorKind::Changed)
         TellFailure(services.messageBox, u'"' + source.mid(source.lastIndexOf(u'\\') + 1)
                                              + QStringLiteral("\" was changed during the move and stays where it "

@@ -1,8 +1,16 @@
 #include "transfer/OverwriteQuestion.h"
 
-#include "app/Questions.h"
+#include "base/Questions.h"
+#include "base/FileExists.h"
+#include "transfer/TransferServices.h"
 
-bool AskOverwrite(IMessageBox& messageBox, const QString& subject)
+std::optional<IfExists> DecideOverwrite(const TransferServices& services, const QString& destination,
+                                        const QString& subject)
 {
-    return AskYesNo(messageBox, QStringLiteral("Do you wish to overwrite \"") + subject + QStringLiteral("\"?"));
+    if (!FileExists(services.fileSystem, destination))
+        return IfExists::Fail;
+    if (!AskYesNo(services.messageBox,
+                  QStringLiteral("Do you wish to overwrite \"") + subject + QStringLiteral("\"?")))
+        return std::nullopt;
+    return IfExists::Replace;
 }

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "platform/IFileSystem.h"
+
 #include <QString>
 
-class IMessageBox;
+#include <optional>
 
-// "Do you wish to overwrite "subject"?"; true only for Yes.
-bool AskOverwrite(IMessageBox& messageBox, const QString& subject);
+struct TransferServices;
+
+// How a new file at destination treats one already there: Fail when there is none, Replace
+// once the person has agreed to "Do you wish to overwrite "subject"?"; nothing when they
+// declined.
+std::optional<IfExists> DecideOverwrite(const TransferServices& services, const QString& destination,
+                                        const QString& subject);

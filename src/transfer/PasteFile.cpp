@@ -1,7 +1,6 @@
 #include "transfer/PasteFile.h"
 
 #include "transfer/CopyWithProgress.h"
-#include "transfer/FileExists.h"
 #include "transfer/MovedSource.h"
 #include "transfer/OverwriteQuestion.h"
 #include "transfer/TransferServices.h"
@@ -10,15 +9,11 @@ bool PasteFile(const TransferServices& services, const QString& folder, const QS
                const QString& clipPath, ClipKind kind)
 {
     const QString destination = folder + clipName;
-    IfExists ifExists = IfExists::Fail;
-    if (FileExists(services.fileSystem, destination)) {
-        if (!AskOverwrite(services.messageBox, clipName))
-            return false;
-        ifExists = IfExists::Replace;
-    }
-    // A cut file's copy must be on the medium before its source goes.
-    const Durability durability = kind == ClipKind::Cut ? Durability::OnMedium : Durability::Cached;
-    const std::optional<FileIdentity> copied = CopyWithProgress(services, clipPath, destination, ifExists, durability);
+    const std::optional<IfExists> ifExists = DecideOverwrite(services, destination, clipName);
+    if (!ifExists)
+        return false;
+    const CopyPurpose purpose = kind == ClipKind::Cut ? CopyPurpose::Move : CopyPurpose::Copy;
+    const std::optional<FileIdentity> copied = CopyWithProgress(services, clipPath, destination, *ifExists, purpose);
     if (!copied)
         return false;
     if (kind == ClipKind::Cut)

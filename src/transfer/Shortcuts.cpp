@@ -1,9 +1,8 @@
 #include "transfer/Shortcuts.h"
 
-#include "app/Questions.h"
+#include "base/Questions.h"
 #include "launch/FilePickers.h"
 #include "platform/IFileSystem.h"
-#include "transfer/FileExists.h"
 #include "transfer/OverwriteQuestion.h"
 #include "transfer/TransferServices.h"
 
@@ -53,11 +52,8 @@ bool PasteAsShortcut(const TransferServices& services, const QString& folder, co
     const std::optional<ShortcutPlan> plan = PlanShortcut(folder, targetPath);
     if (!plan)
         return false;
-    IfExists ifExists = IfExists::Fail;
-    if (FileExists(services.fileSystem, plan->shortcutPath)) {
-        if (!AskOverwrite(services.messageBox, plan->shortcutPath))
-            return false;
-        ifExists = IfExists::Replace;
-    }
-    return WriteShortcut(services, *plan, targetPath, ifExists);
+    const std::optional<IfExists> ifExists = DecideOverwrite(services, plan->shortcutPath, plan->shortcutPath);
+    if (!ifExists)
+        return false;
+    return WriteShortcut(services, *plan, targetPath, *ifExists);
 }

@@ -163,15 +163,15 @@ struct BlockCount {
     bool reachedZero = false;
 };
 
-// A lone CR, a lone LF and CR LF each end a line.
-BlockCount CountUnits(const char* p, qint64 bytes, int unitBytes, bool afterCr, ZeroUnit zeroUnit)
+// A lone CR, a lone LF and CR LF each end a line; a zero unit ends the text.
+BlockCount CountUnits(const char* p, qint64 bytes, int unitBytes, bool afterCr)
 {
     BlockCount count;
     const qint64 n = UnitCount(bytes, unitBytes);
     bool previousCr = afterCr;
     for (qint64 i = 0; i < n; ++i) {
         const char16_t unit = UnitAt(p, bytes, i, unitBytes);
-        if (unit == 0 && zeroUnit == ZeroUnit::EndsText) {
+        if (unit == 0) {
             count.reachedZero = true;
             break;
         }
@@ -184,7 +184,7 @@ BlockCount CountUnits(const char* p, qint64 bytes, int unitBytes, bool afterCr, 
     return count;
 }
 
-BlockCount CountBlock(const char* p, qint64 bytes, TextUnits units, bool afterCr, ZeroUnit zeroUnit)
+BlockCount CountBlock(const char* p, qint64 bytes, TextUnits units, bool afterCr)
 {
     if (units == TextUnits::Utf8 && bytes > 0) {
         const LineFeedScan scan = ScanLineFeeds(p, bytes);
@@ -197,11 +197,11 @@ BlockCount CountBlock(const char* p, qint64 bytes, TextUnits units, bool afterCr
     // An odd last byte is a unit of its own, left to the plain count.
     if (units == TextUnits::Utf16LittleEndian && bytes > 0 && bytes % 2 == 0 && HaveWideVectors()) {
         const Utf16Scan scan = ScanUtf16LineEnds(p, bytes / 2, afterCr);
-        if (!scan.zero || zeroUnit == ZeroUnit::IsText)
+        if (!scan.zero)
             return {scan.lineEnds, bytes / 2, scan.endsWithCr, false};
     }
 #endif
-    return CountUnits(p, bytes, UnitBytes(units), afterCr, zeroUnit);
+    return CountUnits(p, bytes, UnitBytes(units), afterCr);
 }
 
 QString Decode(TextUnits units, QByteArrayView bytes)
@@ -238,8 +238,7 @@ qint64 Utf8SplitAtOrBefore(QByteArrayView bytes, qint64 at)
 
 }  // namespace
 
-Expected<LineIndex> LineIndex::Build(IReadableFile& file, TextUnits units, qint64 beginUnit,
-                                     ZeroUnit zeroUnit)
+Expected<LineIndex> LineIndex::Build(IReadableFile& file, TextUnits units, qint64 beginUnit)
 {
     LineIndex index(units, beginUnit);
     const int unitBytes = UnitBytes(units);
@@ -255,7 +254,7 @@ Expected<LineIndex> LineIndex::Build(IReadableFile& file, TextUnits units, qint6
         more = data.size() == kReadBytes;
         for (qint64 at = 0; at < data.size(); at += kBlockBytes) {
             const BlockCount count = CountBlock(data.constData() + at, std::min(kBlockBytes, data.size() - at),
-                                                units, afterCr, zeroUnit);
+                                                units, afterCr);
             lineEnds += count.lineEnds;
             unit += count.units;
             afterCr = count.endsWithCr;

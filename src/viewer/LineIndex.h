@@ -28,9 +28,6 @@ enum class TextUnits {
     Utf16LittleEndian,   // 16-bit units
 };
 
-// What a zero unit is to the pass: where the text ends, or a character like any other.
-enum class ZeroUnit { EndsText, IsText };
-
 // The line starts of a text in a file, found in one pass but kept sparsely: a checkpoint
 // every block with the number of the line it falls in, so the index stays small whatever the
 // number of lines. A line is found again by reading on from the checkpoint before it.
@@ -38,8 +35,7 @@ class LineIndex {
 public:
     // Indexes the text from beginUnit (a unit index, not a byte offset) to the file's end, or
     // to its first zero unit.
-    static Expected<LineIndex> Build(IReadableFile& file, TextUnits units, qint64 beginUnit,
-                                     ZeroUnit zeroUnit);
+    static Expected<LineIndex> Build(IReadableFile& file, TextUnits units, qint64 beginUnit);
 
     qint64 LineCount() const { return m_lineCount; }
     // The text ended at a zero unit.

@@ -1,17 +1,16 @@
 #include "viewer/QuickView.h"
 
-#include "app/Globals.h"
+#include "base/FileExists.h"
+#include "base/Questions.h"
 #include "platform/IMessageBox.h"
 #include "platform/IWaitCursor.h"
-#include "platform/devicefs/FileQueries.h"
 #include "viewer/FileChecks.h"
 
 namespace {
 
 void ShowLoadFailure(IMessageBox& messageBox)
 {
-    messageBox.Show({QString::fromUtf8(kApplicationTitle), QStringLiteral("Failed to load file"),
-                     MessageButtons::Ok, MessageIcon::None});
+    TellFailure(messageBox, QStringLiteral("Failed to load file"));
 }
 
 

@@ -31,8 +31,7 @@ Expected<ViewerText> ViewerText::LoadText(IFileSystem& fs, const QString& path, 
         return status.error();
     const TextUnits units = kind == Kind::Utf16 ? TextUnits::Utf16LittleEndian : TextUnits::Utf8;
     // The UTF-16 text begins after its byte order mark.
-    const ZeroUnit zeroUnit = kind == Kind::Utf16 || pass == Pass::DumpAtZero ? ZeroUnit::EndsText : ZeroUnit::IsText;
-    Expected<LineIndex> index = LineIndex::Build(*file.value(), units, kind == Kind::Utf16 ? 1 : 0, zeroUnit);
+    Expected<LineIndex> index = LineIndex::Build(*file.value(), units, kind == Kind::Utf16 ? 1 : 0);
     if (!index)
         return index.error();
     // A zero byte makes a file a dump; the pass that found it has read it up to there.
@@ -44,22 +43,6 @@ Expected<ViewerText> ViewerText::LoadText(IFileSystem& fs, const QString& path, 
 Expected<ViewerText> ViewerText::LoadUtf16Text(IFileSystem& fs, const QString& path)
 {
     return LoadText(fs, path, Kind::Utf16, Pass::TextOnly);
-}
-
-Expected<ViewerText> ViewerText::LoadUtf8Text(IFileSystem& fs, const QString& path)
-{
-    return LoadText(fs, path, Kind::Utf8, Pass::TextOnly);
-}
-
-Expected<ViewerText> ViewerText::BuildHexDump(IFileSystem& fs, const QString& path)
-{
-    auto file = fs.OpenForReading(path);
-    if (!file)
-        return file.error();
-    const Expected<FileStatus> status = file.value()->Status();
-    if (!status)
-        return status.error();
-    return ViewerText(Kind::HexDump, std::move(file.value()), status.value().length, std::nullopt);
 }
 
 Expected<ViewerText> ViewerText::LoadUtf8TextOrHexDump(IFileSystem& fs, const QString& path)

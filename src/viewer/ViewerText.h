@@ -36,12 +36,9 @@ public:
     // The loaders open the file by path and keep it open while it is shown.
     // The UTF-16 text starts after the byte order mark and ends at the first zero unit.
     static Expected<ViewerText> LoadUtf16Text(IFileSystem& fs, const QString& path);
-    // Every byte decoded as UTF-8, a zero byte too.
-    static Expected<ViewerText> LoadUtf8Text(IFileSystem& fs, const QString& path);
-    // Eight bytes a line, line i being the bytes at offset 8i.
-    static Expected<ViewerText> BuildHexDump(IFileSystem& fs, const QString& path);
     // How the viewer loads a file without the UTF-16 mark: one pass both looks for a zero
-    // byte and indexes the lines, giving the UTF-8 text, or the hex dump once a zero turns up.
+    // byte and indexes the lines, giving the UTF-8 text, or the hex dump once a zero turns up:
+    // eight bytes a line, line i being the bytes at offset 8i.
     static Expected<ViewerText> LoadUtf8TextOrHexDump(IFileSystem& fs, const QString& path);
 
 private:

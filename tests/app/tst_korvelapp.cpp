@@ -1,19 +1,9 @@
 #include "app/CKorvelApp.h"
-#include "app/Globals.h"
-#include "platform/desktop/DesktopScreen.h"
-#include "platform/desktop/LinuxSystemInfo.h"
-#include "platform/PlatformServices.h"
-#include "platform/desktop/QtSoftKeyboard.h"
-#include "platform/desktop/QtThreading.h"
-#include "platform/desktop/QtWaitCursor.h"
-#include "platform/devicefs/StockSpecialFolders.h"
+#include "app/RealPlatform.h"
+#include "base/Globals.h"
 #include "support/FakeMessageBox.h"
-#include "support/FakeFilePicker.h"
-#include "support/FakeNamePrompt.h"
-#include "support/FakeProgressDialog.h"
-#include "support/FakeShell.h"
 #include "support/TempDevice.h"
-#include "ui/CMainDlg.h"
+#include "ui/window/CMainDlg.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -76,20 +66,9 @@ void TestKorvelApp::runsTheMainWindowUntilItCloses()
         QSKIP("the temporary device root could not be made");
     QVERIFY(device.MakeFolder("Windows"));
 
+    RealPlatform platform(device.Root(), ScreenSize{240, 320}, QtThreading::LeftBehind::Detach);
     FakeMessageBox messageBox;
-    DesktopScreen screen(ScreenSize{240, 320});
-    LinuxSystemInfo systemInfo;
-    QtSoftKeyboard softKeyboard;
-    QtWaitCursor waitCursor;
-    QtThreading threading;
-    StockSpecialFolders specialFolders;
-    FakeShell shell;
-    FakeFilePicker filePicker;
-    FakeProgressDialog progressDialog;
-    FakeNamePrompt namePrompt;
-    const PlatformServices services{messageBox, screen,     systemInfo,     softKeyboard,
-                                    waitCursor, threading,  device.Fs(),    specialFolders,
-                                    shell,      filePicker, progressDialog, namePrompt};
+    const PlatformServices services = platform.Services(messageBox, platform.softKeyboard);
 
     QString seenPath = QStringLiteral("(window never inspected)");
     int seenSelection = -2;
@@ -104,7 +83,7 @@ void TestKorvelApp::runsTheMainWindowUntilItCloses()
     });
 
     auto* app = static_cast<CKorvelApp*>(QCoreApplication::instance());
-    QVERIFY(!app->InitInstance(services, argumentText, screen));
+    QVERIFY(!app->InitInstance(services, argumentText, platform.screen));
 
     QCOMPARE(seenPath, shownPath);
     QCOMPARE(seenSelection >= 0, !shownPath.isEmpty());

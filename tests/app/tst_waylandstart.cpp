@@ -3,43 +3,49 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "WaylandTrace.h"
+
 #include <signal.h>
 
-// The korvel program on a Wayland compositor that has no input seat (weston's headless back
-// end): it lists its start folder and is still running afterwards.
+// The korvel program on a real Wayland compositor, weston: without an input seat (its headless
+// back end) it lists its start folder and keeps running; with one (its X11 back end on a virtual
+// X server, whose keys and pointer xdotool drives) it is used and closed as a person would.
 class TestWaylandStart : public QObject {
     Q_OBJECT
 
 private slots:
     void listsWithoutAnInputSeat();
+    void worksThroughAnInputSeatAndClosesCleanly();
 };
 
 namespace {
 
-// The threads that read a folder and have ended since, from strace's log of getdents64
+// How many threads read a folder and have ended since, from strace's log of getdents64
 // calls and exits ("PID getdents64(...", "PID +++ exited with 0 +++").
-bool AThreadThatListedHasEnded(const QString& logPath)
+int ThreadsThatListedAndEnded(const QString& logPath)
 {
     QFile log(logPath);
     if (!log.open(QIODevice::ReadOnly))
-        return false;
+        return 0;
     static const QRegularExpression line(QStringLiteral("^(\\d+) +(getdents64|\\+\\+\\+ exited)"));
     QSet<QString> listed;
+    int ended = 0;
     for (const QByteArray& text : log.readAll().split('\n')) {
         const QRegularExpressionMatch match = line.match(QString::fromLatin1(text));
         if (!match.hasMatch())
             continue;
         if (match.captured(2) == QLatin1String("getdents64"))
             listed.insert(match.captured(1));
-        else if (listed.contains(match.captured(1)))
-            return true;
+        else if (listed.remove(match.captured(1)))
+            ++ended;
     }
-    return false;
+    return ended;
 }
 
 void EndAndWait(QProcess& process)
@@ -53,16 +59,79 @@ void EndAndWait(QProcess& process)
     }
 }
 
+// strace leaves its program running when it is itself ended: ends the program first.
+void EndTraced(QProcess& strace)
+{
+    if (strace.state() == QProcess::NotRunning)
+        return;
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(strace.processId()));
+    if (children.open(QIODevice::ReadOnly))
+        for (const QByteArray& pid : children.readAll().split(' '))
+            if (pid.trimmed().toInt() > 0)
+                ::kill(pid.trimmed().toInt(), SIGTERM);
+    EndAndWait(strace);
+}
+
+QString MissingProgram(std::initializer_list<const char*> programs)
+{
+    for (const char* program : programs)
+        if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
+            return QStringLiteral("%1 is not installed").arg(QLatin1String(program));
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                       QStringLiteral("/platforms/libqwayland-generic.so")))
+        return QStringLiteral("Qt's Wayland platform (qt6-wayland) is not installed");
+    return {};
+}
+
+// Starts korvel under strace on the compositor of `environment` (which the call changes to
+// korvel's), in the device's \Windows\ folder, writing strace's log to logPath.
+void StartTracedKorvel(QProcess& korvel, QProcessEnvironment& environment, const QString& devicePath,
+                       const QString& logPath, const QStringList& korvelOptions = {})
+{
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-korvel"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    korvel.setProcessEnvironment(environment);
+    korvel.setProcessChannelMode(QProcess::MergedChannels);
+    // strace tells when the listing's worker has ended: by then its last step, on the UI
+    // thread, is done.
+    korvel.start(QStringLiteral("strace"),
+                 QStringList{QStringLiteral("-f"), QStringLiteral("-q"), QStringLiteral("-e"),
+                             QStringLiteral("trace=getdents64"), QStringLiteral("-e"),
+                             QStringLiteral("signal=none"), QStringLiteral("-o"), logPath,
+                             QStringLiteral(KORVEL_PROGRAM), "--device-root=" + devicePath} +
+                     korvelOptions + QStringList{QStringLiteral("-p"), QStringLiteral("\"\\Windows\\\"")});
+}
+
+// Runs xdotool on the virtual X server of `environment`, with these words as its arguments.
+bool Xdotool(const QProcessEnvironment& environment, const QString& words)
+{
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start(QStringLiteral("xdotool"), words.split(QLatin1Char(' ')));
+    return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit &&
+           xdotool.exitCode() == 0;
+}
+
+// What korvel printed besides libwayland's log, whose lines start with a time stamp.
+QString ProgramMessages(const QByteArray& output)
+{
+    QByteArrayList messages;
+    for (const QByteArray& line : output.split('\n'))
+        if (!line.startsWith('['))
+            messages.append(line);
+    return QString::fromLocal8Bit(messages.join('\n').right(8000));
+}
+
+// Where Qt's own window decoration puts its close button: this far left of the frame's right
+// edge and down from its top.
+constexpr QPoint kCloseButtonFromTopRight(17, 15);
+
 }  // namespace
 
 void TestWaylandStart::listsWithoutAnInputSeat()
 {
-    for (const char* program : {"weston", "strace"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(program))));
-    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                       QStringLiteral("/platforms/libqwayland-generic.so")))
-        QSKIP("Qt's Wayland platform (qt6-wayland) is not installed");
+    if (const QString missing = MissingProgram({"weston", "strace"}); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
 
     QTemporaryDir runtime;
     QTemporaryDir device;
@@ -89,32 +158,168 @@ void TestWaylandStart::listsWithoutAnInputSeat()
     if (weston.state() == QProcess::NotRunning)
         QSKIP(qPrintable("weston cannot run here: " + QString::fromLocal8Bit(weston.readAll())));
 
-    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-korvel"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     const QString logPath = runtime.filePath(QStringLiteral("strace.log"));
     QProcess korvel;
-    korvel.setProcessEnvironment(environment);
-    korvel.setProcessChannelMode(QProcess::MergedChannels);
-    // strace tells when the listing's worker has ended: by then its last step, on the UI
-    // thread, is done.
-    korvel.start(QStringLiteral("strace"),
-                 {QStringLiteral("-f"), QStringLiteral("-q"), QStringLiteral("-e"),
-                  QStringLiteral("trace=getdents64"), QStringLiteral("-e"), QStringLiteral("signal=none"),
-                  QStringLiteral("-o"), logPath, QStringLiteral(KORVEL_PROGRAM),
-                  "--device-root=" + device.path(), QStringLiteral("-p"), QStringLiteral("\"\\Windows\\\"")});
-    QTRY_VERIFY_WITH_TIMEOUT(AThreadThatListedHasEnded(logPath) || korvel.state() == QProcess::NotRunning,
+    StartTracedKorvel(korvel, environment, device.path(), logPath);
+    QTRY_VERIFY_WITH_TIMEOUT(ThreadsThatListedAndEnded(logPath) > 0 || korvel.state() == QProcess::NotRunning,
                              60000);
     const bool running = korvel.state() == QProcess::Running;
 
-    // strace leaves its program running when it is itself ended: end korvel first.
-    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(korvel.processId()));
-    if (children.open(QIODevice::ReadOnly))
-        for (const QByteArray& pid : children.readAll().split(' '))
-            if (pid.trimmed().toInt() > 0)
-                ::kill(pid.trimmed().toInt(), SIGTERM);
-    EndAndWait(korvel);
+    EndTraced(korvel);
     EndAndWait(weston);
     QVERIFY2(running, qPrintable("korvel ended: " + QString::fromLocal8Bit(korvel.readAll())));
+}
+
+void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
+{
+    if (const QString missing = MissingProgram({"weston", "strace", "Xvfb", "xdotool"}); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+
+    QTemporaryDir runtime;
+    QTemporaryDir device;
+    QVERIFY(runtime.isValid() && device.isValid());
+    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QDir(device.path()).mkpath(QStringLiteral("Windows")));
+    // Two rows, so that End and Home move the selection and the first row ends up selected;
+    // not empty, as Quick View shows nothing for an empty file.
+    for (const char* name : {"Windows/alarm.wav", "Windows/chime.wav"}) {
+        QFile sound(device.filePath(QString::fromLatin1(name)));
+        QVERIFY(sound.open(QIODevice::WriteOnly) && sound.write("RIFF") == 4);
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), runtime.filePath(QStringLiteral("config")));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "KORVEL_DEVICE_ROOT", "WAYLAND_DEBUG"})
+        environment.remove(QString::fromLatin1(name));
+
+    // The X server is exactly weston's window, so that the pointer is always over weston and
+    // the keys go to it.
+    QProcess xvfb;
+    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                        QStringLiteral("0"), QStringLiteral("240x320x24"), QStringLiteral("-nolisten"),
+                                        QStringLiteral("tcp")});
+    auto endXvfb = qScopeGuard([&] { EndAndWait(xvfb); });
+    QByteArray displayNumber;
+    QTRY_VERIFY_WITH_TIMEOUT((displayNumber += xvfb.readAllStandardOutput()).endsWith('\n') ||
+                                 xvfb.state() == QProcess::NotRunning,
+                             30000);
+    if (xvfb.state() == QProcess::NotRunning)
+        QSKIP(qPrintable("Xvfb cannot run here: " + QString::fromLocal8Bit(xvfb.readAllStandardError())));
+    environment.insert(QStringLiteral("DISPLAY"), ":" + QString::fromLatin1(displayNumber.trimmed()));
+
+    QProcess weston;
+    weston.setProcessEnvironment(environment);
+    weston.setProcessChannelMode(QProcess::MergedChannels);
+    weston.start(QStringLiteral("weston"),
+                 {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--width=240"),
+                  QStringLiteral("--height=320"), QStringLiteral("--use-pixman"), QStringLiteral("--no-config"),
+                  QStringLiteral("--socket=wayland-korvel")});
+    auto endWeston = qScopeGuard([&] { EndAndWait(weston); });
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtime.filePath(QStringLiteral("wayland-korvel"))) ||
+                                 weston.state() == QProcess::NotRunning,
+                             30000);
+    if (weston.state() == QProcess::NotRunning)
+        QSKIP(qPrintable("weston's X11 back end cannot run here: " + QString::fromLocal8Bit(weston.readAll())));
+
+    // libwayland's log of korvel's side of the protocol shows what the compositor was asked
+    // to show and what it sent back.
+    environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+    // LeakSanitizer cannot work under strace and would fail the exit; the other sanitizers
+    // still do.
+    const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       sanitizerOptions + (sanitizerOptions.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+    const QString logPath = runtime.filePath(QStringLiteral("strace.log"));
+    QProcess korvel;
+    StartTracedKorvel(korvel, environment, device.path(), logPath, {QStringLiteral("--screen=240x320")});
+    WaylandTrace trace;
+    QByteArray output;
+    auto endKorvel = qScopeGuard([&] { EndTraced(korvel); });
+    const auto seen = [&](const auto& condition) {
+        const QByteArray more = korvel.readAll();
+        output += more;
+        trace.Add(more);
+        return condition() || korvel.state() == QProcess::NotRunning;
+    };
+    const auto running = [&] {
+        return korvel.state() == QProcess::Running ? QByteArray()
+                                                   : "korvel ended: " + ProgramMessages(output).toLocal8Bit();
+    };
+    constexpr int kStepMs = 30000;
+    // Keys pressed while no window has the keyboard are lost: each step waits for it.
+    const auto hasKeyboard = [&](const WaylandTrace::Shown* window) {
+        return window && window->mapped && !window->gone && trace.KeyboardSurface() == window->surface;
+    };
+
+    QTRY_VERIFY_WITH_TIMEOUT(seen([&] {
+                                 return hasKeyboard(trace.LastToplevel(QStringLiteral("Korvel"))) &&
+                                        ThreadsThatListedAndEnded(logPath) > 0;
+                             }),
+                             kStepMs);
+    QVERIFY2(running().isEmpty(), running().constData());
+    const WaylandTrace::Shown main = *trace.LastToplevel(QStringLiteral("Korvel"));
+
+    // The pointer out of the way on weston's panel, so that it picks no menu item; then from
+    // the folder box, which has the focus at start, into the list, its first row selected.
+    QVERIFY(Xdotool(environment, QStringLiteral("mousemove 0 0")));
+    QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 Tab Tab End Home Menu")));
+    QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return trace.LastPopup() && trace.LastPopup()->mapped; }), kStepMs);
+    QVERIFY2(running().isEmpty(), running().constData());
+    QVERIFY(Xdotool(environment, QStringLiteral("key Escape")));
+    QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return trace.LastPopup()->gone; }), kStepMs);
+    QVERIFY2(running().isEmpty(), running().constData());
+
+    // The name dialog: the new name goes in front of the kept extension.
+    QVERIFY(Xdotool(environment, QStringLiteral("key F2")));
+    QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return hasKeyboard(trace.LastToplevel(QStringLiteral("Rename File"))); }),
+                             kStepMs);
+    QVERIFY2(running().isEmpty(), running().constData());
+    QVERIFY(Xdotool(environment, QStringLiteral("type --delay 50 bell")));
+    QVERIFY(Xdotool(environment, QStringLiteral("key Return")));
+    QTRY_VERIFY_WITH_TIMEOUT(seen([&] {
+                                 return trace.LastToplevel(QStringLiteral("Rename File"))->gone && hasKeyboard(&main);
+                             }),
+                             kStepMs);
+    QVERIFY2(running().isEmpty(), running().constData());
+    QVERIFY(QFile::exists(device.filePath(QStringLiteral("Windows/bell.wav"))));
+    QVERIFY(!QFile::exists(device.filePath(QStringLiteral("Windows/alarm.wav"))));
+
+    // The list is read again after the rename, which leaves no row selected: the first row
+    // once more, and its menu's second item, Quick View.
+    QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return ThreadsThatListedAndEnded(logPath) > 1; }), kStepMs);
+    QVERIFY2(running().isEmpty(), running().constData());
+    QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 End Home Menu Down Down Return")));
+    QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return hasKeyboard(trace.LastToplevel(QStringLiteral("Quick View"))); }),
+                             kStepMs);
+    QVERIFY2(running().isEmpty(), running().constData());
+    QCOMPARE(trace.PopupCount(), 2);
+    QVERIFY(trace.LastPopup()->gone);
+    QVERIFY(Xdotool(environment, QStringLiteral("key Escape")));
+    QTRY_VERIFY_WITH_TIMEOUT(seen([&] {
+                                 return trace.LastToplevel(QStringLiteral("Quick View"))->gone && hasKeyboard(&main);
+                             }),
+                             kStepMs);
+    QVERIFY2(running().isEmpty(), running().constData());
+
+    // Where the window is, from where the pointer is over it; then its close button.
+    const int pointerMoves = trace.PointerEvents();
+    QVERIFY(Xdotool(environment, QStringLiteral("mousemove 100 100")));
+    QTRY_VERIFY_WITH_TIMEOUT(seen([&] {
+                                 return trace.PointerEvents() > pointerMoves && trace.PointerSurface() == main.surface;
+                             }),
+                             kStepMs);
+    QVERIFY2(running().isEmpty(), running().constData());
+    const QPoint origin = QPoint(100, 100) - trace.PointerPosition().toPoint();
+    const QPoint closeButton = origin + main.geometry.topRight() + QPoint(1, 0) +
+                               QPoint(-kCloseButtonFromTopRight.x(), kCloseButtonFromTopRight.y());
+    QVERIFY(Xdotool(environment,
+                    QStringLiteral("mousemove %1 %2 click 1").arg(closeButton.x()).arg(closeButton.y())));
+    QVERIFY2(korvel.waitForFinished(kStepMs), "korvel did not end when its window was closed");
+    output += korvel.readAll();
+    QVERIFY2(korvel.exitStatus() == QProcess::NormalExit && korvel.exitCode() == 0,
+             qPrintable(QStringLiteral("korvel ended with %1: ").arg(korvel.exitCode()) +
+                        ProgramMessages(output)));
 }
 
 QTEST_GUILESS_MAIN(TestWaylandStart)

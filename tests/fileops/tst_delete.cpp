@@ -303,7 +303,7 @@ void TestDelete::foldersOfAnyNameGo()
         QVERIFY(Put(d, "Tree/" + name + '/' + name + "/h.txt"));
     }
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
-    QVERIFY(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\", "Tree") == ItemDeleted::Yes);
+    QVERIFY(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\Tree", "Tree") == ItemDeleted::Yes);
     QVERIFY(!d.Exists("Tree"));
 }
 
@@ -429,7 +429,7 @@ void TestDelete::emptyFolderMovedInStays()
             swapped = MoveKeepIntoTheTreesPlace(d);
     };
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
-    QVERIFY(DeleteFolderItem(fs, m_box, m_cursor, "\\", "Tree") == ItemDeleted::No);
+    QVERIFY(DeleteFolderItem(fs, m_box, m_cursor, "\\Tree", "Tree") == ItemDeleted::No);
     QVERIFY(swapped);
     QVERIFY(d.Exists("Tree"));
     QCOMPARE(d.HostEntries("TreeAway"), QStringList{});
@@ -476,7 +476,7 @@ void TestDelete::deleteFileAnswers()
     QFETCH(bool, deleted);
     TempDevice& d = *m_device;
     m_box.script = answers;
-    QCOMPARE(DeleteFileItem(d.Fs(), m_box, "\\Docs\\", name) == ItemDeleted::Yes, deleted);
+    QCOMPARE(DeleteFileItem(d.Fs(), m_box, "\\Docs\\" + name, name) == ItemDeleted::Yes, deleted);
     QTEST(Questions(m_box), "texts");
     QCOMPARE(d.Exists("Docs/locked.txt"), !deleted);
     if (!m_box.shown.isEmpty() && m_box.shown.last().buttons == MessageButtons::Ok)
@@ -509,7 +509,7 @@ void TestDelete::deleteFolderQuestions()
         QVERIFY(Put(d, "My Stuff/Inner/b.txt"));
     }
     m_box.script = answers;
-    QCOMPARE(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\", "My Stuff") == ItemDeleted::Yes, deleted);
+    QCOMPARE(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\My Stuff", "My Stuff") == ItemDeleted::Yes, deleted);
     QTEST(int(m_box.shown.size()), "questions");
     QCOMPARE(m_box.shown.at(0).text, QString("Are you sure you want to delete \"My Stuff\" folder?"));
     if (m_box.shown.size() > 1)
@@ -523,7 +523,7 @@ void TestDelete::linkRowToFolderGoesAsLink()
     QVERIFY(Put(d, "Target/kept.txt", "kept"));
     QVERIFY(d.MakeLink("Docs/Shelf", "../Target"));
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
-    QVERIFY(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\Docs\\", "Shelf") == ItemDeleted::Yes);
+    QVERIFY(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\Docs\\Shelf", "Shelf") == ItemDeleted::Yes);
     QCOMPARE(m_box.shown.size(), 1);
     QVERIFY(!d.Exists("Docs/Shelf"));
     QCOMPARE(d.Content("Target/kept.txt"), QByteArray("kept"));
@@ -534,7 +534,7 @@ void TestDelete::windowsFolderInRootStays()
     TempDevice& d = *m_device;
     QVERIFY(Put(d, "Windows/system.dll"));
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
-    QVERIFY(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\", "Windows") == ItemDeleted::No);
+    QVERIFY(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\Windows", "Windows") == ItemDeleted::No);
     QCOMPARE(m_box.shown.size(), 2);
     QVERIFY(d.Exists("Windows/system.dll"));
 }
@@ -563,7 +563,7 @@ void TestDelete::busyCursorShowsWhileTheTreeGoes()
     QVERIFY(Put(d, "My Stuff/Inner/b.txt"));
     CursorWatchingFileSystem fileSystem(d.Fs(), m_cursor);
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
-    QVERIFY(DeleteFolderItem(fileSystem, m_box, m_cursor, "\\", "My Stuff") == ItemDeleted::Yes);
+    QVERIFY(DeleteFolderItem(fileSystem, m_box, m_cursor, "\\My Stuff", "My Stuff") == ItemDeleted::Yes);
     QVERIFY(!fileSystem.depths.isEmpty());
     QCOMPARE(fileSystem.depths, QList<int>(fileSystem.depths.size(), 1));
     QCOMPARE(m_cursor.Depth(), 0);

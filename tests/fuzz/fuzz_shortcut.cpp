@@ -37,10 +37,10 @@ Fixture& TheFixture()
 void CheckRoundTrip(LinuxFileSystem& fs, const QString& target)
 {
     const QString shortcut = QStringLiteral("\\roundtrip.lnk");
-    FUZZ_CHECK(fs.CreateShortcut(shortcut, target));
+    FUZZ_CHECK(fs.CreateShortcut(shortcut, target, IfExists::Fail));
     const Expected<QString> read = fs.ReadShortcutTarget(shortcut);
     FUZZ_CHECK(read && read.value() == target);
-    FUZZ_CHECK(fs.DeleteFile(shortcut));
+    FUZZ_CHECK(fs.DeleteFile(shortcut, std::nullopt));
 }
 
 }  // namespace

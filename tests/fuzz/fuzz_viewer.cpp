@@ -94,9 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
     };
     write();
-    CheckView(f, ViewerText::LoadUtf8Text(f.device.Fs(), kDevicePath), PlainUtf8Text(bytes), true, first, count, shrunk);
-    write();
-    CheckView(f, ViewerText::BuildHexDump(f.device.Fs(), kDevicePath), PlainHexDump(bytes), true, first, count, shrunk);
+    CheckView(f, ViewerText::LoadUtf8TextOrHexDump(f.device.Fs(), kDevicePath),
+              bytes.contains('\0') ? PlainHexDump(bytes) : PlainUtf8Text(bytes), true, first, count, shrunk);
     write();
     CheckView(f, ViewerText::LoadUtf16Text(f.device.Fs(), kDevicePath), PlainUtf16Text(bytes),
               bytes.startsWith("\xFF\xFE"), first, count, shrunk);

@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "launch/FilePickers.h"
 #include "support/FakeFilePicker.h"
 

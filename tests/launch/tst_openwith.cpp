@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "launch/OpenWith.h"
 #include "support/FakeFilePicker.h"
 #include "support/FakeShell.h"

@@ -1,6 +1,5 @@
-#include "listing/OrderRows.h"
-
 #include "platform/NoCase.h"
+#include "support/OrderedRows.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

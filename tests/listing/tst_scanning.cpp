@@ -1,6 +1,6 @@
 #include "listing/Categories.h"
-#include "listing/OrderRows.h"
 #include "listing/ScanFolder.h"
+#include "support/OrderedRows.h"
 #include "support/TempDevice.h"
 
 #include <QtTest>

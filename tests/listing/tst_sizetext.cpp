@@ -1,4 +1,5 @@
 #include "listing/SizeText.h"
+#include "support/SizeByOpening.h"
 #include "support/TempDevice.h"
 
 #include <QFile>
@@ -58,7 +59,7 @@ void TestSizeText::lengthText()
 {
     QFETCH(qint64, length);
     QFETCH(QString, text);
-    QCOMPARE(FormatLengthText(length), text);
+    QCOMPARE(SizeTextCache().Text(length), text);
 }
 
 void TestSizeText::cachedTextSpellsTheSame_data()

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# install_test.sh BUILD_DIR APP_ID: installs the build into a temporary prefix and makes the
-# Debian package from it in a temporary folder, then checks that both hold the same files,
-# that every validator accepts them and that the packaged program runs. Nothing is installed
-# on the system.
+# install_test.sh BUILD_DIR APP_ID XCB_PLUGIN: installs the build into a temporary prefix and
+# makes the Debian package from it in a temporary folder, then checks that both hold the same
+# files, that every validator and lintian accept them, that the packaged program runs and that
+# its Depends alone bring what it loads to open a window (XCB_PLUGIN is Qt's X11 platform
+# plugin). Run as root, the package is made and checked as nobody, who cannot write the build
+# tree. Nothing is installed on the system.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 app_id=$2
+xcb_plugin=$3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -14,6 +17,26 @@ fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
+
+# as_packager COMMAND...: runs COMMAND as the user who makes the package, with a home of its own.
+packager_home="$work/packager"
+mkdir "$packager_home"
+if [ "$(id -u)" -eq 0 ]; then
+    chmod 755 "$work"
+    chown nobody:nogroup "$packager_home"
+    as_packager() {
+        setpriv --reuid=nobody --regid=nogroup --clear-groups \
+            env HOME="$packager_home" TMPDIR="$packager_home" "$@"
+    }
+    as_packager test ! -w "$build" || fail "nobody can write $build, so writes into it would go unseen"
+    as_packager test -r "$build/CPackConfig.cmake" ||
+        fail "nobody cannot read $build (built with umask $(umask)?), so cannot make the package"
+else
+    echo "install_test: not root, so the package is made by the builder, who can write $build"
+    as_packager() {
+        env HOME="$packager_home" TMPDIR="$packager_home" "$@"
+    }
+fi
 
 # png_size FILE: the width and height in a PNG's header, as "WxH".
 png_size() {
@@ -33,7 +56,8 @@ check_tree() {
     local root=$1 shown_root=$2
     local expected=(bin/korvel share/applications/korvel.desktop
                     share/icons/hicolor/scalable/apps/korvel.svg
-                    "share/metainfo/$app_id.metainfo.xml" share/man/man1/korvel.1)
+                    "share/metainfo/$app_id.metainfo.xml" share/man/man1/korvel.1.gz
+                    share/doc/korvel/copyright share/doc/korvel/changelog.gz)
     for size in 16 24 32 48 64 128 256; do
         expected+=("share/icons/hicolor/${size}x${size}/apps/korvel.png")
     done
@@ -57,10 +81,13 @@ check_tree() {
         fail "the menu entry starts '$(desktop_exec "$entry")', not $shown_root/bin/korvel"
     grep -q '^MimeType=' "$entry" && fail "the menu entry claims MIME types"
 
-    appstreamcli validate --no-net "$root/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
+    local metainfo="$root/share/metainfo/$app_id.metainfo.xml"
+    appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
         fail "appstreamcli validate: $(cat "$work/appstream.log")"
+    [ "$(xmllint --xpath 'string(/component/project_license)' "$metainfo")" = GPL-3.0-or-later ] ||
+        fail "the metainfo's project_license is not GPL-3.0-or-later"
 
-    local manual="$root/share/man/man1/korvel.1"
+    local manual="$root/share/man/man1/korvel.1.gz"
     MANWIDTH=100 LC_ALL=C.UTF-8 man --warnings -l "$manual" >"$work/manual.txt" 2>"$work/manual.err" ||
         fail "man -l $manual failed"
     [ -s "$work/manual.err" ] && fail "man -l $manual warns: $(cat "$work/manual.err")"
@@ -74,7 +101,20 @@ check_tree() {
     done
 }
 
-# The installation into a prefix.
+# packages_owning FILE...: the Debian packages that ship the files, one a line. A library
+# that the loader names under /lib is known to dpkg under /usr/lib or /lib.
+packages_owning() {
+    local file paths=()
+    for file in "$@"; do
+        file=${file#/usr}
+        paths+=("$file" "/usr$file")
+    done
+    { dpkg-query -S "${paths[@]}" 2>/dev/null || true; } | sed 's/: .*//' | tr ',' '\n' |
+        sed 's/^ *//; s/:.*//' | sort -u
+}
+
+# The installation into a prefix, as the README gives it. CMake itself writes
+# install_manifest.txt into the build folder here, whatever the project does.
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
     { cat "$work/install.log" >&2; fail "cmake --install failed"; }
@@ -82,25 +122,39 @@ check_tree "$prefix" "$prefix"
 "$prefix/bin/korvel" --version >/dev/null || fail "the installed korvel does not run"
 
 # The Debian package.
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1) ||
+(cd "$packager_home" && as_packager cpack -G DEB --config "$build/CPackConfig.cmake" \
+    -B "$packager_home/package" >"$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-packages=("$work"/package/korvel_*.deb)
+packages=("$packager_home"/package/korvel_*.deb)
 if [ ${#packages[@]} -ne 1 ] || [ ! -f "${packages[0]}" ]; then
     fail "cpack made no single korvel_*.deb: ${packages[*]}"
 else
     deb=${packages[0]}
     contents=$(dpkg-deb -c "$deb")
     grep -qx '.* \./usr/bin/korvel' <<<"$contents" || fail "dpkg-deb -c shows no ./usr/bin/korvel"
+    dpkg-deb -I "$deb" >"$work/info.txt" || fail "dpkg-deb -I cannot read the package"
     dpkg-deb -x "$deb" "$work/root"
     check_tree "$work/root/usr" /usr
     diff <(cd "$prefix" && find . -type f | sort) <(cd "$work/root/usr" && find . -type f | sort) ||
         fail "the package and the installation hold different files"
 
     [ "$(dpkg-deb -f "$deb" Package)" = korvel ] || fail "the package is not named korvel"
+    [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] ||
+        fail "the package is for '$(dpkg-deb -f "$deb" Architecture)', not $(dpkg --print-architecture)"
     version=$(dpkg-deb -f "$deb" Version)
     said=$("$work/root/usr/bin/korvel" --version) ||
         fail "the packaged korvel does not run"
     [ "$said" = "Korvel $version" ] || fail "the packaged korvel says '$said'; the package is version $version"
+    zcat "$work/root/usr/share/doc/korvel/changelog.gz" >"$work/changelog"
+    changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+    [ "$changelog_version" = "$version" ] ||
+        fail "the changelog's newest entry is $changelog_version; the package is version $version"
+    release=$(xmllint --xpath 'string(/component/releases/release[1]/@version)' \
+        "$work/root/usr/share/metainfo/$app_id.metainfo.xml")
+    [ "$release" = "$version" ] || fail "the metainfo's newest release is '$release', not $version"
+    readelf -S -W "$work/root/usr/bin/korvel" | grep -qE ' \.(debug_[a-z]+|symtab|comment) ' &&
+        fail "the packaged korvel keeps debugging data or notes: $(readelf -S -W "$work/root/usr/bin/korvel" | grep -oE ' \.(debug_[a-z]+|symtab|comment) ' | tr -d '\n')"
+
     depends=$(dpkg-deb -f "$deb" Depends)
     for library in libc6 libqt6core6 libqt6widgets6 libstdc++6; do
         [[ "$depends" == *"$library "* || "$depends" == *"$library" ]] ||
@@ -109,6 +163,25 @@ else
     [[ "$depends" != *libqt6svg* ]] || fail "Depends lists Qt SVG, which only the build uses: $depends"
     [ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] ||
         fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)', not xdg-utils"
+
+    # An install without recommends brings every library that the program and Qt's X11 platform
+    # plugin load: each comes from a package that Depends reaches through Depends alone.
+    mapfile -t depended < <(sed 's/([^)]*)//g; s/[,|]/\n/g; s/ //g' <<<"$depends" | grep .)
+    apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+        --no-replaces --no-enhances "${depended[@]}" | grep -v '^ ' | sort -u >"$work/reached.txt"
+    mapfile -t loaded < <({ ldd "$work/root/usr/bin/korvel"; ldd "$xcb_plugin"; } |
+        awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | sort -u)
+    { echo "$xcb_plugin"; printf '%s\n' "${loaded[@]}"; } >"$work/loaded.txt"
+    packages_owning "$xcb_plugin" "${loaded[@]}" >"$work/owners.txt"
+    [ "$(wc -l <"$work/owners.txt")" -gt 1 ] || fail "dpkg knows no package of the loaded libraries"
+    missing=$(comm -23 "$work/owners.txt" "$work/reached.txt" | tr '\n' ' ')
+    [ -z "$missing" ] || fail "an install without recommends lacks $missing(what korvel loads: $(tr '\n' ' ' <"$work/loaded.txt"))"
+    as_packager apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+        fail "apt-get cannot install the package: $(cat "$work/apt.log")"
+
+    # Errors, warnings and information alike: the hardening tags are information.
+    as_packager lintian --fail-on error,warning,info --display-level '>=pedantic' --tag-display-limit 0 \
+        "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -35,7 +35,7 @@ Status Run(const DeviceRoot& root, LinuxFileSystem& fs, const QStringList& a)
     if (op == u"move" && a.size() == 5)
         return fs.MoveFolder(a[3], a[4]);
     if (op == u"delete" && a.size() == 4)
-        return fs.DeleteFile(a[3]);
+        return fs.DeleteFile(a[3], std::nullopt);
     if (op == u"read" && a.size() == 4) {
         auto file = fs.OpenForReading(a[3]);
         if (!file)

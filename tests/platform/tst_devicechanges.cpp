@@ -88,7 +88,7 @@ void TestDeviceChanges::deletes()
     QFETCH(QString, path);
     QFETCH(bool, deleted);
     QFETCH(QString, hostName);
-    const Status status = m_device->Fs().DeleteFile(path);
+    const Status status = m_device->Fs().DeleteFile(path, std::nullopt);
     QCOMPARE(status.ok(), deleted);
     if (!deleted)
         QTEST(status.error().kind, "kind");
@@ -99,7 +99,7 @@ void TestDeviceChanges::deletes()
 void TestDeviceChanges::deleteRemovesALinkNotItsTarget()
 {
     TempDevice& d = *m_device;
-    QVERIFY(d.Fs().DeleteFile("\\Docs\\outside"));
+    QVERIFY(d.Fs().DeleteFile("\\Docs\\outside", std::nullopt));
     QVERIFY(!d.Exists("Docs/outside"));
     QVERIFY(QFileInfo::exists("/etc/hostname"));
     // A link listed as a folder goes as a link too, its target and content kept.
@@ -114,7 +114,7 @@ void TestDeviceChanges::writesToCaseTwinsOnlyByExactName()
     TempDevice& d = *m_device;
     QVERIFY(d.MakeFile("Docs/x.txt", "lower"));
     QVERIFY(d.MakeFile("Docs/X.TXT", "upper"));
-    QCOMPARE(d.Fs().DeleteFile("\\Docs\\X.txt").error().kind, ErrorKind::Ambiguous);
+    QCOMPARE(d.Fs().DeleteFile("\\Docs\\X.txt", std::nullopt).error().kind, ErrorKind::Ambiguous);
     QCOMPARE(d.Fs().CopyFile("\\Docs\\a.txt", "\\Docs\\x.TXT", IfExists::Replace).error().kind, ErrorKind::Ambiguous);
     QCOMPARE(d.Fs().RenameFile("\\Docs\\X.txt", "\\Docs\\y.txt").error().kind, ErrorKind::Ambiguous);
     QCOMPARE(d.Fs().SetAttributes("\\Docs\\X.txt", AttributeBits::ReadOnly).error().kind, ErrorKind::Ambiguous);
@@ -123,7 +123,7 @@ void TestDeviceChanges::writesToCaseTwinsOnlyByExactName()
 
     QVERIFY(d.Fs().CopyFile("\\Docs\\a.txt", "\\Docs\\X.TXT", IfExists::Replace));
     QCOMPARE(d.Content("Docs/X.TXT"), QByteArray("a"));
-    QVERIFY(d.Fs().DeleteFile("\\Docs\\x.txt"));
+    QVERIFY(d.Fs().DeleteFile("\\Docs\\x.txt", std::nullopt));
     QVERIFY(!d.Exists("Docs/x.txt"));
     QCOMPARE(d.Content("Docs/X.TXT"), QByteArray("a"));
 }
@@ -133,12 +133,12 @@ void TestDeviceChanges::setsAttributesKeepingTimes()
     TempDevice& d = *m_device;
     QVERIFY(d.Fs().SetAttributes("\\docs\\LOCKED.txt", AttributeBits::None));
     QVERIFY(!d.Fs().GetAttributes("\\Docs\\locked.txt").value().readOnly);
-    QVERIFY(d.Fs().DeleteFile("\\Docs\\locked.txt"));
+    QVERIFY(d.Fs().DeleteFile("\\Docs\\locked.txt", std::nullopt));
 
     QVERIFY(d.Fs().SetAttributes("\\Docs\\b.txt", AttributeBits::ReadOnly));
     QCOMPARE(d.Mode("Docs/b.txt") & 0222, mode_t(0));
     QVERIFY(d.Fs().GetAttributes("\\Docs\\b.txt").value().readOnly);
-    QCOMPARE(d.Fs().DeleteFile("\\Docs\\b.txt").error().kind, ErrorKind::ReadOnly);
+    QCOMPARE(d.Fs().DeleteFile("\\Docs\\b.txt", std::nullopt).error().kind, ErrorKind::ReadOnly);
     QCOMPARE(d.Fs().CopyFile("\\Docs\\a.txt", "\\Docs\\b.txt", IfExists::Replace).error().kind, ErrorKind::ReadOnly);
     QCOMPARE(d.Content("Docs/b.txt"), QByteArray("b"));
 
@@ -377,7 +377,7 @@ void TestDeviceChanges::writesAndReadsShortcuts()
 {
     TempDevice& d = *m_device;
     const QString target = QString::fromUtf8("\"\\Storage Card\\Müsik.exe\"");
-    QVERIFY(d.Fs().CreateShortcut("\\docs\\Music.lnk", target));
+    QVERIFY(d.Fs().CreateShortcut("\\docs\\Music.lnk", target, IfExists::Fail));
     QCOMPARE(d.Content("Docs/Music.lnk"), QString("%1#%2").arg(target.size()).arg(target).toUtf8());
     QCOMPARE(d.Fs().ReadShortcutTarget("\\Docs\\MUSIC.LNK").value(), target);
     QVERIFY(!d.HostEntries("Docs").join(' ').contains(".korvel"));
@@ -407,7 +407,7 @@ void TestDeviceChanges::shortcutRefusals()
 {
     QFETCH(QString, path);
     const QStringList before = m_device->HostEntries("Docs");
-    const Status status = m_device->Fs().CreateShortcut(path, "\"\\Windows\\calc.exe\"");
+    const Status status = m_device->Fs().CreateShortcut(path, "\"\\Windows\\calc.exe\"", IfExists::Fail);
     QVERIFY(!status);
     QTEST(status.error().kind, "kind");
     QCOMPARE(m_device->HostEntries("Docs"), before);

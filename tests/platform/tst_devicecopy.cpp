@@ -22,6 +22,30 @@ QByteArray Pattern(int size, char seed)
     return data;
 }
 
+// Blocks of data in a file: offset and length of each.
+using Blocks = QList<QPair<qint64, qint64>>;
+
+// A file of that length whose only data is the blocks given; the rest is holes.
+bool MakeSparseFile(const QString& hostPath, qint64 length, const Blocks& data)
+{
+    QFile file(hostPath);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(length))
+        return false;
+    for (const auto& [offset, size] : data) {
+        if (!file.seek(offset) || file.write(Pattern(int(size), char(offset >> 16))) != size)
+            return false;
+    }
+    return file.flush();
+}
+
+// The bytes a host file takes on its medium.
+qint64 Allocated(const QString& hostPath)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(hostPath).constData(), &st);
+    return qint64(st.st_blocks) * 512;
+}
+
 struct timespec ModificationTime(const QString& hostPath)
 {
     struct stat st {};
@@ -49,6 +73,8 @@ private slots:
     void failedKernelCopyKeepsOldDestination();
     void hiddenTemporaryWhereUnnamedFilesAreRefused();
     void reportsProgressAndCancels();
+    void keepsHoles_data();
+    void keepsHoles();
     void flushesOnlyWhenReplacingOrAsked_data();
     void flushesOnlyWhenReplacingOrAsked();
     void openFolderRefusesLinks();
@@ -286,6 +312,48 @@ void TestDeviceCopy::reportsProgressAndCancels()
     QVERIFY(!d.HostEntries("Dst").join(' ').contains(".korvel"));
 }
 
+void TestDeviceCopy::keepsHoles_data()
+{
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<Blocks>("data");
+    QTest::addColumn<bool>("fromElsewhere");  // the source on a file system of its own
+
+    const qint64 k = 1024, m = 1024 * 1024;
+    const Blocks twoBlocks{{0, 64 * k}, {4 * m, 64 * k}};
+    QTest::newRow("data, a hole, data, a hole at the end") << 8 * m << twoBlocks << false;
+    QTest::newRow("a hole at the start") << 6 * m + 64 * k << Blocks{{6 * m, 64 * k}} << false;
+    QTest::newRow("nothing but a hole") << 1 * m << Blocks{} << false;
+    QTest::newRow("from another file system") << 8 * m << twoBlocks << true;
+}
+
+// A sparse file's copy has its content and takes no more room than its data.
+void TestDeviceCopy::keepsHoles()
+{
+    QFETCH(qint64, length);
+    QFETCH(Blocks, data);
+    QFETCH(bool, fromElsewhere);
+    TempDevice& d = *m_device;
+    if (fromElsewhere && !MountTinyCard())
+        QSKIP(qPrintable(QString("cannot mount a tiny tmpfs: %1").arg(std::strerror(errno))));
+    const QString source = fromElsewhere ? "Card/sparse.bin" : "Src/sparse.bin";
+    QVERIFY(MakeSparseFile(d.HostPath(source), length, data));
+    qint64 dataBytes = 0;
+    for (const auto& block : data)
+        dataBytes += block.second;
+    const qint64 slack = 64 * 1024;
+    if (Allocated(d.HostPath(source)) > dataBytes + slack)
+        QSKIP("the temporary folder's file system keeps no holes");
+
+    const auto copied = d.Fs().CopyFile("\\" + QString(source).replace(u'/', u'\\'), "\\Dst\\sparse.bin",
+                                        IfExists::Fail);
+    QVERIFY2(copied, qPrintable(copied ? QString() : copied.error().message));
+    QCOMPARE(QFileInfo(d.HostPath("Dst/sparse.bin")).size(), length);
+    QVERIFY(d.Content("Dst/sparse.bin") == d.Content(source));
+    const qint64 allocated = Allocated(d.HostPath("Dst/sparse.bin"));
+    QVERIFY2(allocated <= dataBytes + slack,
+             qPrintable(QString("%1 bytes allocated for %2 of data").arg(allocated).arg(dataBytes)));
+}
+
 void TestDeviceCopy::flushesOnlyWhenReplacingOrAsked_data()
 {
     QTest::addColumn<QString>("destination");
@@ -293,8 +361,9 @@ void TestDeviceCopy::flushesOnlyWhenReplacingOrAsked_data()
     QTest::addColumn<QString>("durability");
     QTest::addColumn<int>("flushes");
     QTest::newRow("new name, as cp: no flush") << "\\Dst\\new.jpg" << "fail" << "cached" << 0;
-    QTest::newRow("new name, for a move: flushed") << "\\Dst\\new.jpg" << "fail" << "onmedium" << 1;
-    QTest::newRow("replacing: always flushed") << "\\Dst\\old.jpg" << "replace" << "cached" << 1;
+    // The copy, then the folder that holds its new name.
+    QTest::newRow("new name, for a move: flushed") << "\\Dst\\new.jpg" << "fail" << "onmedium" << 2;
+    QTest::newRow("replacing: always flushed") << "\\Dst\\old.jpg" << "replace" << "cached" << 2;
 }
 
 void TestDeviceCopy::flushesOnlyWhenReplacingOrAsked()

@@ -252,7 +252,7 @@ void TestDeviceLookup::lookalikeTwinsEachNameTheirOwnFile()
     QVERIFY(!d.Exists("Twins/" + twin));
     QCOMPARE(d.Content("Twins/" + plain), QByteArray("plain"));
     QVERIFY(d.MakeFile("Twins/" + twin, "the twin"));
-    QVERIFY(d.Fs().DeleteFile("\\Twins\\" + twin));
+    QVERIFY(d.Fs().DeleteFile("\\Twins\\" + twin, std::nullopt));
     QVERIFY(!d.Exists("Twins/" + twin));
     QCOMPARE(d.Content("Twins/" + plain), QByteArray("plain"));
 }

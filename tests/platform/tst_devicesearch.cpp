@@ -1,6 +1,6 @@
 #include "FsOpRunner.h"
 
-#include "platform/devicefs/FileQueries.h"
+#include "base/FileExists.h"
 #include "support/ErrorKindNames.h"
 #include "support/TempDevice.h"
 

@@ -259,7 +259,7 @@ void TstLinuxShell::onlyProgramFilesStart()
         permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     QVERIFY(QFile::setPermissions(host, permissions));
     const QString device = "\\Windows\\" + name;
-    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\to it.lnk", '"' + device + '"'));
+    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\to it.lnk", '"' + device + '"', IfExists::Fail));
 
     // The binary row is a header only: starting it fails, opening it succeeds.
     const bool binary = content.startsWith("\x7f" "ELF");
@@ -292,9 +292,9 @@ void TstLinuxShell::onlyProgramFilesStart()
 void TstLinuxShell::shortcutsAreFollowed()
 {
     const QString program = MakeRecorder(Device("Windows/tool.exe"));
-    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\doc.lnk", "\"\\My Documents\\a b.htm\""));
-    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\tool.lnk", "\"\\Windows\\tool.exe\""));
-    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\again.lnk", "\"\\My Documents\\tool.lnk\""));
+    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\doc.lnk", "\"\\My Documents\\a b.htm\"", IfExists::Fail));
+    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\tool.lnk", "\"\\Windows\\tool.exe\"", IfExists::Fail));
+    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\again.lnk", "\"\\My Documents\\tool.lnk\"", IfExists::Fail));
 
     QVERIFY(m_shell->Execute(ShellRequest{"\\My Documents\\DOC.LNK", ""}));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_opener + ".out"), 10000);
@@ -331,8 +331,8 @@ void TstLinuxShell::failuresAreReportedUnlessSilenced()
     QFETCH(QString, parameters);
     QFETCH(QString, message);
 
-    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\dangling.lnk", "\"\\My Documents\\gone.txt\""));
-    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\loop.lnk", "\"\\My Documents\\loop.lnk\""));
+    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\dangling.lnk", "\"\\My Documents\\gone.txt\"", IfExists::Fail));
+    QVERIFY(m_fileSystem->CreateShortcut("\\My Documents\\loop.lnk", "\"\\My Documents\\loop.lnk\"", IfExists::Fail));
 
     const Status silent = m_shell->Execute(ShellRequest{file, parameters, ShellFlags::NoErrorMessage, ShowCommand::Normal});
     QVERIFY(!silent);

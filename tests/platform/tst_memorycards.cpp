@@ -229,7 +229,7 @@ void TestMemoryCards::deleteFilesAndFolders()
     QFETCH(bool, fat);
     QCOMPARE(full.error().kind, fat ? ErrorKind::ReadOnly : ErrorKind::NotEmpty);
     QCOMPARE(Content("Folder/a.txt"), QByteArray("a"));
-    QVERIFY(Fs().DeleteFile("\\FOLDER\\A.TXT"));
+    QVERIFY(Fs().DeleteFile("\\FOLDER\\A.TXT", std::nullopt));
     QVERIFY(Fs().RemoveFolder("\\folder"));
     QVERIFY(Entries().isEmpty());
 }
@@ -244,15 +244,15 @@ void TestMemoryCards::readOnlyIsRefusedWhereTheCardCannotKeepIt()
     QCOMPARE(set.error().kind, ErrorKind::Unsupported);
     QVERIFY(!Fs().GetAttributes("\\a.txt").value().readOnly);
     QVERIFY(Fs().SetAttributes("\\a.txt", AttributeBits::None));
-    QVERIFY(Fs().DeleteFile("\\a.txt"));
+    QVERIFY(Fs().DeleteFile("\\a.txt", std::nullopt));
 }
 
 void TestMemoryCards::shortcutsRoundTrip()
 {
     const QString target = QStringLiteral("\"\\Windows\\My Program.exe\" -x");
-    QVERIFY(Fs().CreateShortcut("\\Program.lnk", target));
+    QVERIFY(Fs().CreateShortcut("\\Program.lnk", target, IfExists::Fail));
     QCOMPARE(Fs().ReadShortcutTarget("\\PROGRAM.LNK").value(), target);
-    const Status again = Fs().CreateShortcut("\\program.LNK", "\\other");
+    const Status again = Fs().CreateShortcut("\\program.LNK", "\\other", IfExists::Fail);
     QVERIFY(!again);
     QCOMPARE(again.error().kind, ErrorKind::AlreadyExists);
     QCOMPARE(Entries(), QStringList{"Program.lnk"});

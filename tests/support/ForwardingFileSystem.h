@@ -9,8 +9,6 @@ public:
     explicit ForwardingFileSystem(IFileSystem& real) : m_real(real) {}
 
     using IFileSystem::CopyFile;
-    using IFileSystem::CreateShortcut;
-    using IFileSystem::DeleteFile;
     using IFileSystem::RemoveFolder;
 
     Expected<FileAttributes> GetAttributes(const QString& path) override { return m_real.GetAttributes(path); }

@@ -51,7 +51,9 @@ public:
                 return;
             }
             char line[16];
-            static_cast<void>(std::fgets(line, sizeof line, stdin));
+            // End of input goes on as a line would.
+            if (std::fgets(line, sizeof line, stdin) == nullptr)
+                return;
         };
         work(channel);
     }

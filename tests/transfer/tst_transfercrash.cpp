@@ -1,5 +1,6 @@
 #include "support/MemoryCard.h"
 #include "support/TempDevice.h"
+#include "support/TinyMedium.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,7 +13,10 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -121,14 +125,18 @@ void TestTransferCrash::killedMidCopy()
 void TestTransferCrash::moveFlushesBeforeItDeletes_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("fromElsewhere");  // the source on a file system of its own
     QTest::addColumn<QString>("calls");
-    QTest::newRow("paste of a cut file: flush, then delete") << "cut" << "fsync unlink";
-    QTest::newRow("paste of a copied file: neither") << "copy" << "";
+    QTest::newRow("paste of a cut file: renamed, both folders flushed") << "cut" << false << "rename fsync fsync";
+    QTest::newRow("paste of a cut file from another file system: the copy and its folder flushed, then delete")
+        << "cut" << true << "fsync fsync unlink";
+    QTest::newRow("paste of a copied file: neither") << "copy" << false << "";
 }
 
 void TestTransferCrash::moveFlushesBeforeItDeletes()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, fromElsewhere);
     QFETCH(QString, calls);
     TempDevice d;
     if (!d.IsValid())
@@ -137,6 +145,9 @@ void TestTransferCrash::moveFlushesBeforeItDeletes()
         QSKIP("strace is not available to trace the paste");
     QVERIFY(d.MakeFolder("Src"));
     QVERIFY(d.MakeFolder("Dst"));
+    std::optional<TinyMedium> elsewhere;
+    if (fromElsewhere && !elsewhere.emplace(d.HostPath("Src")).IsMounted())
+        QSKIP(qPrintable(QString("cannot mount a tiny tmpfs: %1").arg(std::strerror(errno))));
     QVERIFY(d.MakeFile("Src/a.txt", "content"));
     const QString trace = d.HostPath("trace.txt");
     QProcess paste;
@@ -145,8 +156,8 @@ void TestTransferCrash::moveFlushesBeforeItDeletes()
     const QString asan = environment.value("ASAN_OPTIONS");
     environment.insert("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "detect_leaks=0");
     paste.setProcessEnvironment(environment);
-    paste.start("strace", {"-f", "-qq", "-e", "trace=fsync,fdatasync,unlink,unlinkat", "-o", trace, KORVEL_PASTE,
-                           d.HostRoot(), "\\Dst\\", "a.txt", "\\Src\\a.txt", kind});
+    paste.start("strace", {"-f", "-qq", "-e", "trace=fsync,fdatasync,unlink,unlinkat,rename,renameat,renameat2", "-o",
+                           trace, KORVEL_PASTE, d.HostRoot(), "\\Dst\\", "a.txt", "\\Src\\a.txt", kind});
     QVERIFY(paste.waitForFinished(60000));
     QVERIFY(paste.readAllStandardOutput().endsWith("ok\n"));
     QStringList seen;
@@ -155,6 +166,8 @@ void TestTransferCrash::moveFlushesBeforeItDeletes()
             seen.append("fsync");
         else if (line.contains("a.txt\"") && line.contains("unlink"))
             seen.append("unlink");
+        else if (line.contains("a.txt\"") && line.contains("rename"))
+            seen.append("rename");
     }
     QCOMPARE(seen.join(' '), calls);
     QCOMPARE(d.Content("Dst/a.txt"), QByteArray("content"));

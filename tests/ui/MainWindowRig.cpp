@@ -1,5 +1,7 @@
 #include "MainWindowRig.h"
 
+#include "platform/devicefs/StockLayout.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,17 +26,10 @@ void RecordingThreading::Shutdown()
 
 MainWindowRig::MainWindowRig()
 {
-    if (!m_deviceDir.isValid()) {
-        m_problem = QStringLiteral("no temporary folder: ") + m_deviceDir.errorString();
+    if (!m_device.IsValid()) {
+        m_problem = QStringLiteral("the temporary device root could not be made");
         return;
     }
-    auto root = DeviceRoot::Open(m_deviceDir.path());
-    if (!root) {
-        m_problem = root.error().message;
-        return;
-    }
-    m_root = root.value();
-    m_fileSystem = std::make_unique<LinuxFileSystem>(m_root);
     // A worker held in the busy cursor goes on once the window shuts the threads down, so a
     // test that stops early ends instead of waiting for it forever.
     threading.onShutdown = [this] { waitCursor.Release(); };
@@ -42,7 +37,7 @@ MainWindowRig::MainWindowRig()
 
 PlatformServices MainWindowRig::Services()
 {
-    return Services(*m_fileSystem);
+    return Services(m_device.Fs());
 }
 
 PlatformServices MainWindowRig::Services(IFileSystem& fileSystem)
@@ -58,7 +53,7 @@ QString MainWindowRig::HostPath(const QString& devicePath) const
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (relative.endsWith(QLatin1Char('/')))
         relative.chop(1);
-    return m_deviceDir.path() + relative;
+    return m_device.HostRoot() + relative;
 }
 
 bool MainWindowRig::MakeFolder(const QString& devicePath)
@@ -93,11 +88,8 @@ bool MainWindowRig::Remove(const QString& devicePath)
 
 bool MainWindowRig::MakeStockFolders()
 {
-    for (const char* folder :
-         {"\\Windows\\StartUp", "\\Windows\\Fonts", "\\My Documents\\My Pictures",
-          "\\My Documents\\My Music", "\\Application Data", "\\Windows\\Favorites",
-          "\\Windows\\Start Menu\\Programs", "\\Windows\\Rings", "\\Windows\\AppMgr"}) {
-        if (!MakeFolder(QString::fromLatin1(folder)))
+    for (const StockFolder& folder : StockLayout()) {
+        if (!MakeFolder(folder.devicePath))
             return false;
     }
     return true;

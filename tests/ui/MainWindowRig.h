@@ -9,14 +9,12 @@
 #include "support/FakeSoftKeyboard.h"
 #include "support/FakeSystemInfo.h"
 #include "support/FakeWaitCursor.h"
-#include "platform/devicefs/DeviceRoot.h"
-#include "platform/devicefs/LinuxFileSystem.h"
+#include "support/TempDevice.h"
 #include "platform/PlatformServices.h"
 #include "platform/desktop/QtThreading.h"
 #include "platform/devicefs/StockSpecialFolders.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <atomic>
 #include <functional>
@@ -45,14 +43,14 @@ public:
     MainWindowRig();
 
     // False, with the reason in Problem(), when the device root could not be made.
-    bool IsReady() const { return m_fileSystem != nullptr; }
+    bool IsReady() const { return m_device.IsValid(); }
     QString Problem() const { return m_problem; }
 
     PlatformServices Services();
     // The same, over another file system (one that wraps FileSystem()).
     PlatformServices Services(IFileSystem& fileSystem);
-    LinuxFileSystem& FileSystem() { return *m_fileSystem; }
-    std::shared_ptr<const DeviceRoot> Root() const { return m_root; }
+    LinuxFileSystem& FileSystem() { return m_device.Fs(); }
+    std::shared_ptr<const DeviceRoot> Root() const { return m_device.Root(); }
 
     // Host-side set-up; device paths as the program writes them ("\\Windows\\a.jpg").
     bool MakeFolder(const QString& devicePath);
@@ -77,8 +75,6 @@ public:
 private:
     QString HostPath(const QString& devicePath) const;
 
-    QTemporaryDir m_deviceDir;
+    TempDevice m_device;
     QString m_problem;
-    std::shared_ptr<const DeviceRoot> m_root;
-    std::unique_ptr<LinuxFileSystem> m_fileSystem;
 };

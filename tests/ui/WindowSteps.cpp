@@ -1,10 +1,10 @@
 #include "WindowSteps.h"
 
 #include "MainWindowRig.h"
-#include "app/Globals.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
-#include "ui/MenuBarAccess.h"
+#include "base/Globals.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
+#include "ui/menus/MenuBarAccess.h"
 
 #include <QComboBox>
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
-#include "ui/CommandIds.h"
-#include "ui/MenuBarAccess.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
+#include "ui/menus/CommandIds.h"
+#include "ui/menus/MenuBarAccess.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -3,11 +3,11 @@
 #include "platform/desktop/DevicePickerDialog.h"
 #include "platform/desktop/ProgressWindow.h"
 #include "platform/desktop/QtMessageBox.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
-#include "ui/CNewFolderDlg.h"
-#include "ui/CRenameFileDlg.h"
-#include "ui/CRenameFolderDlg.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
+#include "ui/dialogs/CNewFolderDlg.h"
+#include "ui/dialogs/CRenameFileDlg.h"
+#include "ui/dialogs/CRenameFolderDlg.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "ui/ActivationRequest.h"
+#include "ui/window/ActivationRequest.h"
 
 #include <QTest>
 
@@ -63,7 +63,7 @@ void TstActivation::request()
     QFETCH(QString, sizeText);
     QFETCH(std::optional<ShellRequest>, expected);
 
-    QCOMPARE(ActivationRequest(pathBox, name, sizeText), expected);
+    QCOMPARE(ActivationRequest(RowInFolder(pathBox, name, sizeText)), expected);
 }
 
 QTEST_MAIN(TstActivation)

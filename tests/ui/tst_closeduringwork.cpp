@@ -1,10 +1,10 @@
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "support/SlowFileSystem.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
 
 #include <QTest>
 

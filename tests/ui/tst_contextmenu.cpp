@@ -1,8 +1,8 @@
-#include "ui/CommandDispatch.h"
-#include "ui/CommandIds.h"
-#include "ui/ContextMenuRunner.h"
-#include "ui/ContextMenuTable.h"
-#include "ui/TapAndHold.h"
+#include "ui/menus/CommandDispatch.h"
+#include "ui/menus/CommandIds.h"
+#include "ui/menus/ContextMenuRunner.h"
+#include "ui/menus/ContextMenuTable.h"
+#include "ui/controls/TapAndHold.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
-#include "app/Globals.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
-#include "ui/CommandIds.h"
+#include "base/Globals.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
+#include "ui/menus/CommandIds.h"
 #include "platform/desktop/DeviceFilePicker.h"
 
 #include <QApplication>

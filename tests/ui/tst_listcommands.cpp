@@ -1,11 +1,11 @@
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
-#include "app/Globals.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
-#include "ui/CommandIds.h"
-#include "ui/MenuBuilder.h"
-#include "ui/PopupBounds.h"
+#include "base/Globals.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
+#include "ui/menus/CommandIds.h"
+#include "ui/menus/MenuBuilder.h"
+#include "ui/menus/PopupBounds.h"
 #include "platform/shell/LinuxShell.h"
 
 #include <QApplication>

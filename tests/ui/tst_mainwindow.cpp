@@ -1,9 +1,9 @@
 #include "MainWindowRig.h"
-#include "app/Globals.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
-#include "ui/ControlIds.h"
-#include "ui/DialogTemplate.h"
+#include "base/Globals.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
+#include "ui/templates/ControlIds.h"
+#include "ui/templates/DialogTemplate.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <numeric>
 #include <optional>
 
 Q_DECLARE_METATYPE(ScreenSize)
@@ -102,11 +103,11 @@ private slots:
     {
         OpenWindow window(*m_rig);
         CFileListCtrl& list = window->FileList();
-        QVERIFY(!list.InsertItems({QStringLiteral("a")}, {}));
+        QVERIFY(!list.InsertItems({QStringLiteral("a")}, {}, {0}));
         QCOMPARE(list.GetItemCount(), 0);
 
         QVERIFY(list.InsertItems({QStringLiteral("Sub"), QStringLiteral("a.txt")},
-                                 {QStringLiteral("Folder"), QStringLiteral("3 Bytes")}));
+                                 {QStringLiteral("Folder"), QStringLiteral("3 Bytes")}, {0, 1}));
         QCOMPARE(list.GetItemCount(), 2);
         QCOMPARE(list.GetItemText(1, 0), QStringLiteral("a.txt"));
         QCOMPARE(list.GetItemText(1, 1), QStringLiteral("3 Bytes"));
@@ -168,7 +169,9 @@ private slots:
         QStringList names;
         for (int row = 0; row < 100; ++row)
             names.append(QStringLiteral("f%1.txt").arg(row, 3, 10, QLatin1Char('0')));
-        QVERIFY(list.InsertItems(names, QStringList(names.size(), QStringLiteral("1 Bytes"))));
+        std::vector<quint32> order(names.size());
+        std::iota(order.begin(), order.end(), 0u);
+        QVERIFY(list.InsertItems(names, QStringList(names.size(), QStringLiteral("1 Bytes")), order));
         const int pageEnd = list.indexAt(QPoint(1, list.viewport()->height() - 1)).row();
         QVERIFY(pageEnd > 6 && pageEnd < 90);
         if (start >= 0)
@@ -221,7 +224,7 @@ private slots:
         QCOMPARE(list.GetItemText(3, 0), QStringLiteral("x"));
         QCOMPARE(list.GetItemText(4, 1), QStringLiteral("3 Bytes"));
         QCOMPARE(list.GetItemText(0, 0), QStringLiteral("Sub"));
-        QVERIFY(list.InsertItems({QStringLiteral("z")}, {QStringLiteral("5 Bytes")}));
+        QVERIFY(list.InsertItems({QStringLiteral("z")}, {QStringLiteral("5 Bytes")}, {0}));
         QCOMPARE(list.GetItemText(5, 0), QStringLiteral("z"));
     }
 

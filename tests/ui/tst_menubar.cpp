@@ -1,8 +1,8 @@
-#include "ui/CommandDispatch.h"
-#include "ui/CommandIds.h"
-#include "ui/MenuBarAccess.h"
-#include "ui/MenuBarTable.h"
-#include "ui/MenuBuilder.h"
+#include "ui/menus/CommandDispatch.h"
+#include "ui/menus/CommandIds.h"
+#include "ui/menus/MenuBarAccess.h"
+#include "ui/menus/MenuBarTable.h"
+#include "ui/menus/MenuBuilder.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "ui/MenuBarAccess.h"
-#include "ui/MenuBarTable.h"
-#include "ui/MenuBuilder.h"
-#include "ui/MenuStates.h"
+#include "ui/menus/MenuBarAccess.h"
+#include "ui/menus/MenuBarTable.h"
+#include "ui/menus/MenuBuilder.h"
+#include "ui/menus/MenuStates.h"
 
 #include <QMenuBar>
 #include <QSet>

@@ -1,12 +1,12 @@
 #include "support/FakeMessageBox.h"
 #include "support/FakeSoftKeyboard.h"
-#include "ui/CNewFolderDlg.h"
-#include "ui/CRenameFileDlg.h"
-#include "ui/CRenameFolderDlg.h"
-#include "ui/ControlIds.h"
-#include "ui/DialogNamePrompt.h"
-#include "ui/DialogTemplate.h"
-#include "ui/DialogUnits.h"
+#include "ui/dialogs/CNewFolderDlg.h"
+#include "ui/dialogs/CRenameFileDlg.h"
+#include "ui/dialogs/CRenameFolderDlg.h"
+#include "ui/templates/ControlIds.h"
+#include "ui/dialogs/DialogNamePrompt.h"
+#include "ui/templates/DialogTemplate.h"
+#include "ui/templates/DialogUnits.h"
 
 #include <QApplication>
 #include <QLabel>

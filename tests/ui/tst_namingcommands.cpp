@@ -1,10 +1,10 @@
 #include "LateActivationReturn.h"
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
-#include "app/Globals.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
-#include "ui/DialogNamePrompt.h"
+#include "base/Globals.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
+#include "ui/dialogs/DialogNamePrompt.h"
 
 #include <QApplication>
 #include <QComboBox>

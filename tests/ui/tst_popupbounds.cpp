@@ -1,10 +1,10 @@
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
-#include "ui/DialogTemplate.h"
-#include "ui/DialogUnits.h"
-#include "ui/PopupBounds.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
+#include "ui/templates/DialogTemplate.h"
+#include "ui/templates/DialogUnits.h"
+#include "ui/menus/PopupBounds.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,13 +1,13 @@
 #include "LateActivationReturn.h"
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "platform/desktop/DesktopScreen.h"
 #include "support/PlainViewerText.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
-#include "ui/CQuickViewDlg.h"
-#include "ui/FileTextView.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
+#include "ui/dialogs/CQuickViewDlg.h"
+#include "ui/controls/FileTextView.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
-#include "app/Globals.h"
-#include "ui/CFileListCtrl.h"
-#include "ui/CMainDlg.h"
+#include "base/Globals.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/window/CMainDlg.h"
 
 #include <QtTest>
 

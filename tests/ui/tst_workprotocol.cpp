@@ -1,4 +1,4 @@
-#include "ui/WorkProtocol.h"
+#include "ui/window/WorkProtocol.h"
 
 #include <QTest>
 

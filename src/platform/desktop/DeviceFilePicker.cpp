@@ -1,7 +1,7 @@
 #include "platform/desktop/DeviceFilePicker.h"
 
 #include "platform/desktop/DevicePickerDialog.h"
-#include "platform/desktop/OwnerActivation.h"
+#include "platform/OwnerActivation.h"
 
 DeviceFilePicker::DeviceFilePicker(IFileSystem& fileSystem, IMessageBox& messageBox)
     : m_fileSystem(fileSystem), m_messageBox(messageBox)

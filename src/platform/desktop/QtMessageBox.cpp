@@ -1,6 +1,6 @@
 #include "platform/desktop/QtMessageBox.h"
 
-#include "platform/desktop/OwnerActivation.h"
+#include "platform/OwnerActivation.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "platform/desktop/QtProgressDialog.h"
 
-#include "platform/desktop/OwnerActivation.h"
+#include "platform/OwnerActivation.h"
 #include "platform/desktop/ProgressWindow.h"
 #include "platform/desktop/UiThreadWaker.h"
 

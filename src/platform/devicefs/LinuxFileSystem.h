@@ -13,8 +13,6 @@ public:
     explicit LinuxFileSystem(std::shared_ptr<const DeviceRoot> root);
 
     using IFileSystem::CopyFile;
-    using IFileSystem::CreateShortcut;
-    using IFileSystem::DeleteFile;
     using IFileSystem::RemoveFolder;
 
     Expected<FileAttributes> GetAttributes(const QString& path) override;

@@ -9,6 +9,7 @@
 #include "platform/devicefs/HostFileMode.h"
 #include "platform/devicefs/LinuxOpenFolder.h"
 #include "platform/devicefs/HostLookup.h"
+#include "platform/devicefs/MoveSteps.h"
 #include "platform/devicefs/PendingFile.h"
 #include "platform/devicefs/RenameNoReplace.h"
 #include "platform/devicefs/SameFile.h"
@@ -238,12 +239,22 @@ Expected<FileIdentity> LinuxFileSystem::CopyFile(const QString& source, const QS
     auto to = LocateNewFile(*m_root, destination, request.ifExists, &origin);
     if (!to)
         return to.error();
+    const bool move = request.purpose == CopyPurpose::Move;
+    // A read-only source is asked about before it goes, after its copy; a link is copied as
+    // what it leads to.
+    if (move && S_ISREG(fromOwn.value().st_mode) && !IsReadOnlyMode(origin.status.st_mode)) {
+        auto renamed = RenameMovedFile(from.value(), origin.status, to.value(), request);
+        if (!renamed)
+            return renamed.error();
+        if (renamed.value() == MoveRename::Renamed)
+            return sourceIdentity;
+    }
 
     auto pending = PendingFile::Create(to.value().folder.Get(), 0600);
     if (!pending)
         return pending.error();
     CopyRequest content = request;
-    if (to.value().exists)
+    if (to.value().exists || move)
         content.durability = Durability::OnMedium;
     if (auto copied = CopyFileContent(input.value().Get(), origin.status, pending.value().Descriptor(), content); !copied)
         return copied.error();
@@ -252,6 +263,16 @@ Expected<FileIdentity> LinuxFileSystem::CopyFile(const QString& source, const QS
         return CopyCancelled();
     if (auto published = Publish(pending.value(), to.value()); !published)
         return published.error();
+    // A new name is on the medium only once its folder is flushed too, and a move's source
+    // goes only after that.
+    if (content.durability == Durability::OnMedium) {
+        if (auto flushed = FlushFolder(to.value().folder.Get()); !flushed)
+            return flushed.error();
+    }
+    if (move) {
+        if (auto removed = RemoveCopiedSource(from.value(), sourceIdentity); !removed)
+            return removed.error();
+    }
     return sourceIdentity;
 }
 
@@ -383,5 +404,7 @@ Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QStrin
         const int error = errno;
         return HostError(error, QStringLiteral("Cannot write the shortcut \"%1\"").arg(NameOf(to.value())));
     }
-    return Publish(pending.value(), to.value());
+    if (auto published = Publish(pending.value(), to.value()); !published)
+        return published;
+    return FlushFolder(to.value().folder.Get());
 }

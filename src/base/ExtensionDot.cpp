@@ -1,0 +1,7 @@
+#include "base/ExtensionDot.h"
+
+qsizetype ExtensionDot(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? dot : -1;
+}

@@ -1,0 +1,8 @@
+#include "base/FileExists.h"
+
+#include "platform/IFileSystem.h"
+
+bool FileExists(IFileSystem& fileSystem, const QString& pathOrPattern)
+{
+    return fileSystem.FindFirst(pathOrPattern, SearchHint::Any).ok();
+}

@@ -1,0 +1,21 @@
+#include "base/Globals.h"
+
+const QString g_version = QStringLiteral("0.5.5.1");
+
+QString g_lastProgramDir = QStringLiteral("\\");
+QString g_lastOpenDir = QStringLiteral("\\");
+QString g_lastSaveDir = QStringLiteral("\\");
+QString g_lastTargetExt = QStringLiteral("exe");
+
+QStringList g_folderPaths;
+QStringList g_folderNames;
+QStringList g_subfolderPaths;
+
+QStringList g_rowNames;
+QStringList g_rowSizes;
+
+std::atomic<int> g_hideFolders{0};
+std::atomic<int> g_refreshOnActivate{0};
+std::atomic<int> g_listingBusy{0};
+
+QPointer<QWidget> g_mainWnd;

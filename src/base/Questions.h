@@ -1,0 +1,26 @@
+#pragma once
+
+#include "base/Globals.h"
+#include "platform/IMessageBox.h"
+
+#include <QString>
+
+// The program's two kinds of message box, captioned with its title: a Yes/No question with
+// the question icon, where only Yes consents, and an OK box for a failure.
+inline bool AskYesNo(IMessageBox& messageBox, const QString& text)
+{
+    MessageRequest question;
+    question.caption = QString::fromUtf8(kApplicationTitle);
+    question.text = text;
+    question.buttons = MessageButtons::YesNo;
+    question.icon = MessageIcon::Question;
+    return messageBox.Show(question) == MessageAnswer::Yes;
+}
+
+inline void TellFailure(IMessageBox& messageBox, const QString& text)
+{
+    MessageRequest failure;
+    failure.caption = QString::fromUtf8(kApplicationTitle);
+    failure.text = text;
+    messageBox.Show(failure);
+}

@@ -1,0 +1,41 @@
+#include "platform/OwnerActivation.h"
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+constexpr int kReturnWaitMs = 500;
+
+}  // namespace
+
+void WaitForOwnerActivation(QWidget* owner)
+{
+    if (!owner)
+        return;
+    QWidget* window = owner->window();
+    if (!window->isVisible())
+        return;
+    QEventLoop loop;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop, [&loop, window] {
+        if (window->isActiveWindow())
+            loop.quit();
+    });
+    QTimer::singleShot(kReturnWaitMs, &loop, &QEventLoop::quit);
+    window->activateWindow();
+    if (!window->isActiveWindow())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+int ExecOverOwner(QDialog& dialog)
+{
+    const QPointer<QWidget> owner = dialog.parentWidget();
+    const int result = dialog.exec();
+    WaitForOwnerActivation(owner);
+    return result;
+}

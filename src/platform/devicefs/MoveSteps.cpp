@@ -1,0 +1,107 @@
+#include "platform/devicefs/MoveSteps.h"
+
+#include "platform/devicefs/CopyFileContent.h"
+#include "platform/devicefs/DeviceNames.h"
+#include "platform/devicefs/HostErrors.h"
+#include "platform/devicefs/HostFileMode.h"
+#include "platform/devicefs/LinuxOpenFolder.h"
+#include "platform/devicefs/RenameNoReplace.h"
+#include "platform/devicefs/UniqueFd.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+namespace {
+
+// The mount an entry is on: a rename never leaves one. nullopt where the host cannot tell.
+std::optional<quint64> MountOf(int folder, const char* name, int flags)
+{
+    struct statx status;
+    if (::statx(folder, name, flags | AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &status) != 0
+        || (status.stx_mask & STATX_MNT_ID) == 0)
+        return std::nullopt;
+    return status.stx_mnt_id;
+}
+
+bool OnOneMount(const HostEntry& from, const HostEntry& to)
+{
+    const std::optional<quint64> source = MountOf(from.folder.Get(), from.name.constData(), 0);
+    const std::optional<quint64> destination = MountOf(to.folder.Get(), "", AT_EMPTY_PATH);
+    return source && destination && *source == *destination;
+}
+
+bool IsOneFolder(int a, int b)
+{
+    struct stat sa, sb;
+    return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+Status RenameOver(const HostEntry& from, const HostEntry& to)
+{
+    if (::renameat(from.folder.Get(), from.name.constData(), to.folder.Get(), to.name.constData()) != 0) {
+        const int error = errno;
+        return HostError(error, QStringLiteral("Cannot replace \"%1\"").arg(DeviceNames::Shown(to.name)));
+    }
+    return {};
+}
+
+Error NotOnMedium(int err)
+{
+    return HostError(err, QStringLiteral("Cannot write the folder's changes to the medium"));
+}
+
+}  // namespace
+
+// A host that has no such flush for a folder (EINVAL) keeps its entries as well as it can.
+Status FlushFolder(int folder)
+{
+    const UniqueFd readable(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!readable.Valid())
+        return NotOnMedium(errno);
+    if (::fsync(readable.Get()) != 0 && errno != EINVAL)
+        return NotOnMedium(errno);
+    return {};
+}
+
+Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& opened, const HostEntry& to,
+                                     const CopyRequest& request)
+{
+    if (!OnOneMount(from, to))
+        return MoveRename::CopyInstead;
+    if (request.progress)
+        request.progress(opened.st_size, opened.st_size);
+    if (CopyCancelRequested(request))
+        return CopyCancelled();
+    // By the open folder and the name looked up, as late as it can be: the file renamed is the
+    // one the person picked.
+    struct stat now;
+    if (::fstatat(from.folder.Get(), from.name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0
+        || IdentityOf(now) != IdentityOf(opened))
+        return MoveRename::CopyInstead;
+    const Status renamed = to.exists ? RenameOver(from, to)
+                                     : RenameNoReplace(from.folder.Get(), from.name, to.folder.Get(), to.name,
+                                                       EntryKind::File);
+    if (!renamed)
+        return renamed.error();
+    if (Status flushed = FlushFolder(to.folder.Get()); !flushed)
+        return flushed.error();
+    if (!IsOneFolder(from.folder.Get(), to.folder.Get())) {
+        if (Status flushed = FlushFolder(from.folder.Get()); !flushed)
+            return flushed.error();
+    }
+    return MoveRename::Renamed;
+}
+
+Status RemoveCopiedSource(const HostEntry& from, const FileIdentity& copied)
+{
+    // As late as it can be: a file saved over the name meanwhile is another file, and stays.
+    struct stat own;
+    if (::fstatat(from.folder.Get(), from.name.constData(), &own, AT_SYMLINK_NOFOLLOW) == 0
+        && IdentityOf(own) == copied)
+        static_cast<void>(UnlinkFileEntry(from.folder.Get(), from.name, own));
+    return {};
+}

@@ -1,8 +1,0 @@
-#include "transfer/FileExists.h"
-
-#include "platform/IFileSystem.h"
-
-bool FileExists(IFileSystem& fileSystem, const QString& pathOrPattern)
-{
-    return fileSystem.FindFirst(pathOrPattern, SearchHint::Any).ok();
-}

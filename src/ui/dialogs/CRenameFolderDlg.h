@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/templates/TemplateDialog.h"
+
+#include <QDialog>
+#include <QString>
+
+class ISoftKeyboard;
+class QLineEdit;
+
+// The Rename Folder dialog (135): the folder's current name and an empty box for the new one.
+// m_newName holds the box's text without white space at its ends once the dialog has ended,
+// after OK and Cancel alike.
+class CRenameFolderDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CRenameFolderDlg(ISoftKeyboard& keyboard, QWidget* parent = nullptr);
+
+    QString m_oldName;
+    QString m_newName;
+    QLineEdit* m_newNameEdit = nullptr;
+
+    void done(int result) override;
+    // Initialises the dialog once it is up: after the base class has chosen its focus.
+    void setVisible(bool visible) override;
+
+private:
+    ISoftKeyboard& m_keyboard;
+    SetUpOnceShown m_setUp;
+};

@@ -1,0 +1,23 @@
+#include "ui/dialogs/RenameDialogs.h"
+
+#include "ui/templates/ControlIds.h"
+#include "ui/templates/DialogTemplate.h"
+#include "ui/templates/TemplateDialog.h"
+
+#include <QDialog>
+#include <QLineEdit>
+
+QLineEdit& BuildRenameDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
+{
+    BuildFromTemplate(dialog, dialogTemplate);
+    KeepAtTemplateSize(dialog, dialogTemplate);
+    return *qobject_cast<QLineEdit*>(ControlById(dialog, ControlId::NewName));
+}
+
+void ShowRenameNames(QDialog& dialog, const QString& oldName, const QString& newNameStart,
+                     QLineEdit& newNameBox, ISoftKeyboard& keyboard)
+{
+    qobject_cast<QLineEdit*>(ControlById(dialog, ControlId::OldName))->setText(oldName);
+    newNameBox.setText(newNameStart);
+    FocusNameBox(newNameBox, keyboard);
+}

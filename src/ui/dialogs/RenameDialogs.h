@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+struct DialogTemplate;
+class ISoftKeyboard;
+class QDialog;
+class QLineEdit;
+
+// What the Rename File and Rename Folder dialogs have in common.
+
+// Builds a rename dialog from its template and keeps it at the template's size; answers the
+// box for the new name.
+QLineEdit& BuildRenameDialog(QDialog& dialog, const DialogTemplate& dialogTemplate);
+
+// Shows the old name, starts the new name box with newNameStart and focuses it.
+void ShowRenameNames(QDialog& dialog, const QString& oldName, const QString& newNameStart,
+                     QLineEdit& newNameBox, ISoftKeyboard& keyboard);

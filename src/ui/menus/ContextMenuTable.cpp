@@ -1,0 +1,117 @@
+#include "ui/menus/ContextMenuTable.h"
+
+#include "listing/RowBuffers.h"
+#include "ui/menus/CommandIds.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct ContextItem {
+    int id;
+    const char* text;
+    Command command;
+};
+
+namespace Id = CommandId::Context;
+
+constexpr std::array<ContextItem, 16> kContextItems{{
+    {Id::OpenWith, "Open With ...", Command::OpenWith},
+    {Id::DeleteFile, "Delete File", Command::DeleteItem},
+    {Id::RenameFile, "Rename File", Command::RenameItem},
+    {Id::AddFileFrom, "Add File From ...", Command::AddFileFrom},
+    {Id::MoveFileFrom, "Move File From ...", Command::MoveFileFrom},
+    {Id::CopyFileTo, "Copy File To ...", Command::CopyFileTo},
+    {Id::MoveFileTo, "Move File To ...", Command::MoveFileTo},
+    {Id::CutFile, "Cut File", Command::CutFile},
+    {Id::CopyFile, "Copy File", Command::CopyFile},
+    {Id::PasteFile, "Paste File", Command::PasteFile},
+    {Id::Refresh, "Refresh", Command::RefreshFileList},
+    {Id::DeleteFolder, "Delete Folder", Command::DeleteFolder},
+    {Id::CreateFolder, "Create Folder", Command::CreateFolder},
+    {Id::QuickView, "Quick View", Command::QuickView},
+    {Id::RenameFolder, "Rename Folder", Command::RenameFolder},
+    {Id::PasteAsShortcut, "Paste File As Shortcut", Command::PasteAsShortcut},
+}};
+
+const ContextItem* FindContextItem(int id)
+{
+    const auto found = std::find_if(kContextItems.begin(), kContextItems.end(),
+                                    [id](const ContextItem& item) { return item.id == id; });
+    return found == kContextItems.end() ? nullptr : &*found;
+}
+
+MenuNode Entry(int id)
+{
+    const ContextItem* item = FindContextItem(id);
+    return MenuNodes::Item(item->id, item->text, item->command);
+}
+
+std::vector<MenuNode> FileMenu()
+{
+    using MenuNodes::Separator;
+    return {Entry(Id::OpenWith), Separator(), Entry(Id::QuickView), Separator(),
+            Entry(Id::DeleteFile), Entry(Id::RenameFile), Separator(),
+            Entry(Id::CopyFileTo), Entry(Id::MoveFileTo), Separator(),
+            Entry(Id::CutFile), Entry(Id::CopyFile)};
+}
+
+std::vector<MenuNode> FolderMenu()
+{
+    return {Entry(Id::OpenWith), MenuNodes::Separator(), Entry(Id::DeleteFolder), Entry(Id::RenameFolder)};
+}
+
+std::vector<MenuNode> NoSelectionMenu(const ContextMenuInputs& inputs)
+{
+    using MenuNodes::Separator;
+    std::vector<MenuNode> entries;
+    if (!inputs.foldersHidden) {
+        entries.push_back(Entry(Id::CreateFolder));
+        entries.push_back(Separator());
+    }
+    entries.push_back(Entry(Id::AddFileFrom));
+    entries.push_back(Separator());
+    entries.push_back(Entry(Id::MoveFileFrom));
+    if (inputs.clipboardHoldsFile) {
+        entries.push_back(Separator());
+        entries.push_back(Entry(Id::PasteFile));
+        entries.push_back(Entry(Id::PasteAsShortcut));
+    }
+    entries.push_back(Separator());
+    entries.push_back(Entry(Id::Refresh));
+    return entries;
+}
+
+}  // namespace
+
+std::optional<ContextMenuKind> ChooseContextMenu(const ContextSelection& selection)
+{
+    if (!selection.folderListed)
+        return std::nullopt;
+    if (selection.selectionMark < 0 || !selection.markSelected)
+        return ContextMenuKind::NoSelection;
+    if (IsFolderRow(selection.markSizeText))
+        return ContextMenuKind::Folder;
+    return ContextMenuKind::File;
+}
+
+std::vector<MenuNode> ContextMenuEntries(ContextMenuKind kind, const ContextMenuInputs& inputs)
+{
+    switch (kind) {
+    case ContextMenuKind::File:
+        return FileMenu();
+    case ContextMenuKind::Folder:
+        return FolderMenu();
+    case ContextMenuKind::NoSelection:
+        return NoSelectionMenu(inputs);
+    }
+    return {};
+}
+
+std::optional<Command> ContextCommandFor(int id)
+{
+    if (const ContextItem* item = FindContextItem(id))
+        return item->command;
+    return std::nullopt;
+}

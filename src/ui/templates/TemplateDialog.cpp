@@ -1,0 +1,42 @@
+#include "ui/templates/TemplateDialog.h"
+
+#include "platform/ISoftKeyboard.h"
+#include "ui/templates/DialogBuilder.h"
+#include "ui/templates/DialogTemplate.h"
+#include "ui/templates/DialogUnits.h"
+
+#include <QDialog>
+#include <QLineEdit>
+
+void BuildFromTemplate(QDialog& dialog, const DialogTemplate& dialogTemplate)
+{
+    dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+    dialog.setFont(DialogUnits::DialogFont(dialogTemplate.fontPointSize));
+    BuildDialogControls(dialogTemplate, DialogUnits(dialog.font()), dialog);
+}
+
+void KeepAtTemplateSize(QDialog& dialog, const DialogTemplate& dialogTemplate)
+{
+    const DialogUnits units(dialog.font());
+    dialog.setFixedSize(units.ToPixels(QRect(QPoint(0, 0), dialogTemplate.units)).size());
+    if (const QWidget* screen = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr)
+        dialog.move(screen->geometry().topLeft());
+}
+
+void FocusNameBox(QLineEdit& box, ISoftKeyboard& keyboard)
+{
+    box.setFocus(Qt::OtherFocusReason);
+    box.deselect();
+    // The line edit scrolls its caret into view.
+    box.setCursorPosition(0);
+    keyboard.Raise();
+}
+
+void SetUpOnceShown::SetVisible(QDialog& dialog, bool visible, const std::function<void()>& setUp)
+{
+    dialog.QDialog::setVisible(visible);
+    if (!visible || m_done)
+        return;
+    m_done = true;
+    setUp();
+}

@@ -1,0 +1,127 @@
+// The main window's command surface: the menu bar, the dispatch of every command id, the
+// menu states, Hide Folders and opening the selected row.
+
+#include "ui/window/CMainDlg.h"
+
+#include "base/Globals.h"
+#include "platform/IShell.h"
+#include "ui/window/ActivationRequest.h"
+#include "ui/controls/CFileListCtrl.h"
+#include "ui/menus/CommandDispatch.h"
+#include "ui/menus/MenuBarAccess.h"
+#include "ui/menus/MenuBarTable.h"
+#include "ui/menus/MenuBuilder.h"
+#include "ui/menus/PopupBounds.h"
+#include "ui/window/SelectedRow.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+void CMainDlg::CreateMenuBar()
+{
+    m_menuBar = BuildMenuBar(MenuBar129(), [this](int id) { OnCommand(id); }, this);
+    m_menuBar->setAccessibleName(QStringLiteral("Menu bar"));
+    // Below the client area, which keeps the rest of the window for the controls.
+    layout()->addWidget(m_menuBar);
+    m_menuBar->show();
+    for (QAction* dropDown : m_menuBar->actions()) {
+        if (QMenu* menu = dropDown->menu())
+            KeepMenuInsideWindow(*menu, *m_menuBar, MenuOpening::AboveBar);
+    }
+    m_menuBarAccess = std::make_unique<MenuBarAccess>(*m_menuBar);
+}
+
+void CMainDlg::OnCommand(int id)
+{
+    if (IsContextCommandId(id)) {
+        OnContextCommand(id);
+        return;
+    }
+    if (const std::optional<Command> command = CommandForId(id))
+        RunCommand(*command);
+}
+
+void CMainDlg::OnContextCommand(int id)
+{
+    if (!IsContextCommandId(id))
+        return;
+    if (const std::optional<Command> command = CommandForId(id))
+        RunCommand(*command);
+}
+
+void CMainDlg::RunCommand(Command command)
+{
+    switch (command) {
+    case Command::ExplorePath: return OnExplorePath();
+    case Command::HideFolders: return OnHideFolders();
+    case Command::CreateFolder: return OnCreateFolder();
+    case Command::RefreshAll: return OnRefreshAll();
+    case Command::RefreshFileList: return RequestListing();
+    case Command::About: return OnAbout();
+    case Command::CreateShortcut: return OnCreateShortcut();
+    case Command::QuickView: return OnQuickView();
+    case Command::OpenWith: return OnOpenWith();
+    case Command::OpenWithIE: return OnOpenWithIE();
+    case Command::OpenWithWMP: return OnOpenWithWMP();
+    case Command::OpenWithWord: return OnOpenWithWord();
+    case Command::DeleteItem: return OnDeleteItem();
+    case Command::RenameItem: return OnRenameItem();
+    case Command::AddFileFrom: return OnAddFileFrom();
+    case Command::MoveFileFrom: return OnMoveFileFrom();
+    case Command::CopyFileTo: return OnCopyFileTo();
+    case Command::MoveFileTo: return OnMoveFileTo();
+    case Command::CutFile: return OnCutFile();
+    case Command::CopyFile: return OnCopyFile();
+    case Command::PasteFile: return OnPasteFile();
+    case Command::PasteAsShortcut: return OnPasteAsShortcut();
+    case Command::Exit: return reject();
+    case Command::DeleteFolder: return OnDeleteFolder();
+    case Command::RenameFolder: return OnRenameFolder();
+    }
+}
+
+void CMainDlg::OnHideFolders()
+{
+    const FoldersHidden before = g_hideFolders ? FoldersHidden::Yes : FoldersHidden::No;
+    const FolderListed listed = m_fileList->m_folderListed ? FolderListed::Yes : FolderListed::No;
+    ApplyHideFoldersToggle(*m_menuBarAccess, before, listed);
+    g_hideFolders = before == FoldersHidden::Yes ? 0 : 1;
+    m_fileList->m_foldersHidden = g_hideFolders;
+    RequestListing();
+}
+
+// On the UI thread, where the rows and the clipboard are written, so what it reads is whole.
+void CMainDlg::UpdateMenuStates(ListingShown listingShown)
+{
+    MenuStateInputs inputs;
+    inputs.listingShown = listingShown;
+    inputs.rows = ScanRows(m_fileList->GetSizeTexts());
+    inputs.clipboardHoldsFile = m_fileList->ClipboardHoldsFile();
+    inputs.foldersHidden = g_hideFolders != 0;
+    ApplyMenuStates(*m_menuBarAccess, inputs);
+}
+
+std::optional<SelectedRow> CMainDlg::SelectedItem() const
+{
+    return ReadSelectedRow(*m_fileList, m_pathEdit->text());
+}
+
+void CMainDlg::EnablePasteItems()
+{
+    ::EnablePasteItems(*m_menuBarAccess);
+}
+
+void CMainDlg::ActivateSelectedItem()
+{
+    const std::optional<SelectedRow> row = SelectedItem();
+    if (!row)
+        return;
+    const std::optional<ShellRequest> request = ActivationRequest(*row);
+    if (!request)
+        return;
+    // The shell tells the person itself when it cannot open the item.
+    static_cast<void>(m_services.shell.Execute(*request));
+}

@@ -1,0 +1,52 @@
+// The main window's commands: opening items with other programs and exploring the current folder.
+
+#include "launch/OpenWith.h"
+#include "platform/IShell.h"
+#include "ui/window/CMainDlg.h"
+
+#include <QLineEdit>
+
+namespace {
+
+const QString kFileUrlPrefix = QStringLiteral("file://");
+
+// The browser, media player and word processor take file rows only; a folder, or a row
+// without a size text, is never handed to them.
+void OpenFileRowWith(IShell& shell, const std::optional<SelectedRow>& row, const QString& program,
+                     const QString& prefix)
+{
+    if (!row || row->sizeText.isEmpty() || row->isFolder)
+        return;
+    OpenSelectedWith(shell, row->fullPath, program, prefix);
+}
+
+}  // namespace
+
+void CMainDlg::OnExplorePath()
+{
+    ExplorePath(m_services.shell, m_pathEdit->text());
+}
+
+void CMainDlg::OnOpenWith()
+{
+    const std::optional<SelectedRow> row = SelectedItem();
+    if (!row)
+        return;
+    // A folder row too: the program gets the folder's path, without a trailing backslash.
+    OpenWithChosenProgram(m_services.shell, m_services.filePicker, row->fullPath);
+}
+
+void CMainDlg::OnOpenWithIE()
+{
+    OpenFileRowWith(m_services.shell, SelectedItem(), DevicePrograms::kBrowser, kFileUrlPrefix);
+}
+
+void CMainDlg::OnOpenWithWMP()
+{
+    OpenFileRowWith(m_services.shell, SelectedItem(), DevicePrograms::kMediaPlayer, QString());
+}
+
+void CMainDlg::OnOpenWithWord()
+{
+    OpenFileRowWith(m_services.shell, SelectedItem(), DevicePrograms::kWordProcessor, QString());
+}

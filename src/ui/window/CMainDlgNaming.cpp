@@ -1,0 +1,76 @@
+// The main window's commands: renaming items and creating folders.
+
+#include "ui/window/CMainDlg.h"
+
+#include "base/ActivationRefreshPause.h"
+#include "fileops/CreateFolder.h"
+#include "fileops/RenameItem.h"
+#include "ui/controls/CFileListCtrl.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// The renamed item's row takes its new name where it stands, unless a listing has replaced
+// the rows meanwhile.
+void ShowNewName(CFileListCtrl& list, int row, const QString& oldName, const QString& newName)
+{
+    if (list.GetItemText(row, 0) == oldName)
+        list.SetItemText(row, 0, newName);
+}
+
+}  // namespace
+
+NamingContext CMainDlg::Naming()
+{
+    return {m_services.fileSystem, m_services.messageBox, m_services.namePrompt, this};
+}
+
+void CMainDlg::OnRenameItem()
+{
+    const std::optional<SelectedRow> row = SelectedItem();
+    if (!row)
+        return;
+    if (row->isFolder)
+        return RenameFolderRow(*row);
+    const int mark = m_fileList->GetSelectionMark();
+    const ActivationRefreshPause pause;
+    if (const std::optional<QString> newName = AskAndRenameFile(Naming(), row->folder, row->name))
+        ShowNewName(*m_fileList, mark, row->name, *newName);
+}
+
+void CMainDlg::OnRenameFolder()
+{
+    if (const std::optional<SelectedRow> row = SelectedItem())
+        RenameFolderRow(*row);
+}
+
+// Refresh All follows every folder rename, also a cancelled one, so the folder box shows
+// renamed subfolders of Favorites and Programs.
+void CMainDlg::RenameFolderRow(const SelectedRow& row)
+{
+    if (!row.sizeText.isEmpty() && !row.isFolder)
+        return;
+    const int mark = m_fileList->GetSelectionMark();
+    {
+        const ActivationRefreshPause pause;
+        if (const std::optional<QString> newName = AskAndRenameFolder(Naming(), row.folder, row.name))
+            ShowNewName(*m_fileList, mark, row.name, *newName);
+    }
+    OnRefreshAll();
+}
+
+// Refresh All follows every Create Folder, also a cancelled one, so a folder made inside
+// Favorites or Programs appears in the folder box.
+void CMainDlg::OnCreateFolder()
+{
+    const QString folder = m_pathEdit->text();
+    if (folder.isEmpty())
+        return;
+    {
+        const ActivationRefreshPause pause;
+        if (AskAndCreateFolder(Naming(), folder))
+            RequestListing();
+    }
+    OnRefreshAll();
+}

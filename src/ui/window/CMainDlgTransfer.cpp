@@ -1,0 +1,100 @@
+// The main window's commands: copying and moving files, the clipboard and shortcuts.
+
+#include "ui/window/CMainDlg.h"
+
+#include "transfer/CopyAndMove.h"
+#include "transfer/PasteFile.h"
+#include "transfer/Shortcuts.h"
+#include "transfer/TransferServices.h"
+#include "ui/controls/CFileListCtrl.h"
+
+#include <QLineEdit>
+
+TransferServices CMainDlg::Transfer()
+{
+    return TransferServices{m_services.fileSystem, m_services.messageBox, m_services.filePicker,
+                            m_services.progressDialog, this};
+}
+
+void CMainDlg::OnAddFileFrom()
+{
+    if (AddFileFrom(Transfer(), m_pathEdit->text()))
+        RequestListing();
+}
+
+void CMainDlg::OnMoveFileFrom()
+{
+    if (MoveFileFrom(Transfer(), m_pathEdit->text()))
+        RequestListing();
+}
+
+void CMainDlg::OnCopyFileTo()
+{
+    const std::optional<SelectedRow> row = SelectedItem();
+    if (!row || row->isFolder)
+        return;
+    CopyFileTo(Transfer(), row->folder, row->name);
+}
+
+void CMainDlg::OnMoveFileTo()
+{
+    const std::optional<SelectedRow> row = SelectedItem();
+    if (!row || row->isFolder)
+        return;
+    if (MoveFileTo(Transfer(), row->folder, row->name))
+        RequestListing();
+}
+
+void CMainDlg::SetClipboard(int cut)
+{
+    const std::optional<SelectedRow> row = SelectedItem();
+    // Emptied first: a cut or copy that stores nothing leaves the clipboard empty.
+    m_fileList->m_clipName.clear();
+    m_fileList->m_clipPath.clear();
+    m_fileList->m_clipIsCut = 0;
+    if (!row || row->isFolder)
+        return;
+    m_fileList->m_clipName = row->name;
+    m_fileList->m_clipPath = row->fullPath;
+    m_fileList->m_clipIsCut = cut;
+    EnablePasteItems();
+}
+
+void CMainDlg::OnCutFile()
+{
+    SetClipboard(1);
+}
+
+void CMainDlg::OnCopyFile()
+{
+    SetClipboard(0);
+}
+
+void CMainDlg::OnPasteFile()
+{
+    const QString folder = m_pathEdit->text();
+    if (!m_fileList->ClipboardHoldsFile())
+        return;
+    const ClipKind kind = m_fileList->m_clipIsCut ? ClipKind::Cut : ClipKind::Copied;
+    if (PasteFile(Transfer(), folder, m_fileList->m_clipName, m_fileList->m_clipPath, kind))
+        RequestListing();
+}
+
+// The target is never moved or deleted, whatever the cut flag, and the clipboard stays.
+void CMainDlg::OnPasteAsShortcut()
+{
+    const QString folder = m_pathEdit->text();
+    if (!m_fileList->ClipboardHoldsFile())
+        return;
+    if (PasteAsShortcut(Transfer(), folder, m_fileList->m_clipPath))
+        RequestListing();
+}
+
+void CMainDlg::OnCreateShortcut()
+{
+    const QString folder = m_pathEdit->text();
+    if (folder.isEmpty())
+        return;
+    if (CreateShortcutIn(Transfer(), folder))
+        RequestListing();
+}

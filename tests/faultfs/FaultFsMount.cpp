@@ -1,0 +1,158 @@
+#include "FaultFsMount.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+bool IsMountPoint(const QString& folder)
+{
+    struct stat self, parent;
+    return ::stat(QFile::encodeName(folder).constData(), &self) == 0
+           && ::stat(QFile::encodeName(folder + QStringLiteral("/..")).constData(), &parent) == 0
+           && self.st_dev != parent.st_dev;
+}
+
+const char* CallName(FaultFsMount::Call call)
+{
+    switch (call) {
+    case FaultFsMount::Call::Open: return "open";
+    case FaultFsMount::Call::Read: return "read";
+    case FaultFsMount::Call::Write: return "write";
+    case FaultFsMount::Call::Fsync: return "fsync";
+    case FaultFsMount::Call::Rename: return "rename";
+    case FaultFsMount::Call::Link: return "link";
+    case FaultFsMount::Call::Unlink: return "unlink";
+    case FaultFsMount::Call::Mkdir: return "mkdir";
+    case FaultFsMount::Call::Rmdir: return "rmdir";
+    case FaultFsMount::Call::Readdir: return "readdir";
+    }
+    return "";
+}
+
+}  // namespace
+
+FaultFsMount::FaultFsMount()
+{
+    if (QByteArray(KORVEL_FAULTFS).isEmpty()) {
+        m_problem = QStringLiteral("libfuse3 was missing when this was built");
+        return;
+    }
+    for (const QString& tool : {QStringLiteral("fusermount"), QStringLiteral("timeout")}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) {
+            m_problem = tool + QStringLiteral(" is not installed");
+            return;
+        }
+    }
+    if (::geteuid() != 0 || !QFile::exists("/dev/fuse")) {
+        m_problem = QStringLiteral("FUSE mounts need root and /dev/fuse");
+        return;
+    }
+    if (!m_dir.isValid() || !QDir().mkpath(MountPoint()) || !QDir().mkpath(BackingFolder())) {
+        m_problem = QStringLiteral("cannot make the temporary folders");
+        return;
+    }
+    m_mounted = Mount();
+}
+
+FaultFsMount::~FaultFsMount()
+{
+    Unmount();
+}
+
+bool FaultFsMount::DriverRunning()
+{
+    return m_driver.state() == QProcess::Running && !m_driver.waitForFinished(0);
+}
+
+bool FaultFsMount::Mount()
+{
+    m_driver.setStandardOutputFile(QProcess::nullDevice());
+    m_driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_driver.start("timeout", {"-k", "5", QString::number(kDriverLifetimeSeconds), KORVEL_FAULTFS, BackingFolder(),
+                               MountPoint()});
+    // Until this has been waited for, the process may still say it is starting.
+    if (!m_driver.waitForStarted(30000)) {
+        m_problem = QStringLiteral("korvel_faultfs did not start");
+        return false;
+    }
+    const QDeadlineTimer deadline(30000);
+    while (!IsMountPoint(MountPoint())) {
+        // Waiting for the driver to end is the pause between two looks at the mount.
+        if (m_driver.waitForFinished(20) || m_driver.state() == QProcess::NotRunning || deadline.hasExpired()) {
+            m_problem = QStringLiteral("korvel_faultfs did not mount");
+            return false;
+        }
+    }
+    return true;
+}
+
+void FaultFsMount::Unmount()
+{
+    // Unmounting ends a driver that still answers; one that is gone leaves a mount that only
+    // needs unmounting, lazily if something still has it open.
+    if (IsMountPoint(MountPoint()))
+        Run("fusermount", {"-u", "-z", MountPoint()});
+    if (m_driver.state() != QProcess::NotRunning && !m_driver.waitForFinished(10000)) {
+        m_driver.terminate();  // the time limit hands it on, and kills the driver soon after
+        m_driver.waitForFinished(10000);
+    }
+    if (IsMountPoint(MountPoint()))
+        Run("fusermount", {"-u", "-z", MountPoint()});
+    m_mounted = false;
+}
+
+bool FaultFsMount::Command(const QByteArray& line)
+{
+    const QByteArray control = QFile::encodeName(MountPoint()) + "/.faultfs-control";
+    const int fd = ::open(control.constData(), O_WRONLY | O_CLOEXEC);
+    const bool sent = fd >= 0 && ::write(fd, line.constData(), size_t(line.size())) == line.size();
+    if (!sent)
+        m_problem = QStringLiteral("korvel_faultfs refused \"%1\": %2")
+                        .arg(QString::fromLatin1(line.trimmed()), QString::fromLocal8Bit(std::strerror(errno)));
+    if (fd >= 0)
+        ::close(fd);
+    return sent;
+}
+
+bool FaultFsMount::FailNth(Call call, int n, int error)
+{
+    return Command(QByteArray("fail ") + CallName(call) + ' ' + QByteArray::number(n) + ' '
+                   + QByteArray::number(error) + '\n');
+}
+
+bool FaultFsMount::CutPower()
+{
+    if (!Command("cut\n"))
+        return false;
+    if (!m_driver.waitForFinished(10000)) {
+        m_problem = QStringLiteral("korvel_faultfs did not stop at the cut");
+        return false;
+    }
+    Unmount();
+    m_mounted = Mount();
+    return m_mounted;
+}
+
+bool FaultFsMount::Remount()
+{
+    Unmount();
+    m_mounted = Mount();
+    return m_mounted;
+}
+
+bool FaultFsMount::Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}

@@ -1,0 +1,18 @@
+#include "SizeByOpening.h"
+
+#include "listing/SizeText.h"
+#include "platform/IFileSystem.h"
+
+qint64 GetFileLength(IFileSystem& fileSystem, const QString& path)
+{
+    auto file = fileSystem.OpenForReading(path);
+    if (!file.ok())
+        return -1;
+    const auto status = file.value()->Status();
+    return status.ok() ? status.value().length : -1;
+}
+
+QString FormatSizeText(IFileSystem& fileSystem, const QString& path)
+{
+    return SizeTextCache().Text(GetFileLength(fileSystem, path));
+}
