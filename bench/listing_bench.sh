@@ -1,7 +1,8 @@
 #!/bin/bash
 # Listing and catalogue figures against their closest peers, from one run:
-#   listing a folder of 10,000 and of 100,000 files   against  ls -l of the same folder, and
-#       against open_stat_loop (readdir, then open, fstat and close of every file)
+#   listing a folder of 10,000, 100,000 and 1,000,000 files   against  ls -l of the same folder,
+#       against open_stat_loop (readdir, then open, fstat and close of every file) and against
+#       fstatat_loop (readdir, then fstatat of every file: the system calls a listing needs)
 #   the catalogue over a Programs tree of 10,000 and of 100,000 folders  against  find DIR -type d
 #   the file picker opening on the folder of 100,000 files  against  the main list's listing
 # Times are medians of RUNS warm runs; peak memory is each process's maximum resident set.
@@ -14,8 +15,9 @@ BUILD=${1:?usage: listing_bench.sh BUILD_DIR [RUNS]}
 RUNS=${2:-7}
 BENCH=$BUILD/bench/listing_bench
 LOOP=$BUILD/bench/open_stat_loop
-for program in "$BENCH" "$LOOP"; do
-    [ -x "$program" ] || { echo "no $program; build the listing_bench and open_stat_loop targets first" >&2; exit 2; }
+STAT_LOOP=$BUILD/bench/fstatat_loop
+for program in "$BENCH" "$LOOP" "$STAT_LOOP"; do
+    [ -x "$program" ] || { echo "no $program; build the listing_bench, open_stat_loop and fstatat_loop targets first" >&2; exit 2; }
 done
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 2; }
 command -v bc >/dev/null || { echo "needs bc (Debian package bc)" >&2; exit 2; }
@@ -35,7 +37,7 @@ programs() { echo "$WORK/catalog$1/Windows/Start Menu/Programs"; }
 python3 - "$WORK" <<'PY'
 import os, sys
 work = sys.argv[1]
-for count in (0, 10_000, 100_000):
+for count in (0, 10_000, 100_000, 1_000_000):
     folder = os.path.join(work, f"device{count}", "Windows", "Fonts")
     os.makedirs(folder)
     for i in range(count):
@@ -75,42 +77,46 @@ inner_ms() {
     "$@" | awk '{ print $4 }'
 }
 
-# measure NAME KORVEL_COMMAND... -- PEER_NAME PEER_COMMAND... [-- PEER_NAME PEER_COMMAND...]
+# measure NAME KORVEL_COMMAND... -- PEER_NAME PEER_COMMAND... [-- PEER_NAME PEER_COMMAND...]...
 # Korvel and its peers take turns in every round, so that they share the machine's moods.
 measure() {
     local name=$1; shift
-    local korvel=() names=()
-    local -a peer0=() peer1=()
+    local korvel=() names=() commands=()
     while [ "$1" != "--" ]; do korvel+=("$1"); shift; done
-    local count=0
     while [ $# -gt 0 ]; do
         shift
         names+=("$1"); shift
-        while [ $# -gt 0 ] && [ "$1" != "--" ]; do
-            if [ "$count" -eq 0 ]; then peer0+=("$1"); else peer1+=("$1"); fi
-            shift
-        done
-        count=$((count + 1))
+        local command=""
+        while [ $# -gt 0 ] && [ "$1" != "--" ]; do command+=" $(printf '%q' "$1")"; shift; done
+        commands+=("$command")
     done
-    "${korvel[@]}" >/dev/null; "${peer0[@]}" >/dev/null
-    [ "$count" -lt 2 ] || "${peer1[@]}" >/dev/null
-    local inner=() outer=() times0=() times1=()
+    local count=${#names[@]} i
+    "${korvel[@]}" >/dev/null
+    for i in $(seq 0 $((count - 1))); do run_peer "$i" >/dev/null; done
+    local inner=() outer=() times=()
     for _ in $(seq "$RUNS"); do
         inner+=("$(inner_ms "${korvel[@]}")")
         outer+=("$(wall_ms "${korvel[@]}")")
-        times0+=("$(wall_ms "${peer0[@]}")")
-        [ "$count" -lt 2 ] || times1+=("$(wall_ms "${peer1[@]}")")
+        for i in $(seq 0 $((count - 1))); do times[i]+="$(run_peer "$i" wall_ms) "; done
     done
     local k ko
     k=$(printf '%s\n' "${inner[@]}" | median)
     ko=$(printf '%s\n' "${outer[@]}" | median)
     printf '%-30s korvel %9.1f ms (whole process %9.1f ms)\n' "$name" "$k" "$ko"
-    report_peer "${names[0]}" "$(printf '%s\n' "${times0[@]}" | median)" "$k" "$ko"
-    [ "$count" -lt 2 ] || report_peer "${names[1]}" "$(printf '%s\n' "${times1[@]}" | median)" "$k" "$ko"
-    printf '%-30s peak memory: korvel %8d KiB   %s %d KiB' "" "$(peak_kib "${korvel[@]}")" \
-        "${names[0]}" "$(peak_kib "${peer0[@]}")"
-    [ "$count" -lt 2 ] || printf '   %s %d KiB' "${names[1]}" "$(peak_kib "${peer1[@]}")"
+    for i in $(seq 0 $((count - 1))); do
+        # shellcheck disable=SC2086 # one time a word
+        report_peer "${names[i]}" "$(printf '%s\n' ${times[i]} | median)" "$k" "$ko"
+    done
+    printf '%-30s peak memory: korvel %8d KiB' "" "$(peak_kib "${korvel[@]}")"
+    for i in $(seq 0 $((count - 1))); do printf '   %s %d KiB' "${names[i]}" "$(run_peer "$i" peak_kib)"; done
     printf '\n'
+}
+
+# run_peer INDEX [WRAPPER...]: measure's peer INDEX, run under the wrapper (wall_ms, peak_kib).
+run_peer() {
+    local index=$1; shift
+    eval "local -a command=(${commands[index]})"
+    "$@" "${command[@]}"
 }
 
 # report_peer PEER_NAME PEER_MS KORVEL_MS KORVEL_WHOLE_PROCESS_MS
@@ -145,10 +151,10 @@ echo "listing_bench: $RUNS runs each, medians, warm cache, $(nproc) CPUs, LANG=$
 FONTS="\\Windows\\Fonts\\"
 # With thousands separators whatever the locale.
 label() { echo "$1" | sed -e ':a' -e 's/\([0-9]\)\([0-9]\{3\}\)\($\|,\)/\1,\2\3/' -e 'ta'; }
-for count in 10000 100000; do
+for count in 10000 100000 1000000; do
     folder=$WORK/device$count/Windows/Fonts
     measure "list $(label "$count") files" "$BENCH" list "$WORK/device$count" "$FONTS" \
-        -- "ls -l" ls -l "$folder" -- "open_stat_loop" "$LOOP" "$folder"
+        -- "ls -l" ls -l "$folder" -- "open_stat_loop" "$LOOP" "$folder" -- "fstatat_loop" "$STAT_LOOP" "$folder"
 done
 for count in 10000 100000; do
     measure "catalogue, $(label "$count") subfolders" "$BENCH" catalog "$WORK/catalog$count" \
@@ -158,6 +164,8 @@ versus "picker on 100,000 files" "main list" "$BENCH" picker "$WORK/device100000
     "$BENCH" list "$WORK/device100000" "$FONTS"
 
 empty=$(peak_kib "$BENCH" list "$WORK/device0" "$FONTS")
-full=$(peak_kib "$BENCH" list "$WORK/device100000" "$FONTS")
-printf 'korvel peak: empty folder %d KiB, 100,000 files %d KiB: %.0f bytes a row above the empty folder (target 200)\n' \
-    "$empty" "$full" "$(echo "scale=2; ($full - $empty) * 1024 / 100000" | bc)"
+for count in 100000 1000000; do
+    full=$(peak_kib "$BENCH" list "$WORK/device$count" "$FONTS")
+    printf 'korvel peak: empty folder %d KiB, %s files %d KiB: %.0f bytes a row above the empty folder (target 200)\n' \
+        "$empty" "$(label "$count")" "$full" "$(echo "scale=2; ($full - $empty) * 1024 / $count" | bc)"
+done

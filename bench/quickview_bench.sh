@@ -3,6 +3,8 @@
 #   the first screen of a 1 GiB file with a zero byte (its last byte), shown as a hex dump,
 #       against  wc -l, xxd FILE | head -n 100  and  xxd FILE > /dev/null  over the same file
 #   the first screen of a 100 MB UTF-8 text of short lines  against  wc -l
+#   the first screen of a 100 MB UTF-16 text of short CR LF lines, with its byte order mark,
+#       against  wc -l
 # Korvel's time runs from the Quick View command to the viewer's first screen painted, in its
 # main window (offscreen). Peak memory is the process's maximum resident set above the same
 # window with the row chosen and no viewer. Times are medians of RUNS runs.
@@ -45,9 +47,15 @@ with open(os.path.join(fonts, "lines.txt"), "wb") as f:
     lines = b"".join(b"line %05d\n" % (i % 100000) for i in range(100000))
     for _ in range(100_000_000 // len(lines)):
         f.write(lines)
+with open(os.path.join(fonts, "wide.txt"), "wb") as f:
+    lines = "".join("line %05d\r\n" % (i % 100000) for i in range(100000)).encode("utf-16-le")
+    f.write(b"\xff\xfe")
+    for _ in range(100_000_000 // len(lines)):
+        f.write(lines)
 PY
 IMAGE=$FONTS/image.bin
 TEXT=$FONTS/lines.txt
+WIDE=$FONTS/wide.txt
 
 wall_ms() {
     local start end
@@ -117,3 +125,4 @@ F=$(printf '%s\n' "${full[@]}" | median)
 printf '%-34s xxd | head -n 100 %9.1f ms (ratio %6.3f)   xxd > /dev/null %9.1f ms (ratio %6.3f)\n' \
     "" "$H" "$(ratio "$K" "$H")" "$F" "$(ratio "$K" "$F")"
 report "100 MB UTF-8 text, 10-byte lines" lines.txt "$TEXT"
+report "100 MB UTF-16 text, CR LF lines" wide.txt "$WIDE"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -94,6 +94,68 @@ LineFeedScan ScanLineFeeds(const char* p, qint64 n)
 }
 #endif
 
+#if defined(__SSE2__)
+struct Utf16Scan {
+    qint64 lineEnds = 0;
+    bool endsWithCr = false;
+    bool zero = false;  // a zero unit occurs
+};
+
+// The units from i on, one at a time, after a vector pass.
+void ScanUtf16Rest(const char* p, qint64 units, qint64 i, bool previousCr, Utf16Scan& scan)
+{
+    for (; i < units; ++i) {
+        const char16_t unit = UnitAt(p, 2 * units, i, 2);
+        scan.lineEnds += unit == kCr || (unit == kLf && !previousCr);
+        scan.zero = scan.zero || unit == 0;
+        previousCr = unit == kCr;
+    }
+    scan.endsWithCr = previousCr;
+}
+
+// Sixteen units at a time, as fast as the UTF-8 pass: a CR ends a line, and so does an LF
+// with no CR just before it. units * 2 bytes are read. Eight units at a time took up to 1.6
+// times wc -l.
+__attribute__((target("avx2"))) Utf16Scan ScanUtf16LineEnds(const char* p, qint64 units, bool afterCr)
+{
+    const __m256i lf = _mm256_set1_epi16(kLf);
+    const __m256i cr = _mm256_set1_epi16(kCr);
+    const __m256i zero = _mm256_setzero_si256();
+    // The CR lanes of the vector before; only its last lane is read.
+    __m256i previousCr = afterCr ? _mm256_set_epi16(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) : zero;
+    __m256i zeros = zero;
+    Utf16Scan scan;
+    qint64 i = 0;
+    while (units - i >= 16) {
+        __m256i counters = zero;
+        for (int round = 0; round < 255 && units - i >= 16; ++round, i += 16) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * i));
+            const __m256i isCr = _mm256_cmpeq_epi16(v, cr);
+            // Each lane's unit before it: the halves shift on their own, so the unit that
+            // crosses into each half comes from the half below it.
+            const __m256i below = _mm256_permute2x128_si256(previousCr, isCr, 0x21);
+            const __m256i crBefore = _mm256_alignr_epi8(isCr, below, 14);
+            previousCr = isCr;
+            const __m256i ends = _mm256_or_si256(isCr, _mm256_andnot_si256(crBefore, _mm256_cmpeq_epi16(v, lf)));
+            counters = _mm256_sub_epi16(counters, ends);
+            zeros = _mm256_or_si256(zeros, _mm256_cmpeq_epi16(v, zero));
+        }
+        const __m256i sums = _mm256_sad_epu8(counters, zero);
+        scan.lineEnds += _mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) + _mm256_extract_epi64(sums, 2)
+                         + _mm256_extract_epi64(sums, 3);
+    }
+    scan.zero = _mm256_movemask_epi8(zeros) != 0;
+    ScanUtf16Rest(p, units, i, _mm256_extract_epi16(previousCr, 15) != 0, scan);
+    return scan;
+}
+
+bool HaveWideVectors()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+#endif
+
 struct BlockCount {
     qint64 lineEnds = 0;
     qint64 units = 0;  // up to the end of the text within the block
@@ -131,6 +193,14 @@ BlockCount CountBlock(const char* p, qint64 bytes, TextUnits units, bool afterCr
             return {scan.lineFeeds - (lfCompletesCr ? 1 : 0), bytes, false, false};
         }
     }
+#if defined(__SSE2__)
+    // An odd last byte is a unit of its own, left to the plain count.
+    if (units == TextUnits::Utf16LittleEndian && bytes > 0 && bytes % 2 == 0 && HaveWideVectors()) {
+        const Utf16Scan scan = ScanUtf16LineEnds(p, bytes / 2, afterCr);
+        if (!scan.zero)
+            return {scan.lineEnds, bytes / 2, scan.endsWithCr, false};
+    }
+#endif
     return CountUnits(p, bytes, UnitBytes(units), afterCr);
 }
 

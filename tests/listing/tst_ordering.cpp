@@ -43,6 +43,8 @@ private slots:
     void order();
     void agreesWithInsertionOrder_data();
     void agreesWithInsertionOrder();
+    void agreesOverHardNames_data();
+    void agreesOverHardNames();
     void unequalBuffersGiveNoRows();
 };
 
@@ -119,6 +121,46 @@ void TestOrdering::agreesWithInsertionOrder()
     const FolderRows folderRows = hideFolders ? FolderRows::Hide : FolderRows::Show;
     const OrderedRows expected = InsertOneByOne(names, sizes, folderRows);
     const OrderedRows ordered = OrderRows(names, sizes, folderRows);
+    QCOMPARE(ordered.names, expected.names);
+    QCOMPARE(ordered.sizes, expected.sizes);
+}
+
+void TestOrdering::agreesOverHardNames_data()
+{
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QString>("beginning");
+    const QString foldingHard =
+        QStringLiteral("kK\u212aiI\u0130\u0131\u03a3\u03c3\u03c2\u00df\u1e9e\u017f\u00ff\u0178\uff21\uff41");
+    QTest::newRow("letters whose lower case is no plain shift") << foldingHard << QString();
+    QTest::newRow("units around and between the ASCII letters") << QStringLiteral("[]^_`@{~aZ\u007f\u0080") << QString();
+    // Drawn a unit at a time, so that pairs are split as well as whole.
+    QTest::newRow("surrogate pairs and the last unit")
+        << QStringLiteral("a\U0001F600\U00010400\U00010428\uffff\ufb01") << QString();
+    // Names alike in their first units and told apart only farther on, or by their length.
+    QTest::newRow("one beginning in mixed case") << foldingHard << QStringLiteral("Img_");
+    QTest::newRow("a beginning of one letter") << QStringLiteral("aA") << QStringLiteral("\u212a");
+    // Many names alike in the units after the shared beginning too, told apart farther on.
+    QTest::newRow("two letters after a beginning") << QStringLiteral("aAbB") << QStringLiteral("x");
+}
+
+// Names of the units that fold in the hardest ways, in the order the one comparison gives.
+void TestOrdering::agreesOverHardNames()
+{
+    QFETCH(QString, letters);
+    QFETCH(QString, beginning);
+    QRandomGenerator random(11);
+    QStringList names;
+    QStringList sizes;
+    for (int row = 0; row < 1500; ++row) {
+        // Each beginning in a case of its own.
+        QString name = random.bounded(2) ? beginning.toUpper() : beginning.toLower();
+        for (int i = random.bounded(beginning.isEmpty() ? 1 : 0, 7); i > 0; --i)
+            name += letters[random.bounded(static_cast<int>(letters.size()))];
+        names.append(name);
+        sizes.append(random.bounded(5) == 0 ? QStringLiteral("Folder") : QString::number(row) + QStringLiteral(" Bytes"));
+    }
+    const OrderedRows expected = InsertOneByOne(names, sizes, FolderRows::Show);
+    const OrderedRows ordered = OrderRows(names, sizes, FolderRows::Show);
     QCOMPARE(ordered.names, expected.names);
     QCOMPARE(ordered.sizes, expected.sizes);
 }

@@ -61,8 +61,25 @@ Status Run(const DeviceRoot& root, LinuxFileSystem& fs, const QStringList& a)
             return Error{ErrorKind::Unsupported, QStringLiteral("length %1").arg(length)};
         return {};
     }
+    // Every entry of a folder whose search length says "readable" otherwise than an open
+    // for reading does.
+    if (op == u"readable" && a.size() == 4) {
+        auto search = fs.FindFirst(a[3] + QStringLiteral("*.*"), SearchHint::Any);
+        if (!search)
+            return search.error();
+        QStringList disagree;
+        do {
+            const QString name = search.value()->Current().name;
+            const bool listedReadable = search.value()->CurrentFileLength() >= 0;
+            if (listedReadable != fs.OpenForReading(a[3] + name).ok())
+                disagree.append(name);
+        } while (search.value()->Next());
+        if (!disagree.isEmpty())
+            return Error{ErrorKind::Unsupported, QStringLiteral("disagree on ") + disagree.join(u' ')};
+        return {};
+    }
     return Error{ErrorKind::Unsupported,
-                 QStringLiteral("usage: korvel_fsop ROOT copy [onmedium]|rename|move|delete|read|find|length|host-rename ARGS")};
+                 QStringLiteral("usage: korvel_fsop ROOT copy [onmedium]|rename|move|delete|read|find|length|readable|host-rename ARGS")};
 }
 
 }  // namespace

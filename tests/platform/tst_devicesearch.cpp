@@ -10,7 +10,10 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -46,6 +49,32 @@ QStringList Names(const QList<Found>& found)
     return names;
 }
 
+// Sets a POSIX access list on the host file, in the kernel's own form, with one named user or
+// group; the mode follows from it. False where the file system keeps no lists.
+enum class Named { User = 0x02, Group = 0x08 };
+bool SetAccessList(const QString& hostPath, unsigned ownerPerm, Named kind, quint32 id, unsigned namedPerm,
+                   unsigned groupPerm, unsigned mask, unsigned otherPerm)
+{
+    struct Entry {
+        quint16 tag;
+        quint16 perm;
+        quint32 id;
+    };
+    const quint32 version = 2;
+    const quint32 none = quint32(-1);
+    const Entry entries[] = {{0x01, quint16(ownerPerm), none},
+                             {quint16(kind == Named::User ? 0x02 : 0x04), quint16(kind == Named::User ? namedPerm : groupPerm),
+                              kind == Named::User ? id : none},
+                             {quint16(kind == Named::User ? 0x04 : 0x08), quint16(kind == Named::User ? groupPerm : namedPerm),
+                              kind == Named::User ? none : id},
+                             {0x10, quint16(mask), none},
+                             {0x20, quint16(otherPerm), none}};
+    QByteArray value(reinterpret_cast<const char*>(&version), sizeof version);
+    value.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return ::setxattr(QFile::encodeName(hostPath).constData(), "system.posix_acl_access", value.constData(),
+                      size_t(value.size()), 0) == 0;
+}
+
 }  // namespace
 
 // Directory searches: the device's matching, what is left out, and a large folder.
@@ -67,6 +96,8 @@ private slots:
     void fileLengthAsAnOpenWouldTell_data();
     void fileLengthAsAnOpenWouldTell();
     void fileLengthOfAnUnreadableFileAsNobody();
+    void readableAsAnOpenWouldTell_data();
+    void readableAsAnOpenWouldTell();
     void searchesInsideTheCurrentFolder();
     void currentAttributesLookedUpAgain();
 
@@ -370,6 +401,82 @@ void TestDeviceSearch::currentAttributesLookedUpAgain()
     QCOMPARE(attributes.value("a.jpg"), QStringLiteral("0 1"));
     QCOMPARE(attributes.value("dangling"), QStringLiteral("0 0"));
     QCOMPARE(attributes.value("notes"), QStringLiteral("NotFound"));
+}
+
+void TestDeviceSearch::readableAsAnOpenWouldTell_data()
+{
+    QTest::addColumn<QStringList>("wrapper");
+    QTest::newRow("this process") << QStringList();
+    const QStringList nobody = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+    QTest::newRow("nobody") << nobody;
+    QTest::newRow("nobody in the group root") << QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--groups=0"};
+    QTest::newRow("nobody as the group root") << QStringList{"setpriv", "--reuid=nobody", "--regid=0", "--clear-groups"};
+    QTest::newRow("root without the capabilities that read all")
+        << QStringList{"setpriv", "--bounding-set=-dac_override,-dac_read_search", "--inh-caps=-all"};
+}
+
+// The length a search reports says "readable" exactly where an open for reading succeeds:
+// owners, groups, every read bit, access lists and the entry kinds of the length test, for
+// users with and without the privilege to read everything.
+void TestDeviceSearch::readableAsAnOpenWouldTell()
+{
+    QFETCH(QStringList, wrapper);
+    if (::geteuid() != 0)
+        QSKIP("needs root to give the files their owners");
+    if (!wrapper.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("needs setpriv");
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* nogroup = ::getgrnam("nogroup");
+    if (!nobody || !nogroup)
+        QSKIP("no user nobody and group nogroup here");
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("Perm/Sub"));
+    QVERIFY(d.SetMode("", 0755));
+    QVERIFY(d.SetMode("Perm", 0755));
+    const struct {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+    } owners[] = {{"root", 0, 0}, {"nobody", nobody->pw_uid, nogroup->gr_gid}, {"nobodyRootGroup", nobody->pw_uid, 0},
+                  {"rootNogroup", 0, nogroup->gr_gid}};
+    for (const auto& owner : owners) {
+        for (const mode_t mode : {0600, 0640, 0604, 0060, 0044, 0006, 0004, 0400, 0040, 0000, 0644, 0444}) {
+            const QString name = QStringLiteral("Perm/%1-%2").arg(owner.name).arg(mode, 4, 8, QLatin1Char('0'));
+            QVERIFY(d.MakeFile(name, "x"));
+            QVERIFY(d.SetMode(name, mode));
+            QVERIFY(::chown(QFile::encodeName(d.HostPath(name)).constData(), owner.owner, owner.group) == 0);
+        }
+    }
+    // Lists that refuse what the bits grant, and grant what the bits refuse.
+    const QString lists[] = {"Perm/listDeniesNobody", "Perm/listGrantsNobody", "Perm/listGrantsNogroup",
+                             "Perm/listDeniesNogroup"};
+    for (const QString& name : lists)
+        QVERIFY(d.MakeFile(name, "x"));
+    const bool haveLists =
+        SetAccessList(d.HostPath(lists[0]), 6, Named::User, nobody->pw_uid, 0, 4, 4, 4)
+        && SetAccessList(d.HostPath(lists[1]), 6, Named::User, nobody->pw_uid, 4, 0, 4, 0)
+        && SetAccessList(d.HostPath(lists[2]), 6, Named::Group, nogroup->gr_gid, 4, 0, 4, 0)
+        && SetAccessList(d.HostPath(lists[3]), 6, Named::Group, nogroup->gr_gid, 0, 0, 4, 4);
+    QVERIFY(d.MakeFolder("Other"));
+    QVERIFY(d.SetMode("Other", 0755));
+    QVERIFY(d.MakeFile("Other/far.txt", "far"));
+    QVERIFY(d.MakeFile("Other/secret.txt", "s"));
+    QVERIFY(d.SetMode("Other/secret.txt", 0600));
+    QVERIFY(d.MakeLink("Perm/toFar", "../Other/far.txt"));
+    QVERIFY(d.MakeLink("Perm/toSecret", "../Other/secret.txt"));
+    QVERIFY(d.MakeLink("Perm/toSub", "Sub"));
+    QVERIFY(d.MakeLink("Perm/dangling", "missing"));
+    QVERIFY(d.MakeLink("Perm/outside", "/etc/passwd"));
+    QVERIFY(d.MakeFifo("Perm/pipe"));
+    QVERIFY(d.MakeSocket("Perm/sock"));
+    QVERIFY(::mknod(QFile::encodeName(d.HostPath("Perm/null")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
+
+    const QString result = RunFsOp(wrapper, {d.HostRoot(), "readable", "\\Perm\\"});
+    if (result.isEmpty() || (!wrapper.isEmpty() && RunFsOp(wrapper, {d.HostRoot(), "find", "\\Perm\\*.*"}) != u"ok"))
+        QSKIP("cannot run the search so here");
+    QCOMPARE(result, QStringLiteral("ok"));
+    if (!haveLists)
+        QSKIP("no access lists on the temporary root's file system; the rest agreed");
 }
 
 QTEST_GUILESS_MAIN(TestDeviceSearch)

@@ -85,6 +85,7 @@ private slots:
     void lineEndsEachBreakOnce();
     void viewsMatchThePlainTextOverRandomFiles();
     void windowsMatchThePlainLines();
+    void utf16LineEndsMatchThePlainLines();
     void shrunkOrRemovedFileIsStillSafeToShow();
     void cutLineKeepsAStartAndKnowsItsLength_data();
     void cutLineKeepsAStartAndKnowsItsLength();
@@ -285,6 +286,35 @@ void TestViewerText::windowsMatchThePlainLines()
                 QCOMPARE(lines[i].text, plain[first + i]);
             QVERIFY(view->SizeBound(first, first + count - 1) >= 0);
         }
+    }
+}
+
+// UTF-16 texts made of line ends of every kind, so that CR, LF and CR LF fall on every place
+// of the index's steps and blocks (32,768 units), its end with an odd byte or a zero unit too.
+void TestViewerText::utf16LineEndsMatchThePlainLines()
+{
+    static const QString pieces[] = {QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"),
+                                     QStringLiteral("ab"), QStringLiteral("\u00e9\u0d0a"), QStringLiteral("\U0001F600")};
+    QRandomGenerator random(19);
+    for (int round = 0; round < 24; ++round) {
+        const qsizetype length = random.bounded(3) == 0 ? random.bounded(40)
+                                                        : 32768 * random.bounded(1, 5) + random.bounded(-9, 10);
+        QString text;
+        const bool dense = round % 2 == 0;
+        while (text.size() < length)
+            text += dense || random.bounded(16) == 0 ? pieces[random.bounded(int(std::size(pieces)))] : QStringLiteral("text");
+        text.truncate(length);
+        QByteArray content = QByteArray("\xFF\xFE") + Utf16Le(text);
+        if (round % 5 == 1)
+            content += 'z';
+        if (round % 7 == 3)
+            content += QByteArray(2, '\0') + Utf16Le(QStringLiteral("\nhidden\r"));
+        QVERIFY(m_device->MakeFile("wide.txt", content));
+        const QString plain = PlainViewerText(m_device->Fs(), QStringLiteral("\\wide.txt"));
+        const std::optional<ViewerText> view = Open("wide.txt");
+        QVERIFY(view);
+        QCOMPARE(view->LineCount(), PlainLines(plain).size());
+        QCOMPARE(JoinedText(*view), plain);
     }
 }
 

@@ -97,17 +97,10 @@ QByteArray EntryPath(const QByteArray& folderPath, const char* hostName)
     return folderPath.isEmpty() ? QByteArray(hostName) : folderPath + '/' + hostName;
 }
 
-// Read permission for the user as an open would decide it (root may read anything); the
-// effective ids, since an open uses them.
-bool MayRead(int folderFd, const char* name, int flags)
-{
-    return ::faccessat(folderFd, name, R_OK, AT_EACCESS | flags) == 0;
-}
-
 }  // namespace
 
 qint64 ReadableFileLength(const DeviceRoot& root, const QByteArray& folderPath, int folderFd, const char* hostName,
-                          unsigned char direntType)
+                          unsigned char direntType, const HostReadAccess& access)
 {
     if (direntType != DT_REG && direntType != DT_LNK && direntType != DT_UNKNOWN)
         return -1;
@@ -116,7 +109,7 @@ qint64 ReadableFileLength(const DeviceRoot& root, const QByteArray& folderPath, 
         if (::fstatat(folderFd, hostName, &st, AT_SYMLINK_NOFOLLOW) != 0)
             return -1;
         if (S_ISREG(st.st_mode))
-            return MayRead(folderFd, hostName, AT_SYMLINK_NOFOLLOW) ? static_cast<qint64>(st.st_size) : -1;
+            return access.MayRead(folderFd, hostName, AT_SYMLINK_NOFOLLOW, st) ? static_cast<qint64>(st.st_size) : -1;
         if (!S_ISLNK(st.st_mode))
             return -1;
     }
@@ -124,7 +117,7 @@ qint64 ReadableFileLength(const DeviceRoot& root, const QByteArray& folderPath, 
     auto target = root.OpenBeneath(EntryPath(folderPath, hostName), O_PATH);
     if (!target || ::fstat(target.value().Get(), &st) != 0 || !S_ISREG(st.st_mode))
         return -1;
-    return MayRead(target.value().Get(), "", AT_EMPTY_PATH) ? static_cast<qint64>(st.st_size) : -1;
+    return access.MayRead(target.value().Get(), "", AT_EMPTY_PATH, st) ? static_cast<qint64>(st.st_size) : -1;
 }
 
 Expected<FileAttributes> EntryAttributes(const DeviceRoot& root, const QByteArray& folderPath, int folderFd,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/devicefs/DeviceRoot.h"
+#include "platform/devicefs/HostReadAccess.h"
 #include "platform/IFileSystem.h"
 
 #include <sys/stat.h>
@@ -33,9 +34,9 @@ UniqueFd OpenExactRegularFile(const DeviceRoot& root, const DevicePath& path, st
 // The length of a host entry of a folder (hostName ends with a zero byte) when it is a
 // regular file the user may read, a link followed beneath the root; -1 for anything else.
 // Looked up beside the open folder and never opened, so neither a FIFO nor a device node can
-// block it.
+// block it. Read permission as access decides it for the folder.
 qint64 ReadableFileLength(const DeviceRoot& root, const QByteArray& folderPath, int folderFd, const char* hostName,
-                          unsigned char direntType);
+                          unsigned char direntType, const HostReadAccess& access);
 
 // GetAttributes' answer for a host entry of a folder (hostName ends with a zero byte), looked
 // up beside the open folder; a link by its target beneath the root.

@@ -46,7 +46,10 @@ bool LinuxDirectorySearch::Next()
 
 qint64 LinuxDirectorySearch::CurrentFileLength() const
 {
-    return ReadableFileLength(*m_root, m_folderPath, m_reader.Descriptor(), m_currentHostName.data(), m_currentType);
+    if (!m_readAccess)
+        m_readAccess.emplace(m_reader.Descriptor());
+    return ReadableFileLength(*m_root, m_folderPath, m_reader.Descriptor(), m_currentHostName.data(), m_currentType,
+                              *m_readAccess);
 }
 
 Expected<FileAttributes> LinuxDirectorySearch::CurrentAttributes() const

@@ -2,10 +2,12 @@
 
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/HostDirectoryReader.h"
+#include "platform/devicefs/HostReadAccess.h"
 #include "platform/IFileSystem.h"
 #include "platform/devicefs/NamePattern.h"
 
 #include <memory>
+#include <optional>
 
 // A search over one host folder: entries the device can name and the pattern matches, read
 // as they are asked for. Only links and entries of unknown type cost a status call.
@@ -43,4 +45,6 @@ private:
     FindEntry m_current;
     std::string_view m_currentHostName;  // in the reader's buffer, ends with a zero byte
     unsigned char m_currentType = 0;
+    // Learnt at the first length asked for: a search for folders never needs it.
+    mutable std::optional<HostReadAccess> m_readAccess;
 };

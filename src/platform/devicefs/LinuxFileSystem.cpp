@@ -33,7 +33,8 @@ public:
     const FindEntry& Current() const override { return m_entry; }
     qint64 CurrentFileLength() const override
     {
-        return ReadableFileLength(*m_root, m_folderPath, m_folder.Get(), m_hostName.constData(), DT_UNKNOWN);
+        return ReadableFileLength(*m_root, m_folderPath, m_folder.Get(), m_hostName.constData(), DT_UNKNOWN,
+                                  HostReadAccess());
     }
     Expected<FileAttributes> CurrentAttributes() const override
     {
