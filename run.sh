@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ./run.sh [korvel options]: installs what is missing, builds build/ and starts Korvel.
 set -euo pipefail
 cd "$(dirname "$0")"

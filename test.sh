@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ./test.sh: installs what is missing, then builds and runs the whole suite three times:
 #   build/       plain
 #   build-asan/  AddressSanitizer and UndefinedBehaviorSanitizer (any report fails the test)

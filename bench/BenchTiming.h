@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How the benchmarks time Korvel beside a peer: both sides in turns, medians, one line each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the device file system's searches and overwrite copy against find and cp, in one run
 // on the same files, and prints each pair with its ratio (medians of several runs).
 //

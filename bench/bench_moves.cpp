@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times Korvel's moves and a sparse copy, each through Paste File in the main window, against
 // the shell's tools in one run on the same files, and prints each pair with its ratio (medians;
 // the two sides take turns):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times Korvel's transfers against the shell's tools in one run on the same files, and prints
 // each pair with its ratio (medians; the two sides take turns):
 //   Paste File of a copied file through the main window    against cp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Close-to-exit: the time from closing the main window to the end of its modal run (the
 // window gone, every worker stopped or left behind), with a listing running on a slow medium
 // beside the same close with nothing running. Medians of RUNS runs.

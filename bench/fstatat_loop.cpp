@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plainest listing with sizes from the folder alone: readdir, then fstatat of every entry
 // beside the folder, printing its name and length. listing_bench.sh runs it as the floor of a
 // listing that opens nothing: one status call per file.

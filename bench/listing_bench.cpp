@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times one listing or one catalogue build over a device root and prints the figures for
 // bench/listing_bench.sh to compare with its peers.
 //

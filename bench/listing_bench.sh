@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Listing and catalogue figures against their closest peers, from one run:
 #   listing a folder of 10,000, 100,000 and 1,000,000 files   against  ls -l of the same folder,
 #       against open_stat_loop (readdir, then open, fstat and close of every file) and against

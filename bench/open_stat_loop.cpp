@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plainest listing with sizes: readdir, then open, fstat and close each entry, printing
 // its name and length. listing_bench.sh runs it as the floor below Korvel's listing: the
 // system calls that a listing by opening every file cannot do without.

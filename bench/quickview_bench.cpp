@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times Quick View through the main window (offscreen) and prints the figure for
 // bench/quickview_bench.sh to compare with its peers.
 //

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Quick View figures against their closest peers, from one run (warm cache):
 #   the first screen of a 1 GiB file with a zero byte (its last byte), shown as a hex dump,
 #       against  wc -l, xxd FILE | head -n 100  and  xxd FILE > /dev/null  over the same file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvel_icon_export OUT_DIR: writes the program's icon as the hicolor theme's files,
 // OUT_DIR/hicolor/scalable/apps/korvel.svg and OUT_DIR/hicolor/NxN/apps/korvel.png, all from
 // the drawing the program shows in its own window.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/configure.sh BUILD_DIR [cmake options...]: configures a build folder with Ninja,
 # keeping the generator of a folder that is already configured.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that Korvel needs and that are missing, and nothing else.
 #   scripts/ensure-packages.sh build      compiler, CMake, Ninja, Qt 6 Widgets, lupdate and lrelease
 #   scripts/ensure-packages.sh run        xdg-utils, through which Korvel opens files and folders

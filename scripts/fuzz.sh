@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/fuzz.sh [SECONDS] [RUNS] [TARGET...]: builds the fuzz targets of tests/fuzz with
 # libFuzzer in build-fuzz/ (clang, AddressSanitizer and UndefinedBehaviorSanitizer) and runs
 # every target (or only the TARGETs named) at once, each in its own process, for SECONDS

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck disable=SC1003  # the device paths of the shots end with a backslash
 # scripts/screenshots.sh [OUT_DIR]: makes the pictures of Korvel that the README shows.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RealPlatform.h"
 
 RealPlatform::RealPlatform(const std::shared_ptr<DeviceRoot>& root, ScreenSize screenSize,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/Globals.h"
 
 const QString g_version = QStringLiteral("0.5.5.1");

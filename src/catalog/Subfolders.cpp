@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/Subfolders.h"
 
 #include "catalog/CatalogLists.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The busy cursor. Show and Hide nest (the cursor goes only when every Show has its Hide)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/BuildFolderCatalog.h"
 #include "catalog/CatalogLists.h"
 #include "catalog/PathQueries.h"

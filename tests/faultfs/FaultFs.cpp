@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pass-through FUSE file system over a backing folder that fails a chosen call and can
 // forget, on a power cut, everything not made durable (see DurableState.h for the rules).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FaultFsMount.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"

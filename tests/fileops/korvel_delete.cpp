@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one delete operation in a process of its own, so that a test can run it as another
 // user or with the open-file limit lowered. Every question is answered Yes.
 //   korvel_delete ROOT empty FOLDERPATH OPENFILELIMIT   prints "ok" when the folder is gone

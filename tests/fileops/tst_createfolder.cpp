@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileops/CreateFolder.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeNamePrompt.h"

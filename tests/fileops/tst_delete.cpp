@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileops/DeleteItem.h"
 #include "fileops/EmptyFolderTree.h"
 #include "fileops/RemoveFileConfirmed.h"

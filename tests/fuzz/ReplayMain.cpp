@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target once over every input file named on the command line, or found in a
 // folder named there: the suite's replay of the checked-in corpora, without libFuzzer.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Device path resolution on a fixed device root with links in and out, case twins and a FIFO.
 // Whatever the text, nothing outside the root is named, opened or listed, the FIFO is never
 // opened for reading, and nothing hangs (libFuzzer's timeout catches a blocking open).

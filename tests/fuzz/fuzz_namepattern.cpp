@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device's name matching against a plain reference: every cell of the table of pattern
 // prefixes and name suffixes, without the matcher's shortcuts. Any difference is a finding.
 #include "FuzzCheck.h"

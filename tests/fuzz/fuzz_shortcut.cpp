@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shortcut reader and the shell's following of shortcuts, on arbitrary shortcut bytes
 // reached through a chain of two shortcuts and able to point back into it or into a loop.
 // A target text read back is the one written; the shell answers every request once and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform options and the start-path rule on arbitrary command lines (arguments split at
 // NUL bytes, as the kernel hands them over). The rule is checked against a plain reference
 // that follows its steps one by one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Quick View loaders and views on arbitrary file bytes, against the plain way of building
 // the whole text as one string; then the file shrinks under the open view, which must still
 // answer without a crash. The first two bytes choose the window of lines read and how much

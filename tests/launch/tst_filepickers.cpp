@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/Globals.h"
 #include "launch/FilePickers.h"
 #include "support/FakeFilePicker.h"

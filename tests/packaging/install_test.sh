@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # install_test.sh BUILD_DIR APP_ID XCB_PLUGIN: installs the build into a temporary prefix and
 # makes the Debian package from it in a temporary folder, then checks that both hold the same
 # files, that every validator and lintian accept them, that the packaged program runs and that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one device file-system service in a process of its own, so that a test can run it
 // under strace fault injection or as another user. Prints "ok" or the error's kind and text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FsOpRunner.h"
 #include "support/ErrorKindNames.h"
 #include "support/TempDevice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/devicefs/DeviceNames.h"
 #include "platform/devicefs/DevicePath.h"
 #include "platform/devicefs/NamePattern.h"

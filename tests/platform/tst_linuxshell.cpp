@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ErrorKindNames.h"
 #include "support/FakeMessageBox.h"
 #include "platform/devicefs/DeviceRoot.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Uses a stack slot after its function has returned. AddressSanitizer reports that only when
 // the suite hands it detect_stack_use_after_return, so the report shows the options arrived.
 

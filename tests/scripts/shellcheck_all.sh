@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs shellcheck over every shell script under SOURCE_DIR (named *.sh, or starting with
 # a shell's #! line) and fails on any finding at all.
 set -euo pipefail

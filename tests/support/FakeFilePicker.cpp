@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeFilePicker.h"
 
 std::optional<QString> FakeFilePicker::Pick(PickMode mode, const FilePickRequest& request)

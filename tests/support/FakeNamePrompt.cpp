@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeNamePrompt.h"
 
 std::optional<QString> FakeNamePrompt::AskName(const NameRequest& request)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeProgressDialog.h"
 
 void FakeProgressDialog::Run(const ProgressRequest& request, const std::function<void(const ProgressChannel&)>& work)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeShell.h"
 
 Status FakeShell::Execute(const ShellRequest& request)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "OrderedRows.h"
 
 OrderedRows OrderRows(const QStringList& names, const QStringList& sizes, FolderRows folderRows)

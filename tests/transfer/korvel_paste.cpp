@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pastes one file in a process of its own, answering every question Yes and printing each
 // message it is shown on its error output ("told" and its text), and prints "progress" after each block it copied,
 // then waits a little: a slow medium, so that a test can kill the process in the middle of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/FakeFilePicker.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeProgressDialog.h"

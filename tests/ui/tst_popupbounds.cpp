@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
 #include "ui/controls/CFileListCtrl.h"

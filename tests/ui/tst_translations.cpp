@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowRig.h"
 #include "app/Translations.h"
 #include "ui/dialogs/CQuickViewDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/desktop/WindowFrame.h"
 
 #include "platform/desktop/HostArea.h"

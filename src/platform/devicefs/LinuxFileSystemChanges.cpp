@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The services of LinuxFileSystem that change the device.
 
 #include "platform/devicefs/LinuxFileSystem.h"

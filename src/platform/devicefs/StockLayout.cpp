@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/devicefs/StockLayout.h"
 
 #include "platform/ISpecialFolders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/devicefs/StockSpecialFolders.h"
 
 #include "platform/devicefs/StockLayout.h"

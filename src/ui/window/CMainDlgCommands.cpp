@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's command surface: the menu bar, the dispatch of every command id, the
 // menu states, Hide Folders and opening the selected row.
 

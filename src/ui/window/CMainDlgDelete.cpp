@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands: deleting files and folders.
 
 #include "ui/window/CMainDlg.h"

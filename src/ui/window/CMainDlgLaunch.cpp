@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands: opening items with other programs and exploring the current folder.
 
 #include "launch/OpenWith.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands: renaming items and creating folders.
 
 #include "ui/window/CMainDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands: copying and moving files, the clipboard and shortcuts.
 
 #include "ui/window/CMainDlg.h"

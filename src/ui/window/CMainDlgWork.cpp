@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's background work: filling the folder box, Refresh All and listing runs.
 // Workers change the controls and the shared lists only through requests run on the UI
 // thread; the work protocol (m_work) keeps listing runs and catalogue rebuilds from ever
