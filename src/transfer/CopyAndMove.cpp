@@ -11,15 +11,17 @@
 
 namespace {
 
-// A source whose whole copy is in place: its path, and what the path stood for then.
-struct CopiedSource {
-    QString path;
+// A file whose whole copy is in place: where it came from and went, and what the source's path
+// stood for then.
+struct CopiedFile {
+    QString source;
+    QString destination;
     FileIdentity identity;
 };
 
 // Asks for a source and copies it into folder under its own name, after the overwrite
 // question when that name is taken. The source when the copy succeeded.
-std::optional<CopiedSource> CopyPickedFileInto(const TransferServices& services, const QString& folder,
+std::optional<CopiedFile> CopyPickedFileInto(const TransferServices& services, const QString& folder,
                                                CopyPurpose purpose)
 {
     if (folder.isEmpty())
@@ -39,20 +41,24 @@ std::optional<CopiedSource> CopyPickedFileInto(const TransferServices& services,
     const std::optional<FileIdentity> copied = CopyWithProgress(services, source, destination, *ifExists, purpose);
     if (!copied)
         return std::nullopt;
-    return CopiedSource{source, *copied};
+    return CopiedFile{source, destination, *copied};
 }
 
 // Asks where folder + name goes and copies it there; the picker asked about an existing file.
-// What folder + name stood for when the copy succeeded.
-std::optional<FileIdentity> CopyToPickedPlace(const TransferServices& services, const QString& folder,
-                                              const QString& name, CopyPurpose purpose)
+std::optional<CopiedFile> CopyToPickedPlace(const TransferServices& services, const QString& folder,
+                                            const QString& name, CopyPurpose purpose)
 {
     if (folder.isEmpty() || name.isEmpty())
         return std::nullopt;
     const QString destination = PickSaveFile(services.filePicker, name);
     if (destination.isEmpty())
         return std::nullopt;
-    return CopyWithProgress(services, folder + name, destination, IfExists::Replace, purpose);
+    const QString source = folder + name;
+    const std::optional<FileIdentity> copied =
+        CopyWithProgress(services, source, destination, IfExists::Replace, purpose);
+    if (!copied)
+        return std::nullopt;
+    return CopiedFile{source, destination, *copied};
 }
 
 }  // namespace
@@ -64,10 +70,10 @@ bool AddFileFrom(const TransferServices& services, const QString& folder)
 
 bool MoveFileFrom(const TransferServices& services, const QString& folder)
 {
-    const std::optional<CopiedSource> source = CopyPickedFileInto(services, folder, CopyPurpose::Move);
-    if (!source)
+    const std::optional<CopiedFile> moved = CopyPickedFileInto(services, folder, CopyPurpose::Move);
+    if (!moved)
         return false;
-    DeleteMovedSource(services, source->path, source->identity);
+    DeleteMovedSource(services, moved->source, moved->destination, moved->identity);
     return true;
 }
 
@@ -78,9 +84,9 @@ void CopyFileTo(const TransferServices& services, const QString& folder, const Q
 
 bool MoveFileTo(const TransferServices& services, const QString& folder, const QString& name)
 {
-    const std::optional<FileIdentity> copied = CopyToPickedPlace(services, folder, name, CopyPurpose::Move);
-    if (!copied)
+    const std::optional<CopiedFile> moved = CopyToPickedPlace(services, folder, name, CopyPurpose::Move);
+    if (!moved)
         return false;
-    DeleteMovedSource(services, folder + name, *copied);
+    DeleteMovedSource(services, moved->source, moved->destination, moved->identity);
     return true;
 }

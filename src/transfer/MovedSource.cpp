@@ -11,9 +11,27 @@
 
 #include <QCoreApplication>
 
-void DeleteMovedSource(const TransferServices& services, const QString& source, const FileIdentity& copied)
+namespace {
+
+// Whether the file at path is the one moved: a rename took it there whole, so nothing of the
+// source is left, even when the source's name, looked up without regard to case, finds it.
+bool IsTheMovedFile(IFileSystem& fileSystem, const QString& path, const FileIdentity& moved)
+{
+    auto opened = fileSystem.OpenForReading(path);
+    if (!opened)
+        return false;
+    const Expected<FileStatus> status = opened.value()->Status();
+    return status && status.value().identity == moved;
+}
+
+}  // namespace
+
+void DeleteMovedSource(const TransferServices& services, const QString& source, const QString& destination,
+                       const FileIdentity& copied)
 {
     IFileSystem& fileSystem = services.fileSystem;
+    if (IsTheMovedFile(fileSystem, destination, copied))
+        return;
     const Expected<FileAttributes> left = fileSystem.GetAttributes(source);
     if (!left && left.error().kind == ErrorKind::NotFound)
         return;  // it went with its copy

@@ -18,6 +18,6 @@ bool PasteFile(const TransferServices& services, const QString& folder, const QS
     if (!copied)
         return false;
     if (kind == ClipKind::Cut)
-        DeleteMovedSource(services, clipPath, *copied);
+        DeleteMovedSource(services, clipPath, destination, *copied);
     return true;
 }

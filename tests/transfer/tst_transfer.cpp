@@ -101,6 +101,7 @@ private slots:
     void pickedNameIsUsedExactly();
     void moveNeverDeletesItsOnlyCopy_data();
     void moveNeverDeletesItsOnlyCopy();
+    void moveOntoItsCaseTwinKeepsTheMovedFile();
     void readOnlySourceKeptOnNo_data();
     void readOnlySourceKeptOnNo();
     void sourceVanishesBetweenPickAndCopy();
@@ -277,6 +278,20 @@ void TestTransfer::moveNeverDeletesItsOnlyCopy()
     QCOMPARE(d.Content("Src/photo.jpg"), kPhoto);
     QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
     QCOMPARE(d.HostEntries("Src"), QStringList{"photo.jpg"});
+}
+
+// A host that tells letter cases apart can hold photo.jpg beside PHOTO.JPG. Moved onto its
+// twin after Yes, the file takes the twin's place; the source's name, looked up again without
+// regard to case, then finds the moved file itself, which must stay.
+void TestTransfer::moveOntoItsCaseTwinKeepsTheMovedFile()
+{
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFile("Src/PHOTO.JPG", "the twin"));
+    m_picker.script = {"\\Src\\PHOTO.JPG"};
+    m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
+    QVERIFY(Run(Transfer::MoveTo, "\\Src\\", "photo.jpg"));
+    QCOMPARE(d.HostEntries("Src"), QStringList{"PHOTO.JPG"});
+    QCOMPARE(d.Content("Src/PHOTO.JPG"), kPhoto);
 }
 
 void TestTransfer::readOnlySourceKeptOnNo_data()
