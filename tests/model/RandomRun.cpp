@@ -320,6 +320,9 @@ QString StepJudge::Judge(const DiskSnapshot& after) const
                               .arg(QString::fromUtf8(path)).arg(now->bytes.size()).arg(bytes.size())
                               .arg(QString::fromUtf8(source));
         }
+        // A copy onto a file that held the same bytes changes nothing a snapshot sees.
+        for (auto it = after.begin(); it != after.end() && !copied; ++it)
+            copied = it.key() != source && it->kind == DiskEntry::Kind::File && it->bytes == bytes && Allowed(it.key());
         if (Moves(m_trace.command, m_trace.clipIsCut) && !after.contains(source) && !copied)
             faults << "the source went with no copy of its bytes left: " + QString::fromUtf8(source);
     }
@@ -460,7 +463,10 @@ RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps)
         if (qEnvironmentVariableIsSet("KORVEL_RUN_VERBOSE")) {
             QStringList changed;
             for (const QByteArray& path : ChangedPaths(before, after))
-                changed << QString::fromUtf8(path);
+                changed << QStringLiteral("%1 (%2 -> %3 bytes)")
+                               .arg(QString::fromUtf8(path))
+                               .arg(before.contains(path) ? QString::number(before.value(path).bytes.size()) : "none")
+                               .arg(after.contains(path) ? QString::number(after.value(path).bytes.size()) : "none");
             qInfo().noquote() << "step" << Describe(step) << "| on" << trace.selected << "| boxes"
                               << trace.boxes.size() << "| changed" << changed.join(", ");
         }

@@ -39,7 +39,7 @@ QString Failure(unsigned seed, int steps, int* stepsRun = nullptr)
 void TestRandomRuns::fixedSeeds_data()
 {
     QTest::addColumn<unsigned>("seed");
-    for (unsigned seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u})
+    for (unsigned seed = 1; seed <= 40; ++seed)
         QTest::addRow("seed %u", seed) << seed;
 }
 
