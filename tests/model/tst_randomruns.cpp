@@ -39,14 +39,23 @@ QString Failure(unsigned seed, int steps, int* stepsRun = nullptr)
 void TestRandomRuns::fixedSeeds_data()
 {
     QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<QString>("knownFault");
     for (unsigned seed = 1; seed <= 40; ++seed)
-        QTest::addRow("seed %u", seed) << seed;
+        QTest::addRow("seed %u", seed) << seed << QString();
+    // Seeds that found a fault, kept so that its fix shows here.
+    QTest::addRow("seed 2011") << 2011u
+                               << QStringLiteral("Move File To onto the file's case twin deletes both files");
 }
 
 void TestRandomRuns::fixedSeeds()
 {
     QFETCH(unsigned, seed);
+    QFETCH(QString, knownFault);
     const QString failure = Failure(seed, kStepsPerSequence);
+    if (!knownFault.isEmpty() && !failure.isEmpty())
+        qInfo().noquote() << failure;
+    if (!knownFault.isEmpty())
+        QEXPECT_FAIL("", qPrintable(knownFault), Abort);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
