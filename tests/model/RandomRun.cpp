@@ -355,7 +355,8 @@ QString Quoted(const std::optional<QString>& answer)
 
 QString Describe(const RunStep& step)
 {
-    QStringList parts{CommandName(step.command), QStringLiteral("row %1").arg(step.row)};
+    QStringList parts{CommandName(step.command), step.rowName.isEmpty() ? QStringLiteral("row %1").arg(step.row)
+                                                                        : QStringLiteral("on \"%1\" or row %2").arg(step.rowName).arg(step.row)};
     QStringList picks, names, answers;
     for (const auto& pick : step.picks)
         picks << Quoted(pick);
@@ -383,11 +384,14 @@ std::vector<RunStep> MakeSteps(unsigned seed, int count)
     std::mt19937 random(seed);
     const QList<std::optional<QString>> picks = Picks();
     const QList<std::optional<QString>> names = Names();
+    const QStringList rowNames = HardNames() + QStringList{"new0.txt", "new.txt", "a.lnk", "tofile.lnk"};
     std::vector<RunStep> steps;
     for (int i = 0; i < count; ++i) {
         RunStep step;
         step.command = Action(std::uniform_int_distribution<int>(0, int(Action::RenameItem))(random));
         step.row = Chance(random, 5) ? -1 : std::uniform_int_distribution<int>(0, 99)(random);
+        if (Chance(random, 80))
+            step.rowName = Any(random, rowNames);
         for (int n = 0; n < 3; ++n) {
             step.picks.append(Any(random, picks));
             step.names.append(Any(random, names));
@@ -426,7 +430,10 @@ RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps)
     for (const RunStep& step : steps) {
         const DiskSnapshot before = TakeSnapshot(QFile::encodeName(root));
         const int rows = list.GetItemCount();
-        if (step.row >= 0 && rows > 0)
+        const int named = int(WindowSteps::Column(list, 0).indexOf(step.rowName));
+        if (!step.rowName.isEmpty() && named >= 0)
+            list.setCurrentIndex(list.model()->index(named, 0));
+        else if (step.row >= 0 && rows > 0)
             list.setCurrentIndex(list.model()->index(step.row % rows, 0));
         else
             list.clearSelection();

@@ -26,7 +26,10 @@ struct RunStep {
         RenameItem,
     };
     Command command = Command::CopyFile;
-    int row = 0;  // taken modulo the rows listed; negative selects nothing
+    // The row listed with this name, else row modulo the rows listed; a negative row with no
+    // name selects nothing. A name keeps the step on its file when earlier steps are dropped.
+    QString rowName;
+    int row = 0;
     QList<std::optional<QString>> picks;
     QList<std::optional<QString>> names;
     QList<MessageAnswer> answers;

@@ -2,7 +2,10 @@
 #include "RandomRun.h"
 
 #include <QElapsedTimer>
+#include <QMetaType>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(RunStep)
 
 // Random sequences of the window's file commands on a device of hard names: a fixed set of
 // seeds on every run, and as many random seeds as time allows when KORVEL_SOAK_SECONDS is set.
@@ -12,6 +15,8 @@ class TestRandomRuns : public QObject {
 private slots:
     void fixedSeeds_data();
     void fixedSeeds();
+    void keptFaults_data();
+    void keptFaults();
     void soak();
 };
 
@@ -39,24 +44,43 @@ QString Failure(unsigned seed, int steps, int* stepsRun = nullptr)
 void TestRandomRuns::fixedSeeds_data()
 {
     QTest::addColumn<unsigned>("seed");
-    QTest::addColumn<QString>("knownFault");
     for (unsigned seed = 1; seed <= 40; ++seed)
-        QTest::addRow("seed %u", seed) << seed << QString();
-    // Seeds that found a fault, kept so that its fix shows here.
-    QTest::addRow("seed 2011") << 2011u
-                               << QStringLiteral("Move File To onto the file's case twin deletes both files");
+        QTest::addRow("seed %u", seed) << seed;
 }
 
 void TestRandomRuns::fixedSeeds()
 {
     QFETCH(unsigned, seed);
-    QFETCH(QString, knownFault);
     const QString failure = Failure(seed, kStepsPerSequence);
-    if (!knownFault.isEmpty() && !failure.isEmpty())
-        qInfo().noquote() << failure;
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// Sequences that found a fault, on the device of their seed, kept so that a fix shows here.
+void TestRandomRuns::keptFaults_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<RunStep>("step");
+    QTest::addColumn<QString>("knownFault");
+    RunStep ontoTwin;
+    ontoTwin.command = RunStep::Command::MoveFileTo;
+    ontoTwin.rowName = QStringLiteral("a.txt");
+    ontoTwin.picks = {QStringLiteral("\\My Documents\\My Music\\A.TXT")};
+    QTest::addRow("move onto a case twin")
+        << 2011u << ontoTwin << QStringLiteral("Move File To onto the file's case twin deletes both files");
+}
+
+void TestRandomRuns::keptFaults()
+{
+    QFETCH(unsigned, seed);
+    QFETCH(RunStep, step);
+    QFETCH(QString, knownFault);
+    const RunOutcome outcome = RandomRun::Run(seed, {step});
+    QCOMPARE(outcome.stepsRun, 1);
+    if (!outcome.failure.isEmpty())
+        qInfo().noquote() << outcome.failure;
     if (!knownFault.isEmpty())
         QEXPECT_FAIL("", qPrintable(knownFault), Abort);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
 }
 
 void TestRandomRuns::soak()
