@@ -10,7 +10,11 @@
 void RecordingThreading::StartWorker(std::function<void()> work)
 {
     ++workersStarted;
-    m_threads.StartWorker(std::move(work));
+    ++workersRunning;
+    m_threads.StartWorker([this, work = std::move(work)] {
+        work();
+        --workersRunning;
+    });
 }
 
 bool RecordingThreading::RunOnUiThread(const std::function<void()>& request)

@@ -30,6 +30,7 @@ public:
     void Shutdown() override;
 
     std::atomic<int> workersStarted{0};
+    std::atomic<int> workersRunning{0};
     // Runs on the UI thread when the window shuts the threads down, before they stop.
     std::function<void()> onShutdown;
 
