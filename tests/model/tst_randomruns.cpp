@@ -55,31 +55,25 @@ void TestRandomRuns::fixedSeeds()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
-// Sequences that found a fault, on the device of their seed, kept so that a fix shows here.
+// Sequences that found a fault, on the device of their seed, kept so that it stays fixed.
 void TestRandomRuns::keptFaults_data()
 {
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<RunStep>("step");
-    QTest::addColumn<QString>("knownFault");
     RunStep ontoTwin;
     ontoTwin.command = RunStep::Command::MoveFileTo;
     ontoTwin.rowName = QStringLiteral("a.txt");
     ontoTwin.picks = {QStringLiteral("\\My Documents\\My Music\\A.TXT")};
-    QTest::addRow("move onto a case twin")
-        << 2011u << ontoTwin << QStringLiteral("Move File To onto the file's case twin deletes both files");
+    // The move renamed the file over its twin, then deleted it as what was left of the source.
+    QTest::addRow("move onto a case twin") << 2011u << ontoTwin;
 }
 
 void TestRandomRuns::keptFaults()
 {
     QFETCH(unsigned, seed);
     QFETCH(RunStep, step);
-    QFETCH(QString, knownFault);
     const RunOutcome outcome = RandomRun::Run(seed, {step});
     QCOMPARE(outcome.stepsRun, 1);
-    if (!outcome.failure.isEmpty())
-        qInfo().noquote() << outcome.failure;
-    if (!knownFault.isEmpty())
-        QEXPECT_FAIL("", qPrintable(knownFault), Abort);
     QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
 }
 
