@@ -2,7 +2,10 @@
 #include "RandomRun.h"
 
 #include "DiskSnapshot.h"
+#include "HardDevice.h"
 #include "MainWindowRig.h"
+#include "RunNames.h"
+#include "StepJudge.h"
 #include "WindowSteps.h"
 #include "base/Globals.h"
 #include "ui/controls/CFileListCtrl.h"
@@ -10,132 +13,17 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <random>
+
+using namespace RunNames;
 
 namespace {
 
 using Action = RunStep::Command;
-
-const QString kWork = QStringLiteral("\\My Documents\\My Music");
-const QString kOther = QStringLiteral("\\My Documents\\My Pictures");
-const QByteArray kWorkHost = "My Documents/My Music";
-
-// Names chosen to be hard: case twins, blanks at either end, dots at either end, the longest
-// name a folder takes, a name that is another's shortcut name, a read-only file, links.
-QStringList HardNames()
-{
-    return {QStringLiteral("a.txt"),      QStringLiteral("A.TXT"),     QStringLiteral(" lead.txt"),
-            QStringLiteral("trail.txt "), QStringLiteral(".dot"),      QStringLiteral("end."),
-            QString(251, u'n') + ".txt",  QStringLiteral("note.txt"),  QStringLiteral("note.lnk"),
-            QStringLiteral("ro.txt"),     QStringLiteral("tofile.txt"), QStringLiteral("outfile.txt"),
-            QStringLiteral("todir"),      QStringLiteral("outdir"),    QStringLiteral("sub")};
-}
-
-QString Stem(const QString& name)
-{
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot > 0 ? name.left(dot) : name;
-}
-
-QString BaseName(const QString& devicePath)
-{
-    return devicePath.mid(devicePath.lastIndexOf(u'\\') + 1);
-}
-
-QByteArray HostRelative(QString devicePath)
-{
-    while (devicePath.endsWith(u'\\'))
-        devicePath.chop(1);
-    devicePath.replace(u'\\', u'/');
-    return devicePath.mid(1).toUtf8();
-}
-
-template <typename T>
-const T& Any(std::mt19937& random, const QList<T>& from)
-{
-    return from.at(std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(random));
-}
-
-bool Chance(std::mt19937& random, int percent)
-{
-    return std::uniform_int_distribution<int>(0, 99)(random) < percent;
-}
-
-QList<std::optional<QString>> Picks()
-{
-    QList<std::optional<QString>> picks{std::nullopt, kWork, kWork + "\\sub", kOther};
-    for (const QString& name : HardNames()) {
-        picks += {kWork + '\\' + name, kWork + "\\sub\\" + name, kOther + '\\' + name,
-                  kWork + '\\' + name.toUpper(), kWork + '\\' + Stem(name) + ".lnk",
-                  kWork + "\\todir\\" + name};
-    }
-    for (int n = 0; n < 3; ++n)
-        picks += {kWork + QStringLiteral("\\new%1.txt").arg(n), kOther + QStringLiteral("\\new%1").arg(n)};
-    return picks;
-}
-
-QList<std::optional<QString>> Names()
-{
-    QList<std::optional<QString>> names{std::nullopt, QString(), QStringLiteral("new.txt"),
-                                        QStringLiteral("NEW.TXT")};
-    for (const QString& name : HardNames())
-        names += {name, name.toUpper(), name + ' ', Stem(name) + ".lnk", Stem(name)};
-    return names;
-}
-
-QByteArray RandomBytes(std::mt19937& random)
-{
-    QByteArray bytes(std::uniform_int_distribution<int>(0, 300)(random), '\0');
-    for (char& byte : bytes)
-        byte = char(std::uniform_int_distribution<int>(0, 255)(random));
-    return bytes;
-}
-
-bool WriteHost(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The device: the hard names in the work folder, each there or not as the seed says.
-bool BuildDevice(unsigned seed, const QString& root, const QString& outside)
-{
-    std::mt19937 random(seed ^ 0x5eedu);
-    const QString work = root + '/' + QString::fromUtf8(kWorkHost);
-    bool made = QDir().mkpath(work + "/sub") && QDir().mkpath(outside + "/d") &&
-                WriteHost(outside + "/o.txt", RandomBytes(random)) &&
-                WriteHost(outside + "/d/x.txt", RandomBytes(random)) &&
-                WriteHost(work + "/sub/a.txt", RandomBytes(random)) &&
-                WriteHost(work + "/sub/inner.txt", RandomBytes(random));
-    for (const QString& name : HardNames()) {
-        if (name == "sub" || !Chance(random, 80))
-            continue;
-        const QByteArray host = QFile::encodeName(work + '/' + name);
-        if (name == "tofile.txt")
-            made = made && ::symlink("a.txt", host.constData()) == 0;
-        else if (name == "todir")
-            made = made && ::symlink("sub", host.constData()) == 0;
-        else if (name == "outfile.txt")
-            made = made && ::symlink(QFile::encodeName(outside + "/o.txt").constData(), host.constData()) == 0;
-        else if (name == "outdir")
-            made = made && ::symlink(QFile::encodeName(outside + "/d").constData(), host.constData()) == 0;
-        else if (name == "note.lnk")
-            made = made && WriteHost(work + '/' + name, "41#\"\\My Documents\\My Music\\note.txt\"");
-        else
-            made = made && WriteHost(work + '/' + name, RandomBytes(random));
-        if (name == "ro.txt")
-            made = made && ::chmod(host.constData(), 0444) == 0;
-    }
-    return made;
-}
 
 bool Settled(const MainWindowRig& rig, const CMainDlg& window)
 {
@@ -167,175 +55,6 @@ void Issue(CMainDlg& window, Action command)
     case Action::DeleteItem: return window.OnDeleteItem();
     case Action::RenameItem: return window.OnRenameItem();
     }
-}
-
-bool CopiesBytes(Action command)
-{
-    return command == Action::CopyFileTo || command == Action::MoveFileTo || command == Action::AddFileFrom ||
-           command == Action::MoveFileFrom || command == Action::PasteFile;
-}
-
-bool Moves(Action command, bool clipIsCut)
-{
-    return command == Action::MoveFileTo || command == Action::MoveFileFrom ||
-           (command == Action::PasteFile && clipIsCut);
-}
-
-bool MakesShortcut(Action command)
-{
-    return command == Action::PasteAsShortcut || command == Action::CreateShortcut;
-}
-
-// What one step did, read from the fakes once it settled.
-struct StepTrace {
-    Action command = Action::CopyFile;
-    QString selected;  // the selected row's full path, or empty
-    bool selectedIsFolder = false;
-    QString clipName, clipPath;
-    bool clipIsCut = false;
-    QList<QString> picks;  // the answers the pickers gave, in order
-    QList<QString> names;  // the answers the name dialogs gave
-    QList<MessageRequest> boxes;
-    QList<MessageAnswer> answers;  // the answers those boxes got
-};
-
-class StepJudge {
-public:
-    StepJudge(const QString& hostRoot, const StepTrace& trace, const DiskSnapshot& before)
-        : m_root(QFile::encodeName(hostRoot)), m_trace(trace), m_before(before)
-    {
-        AllowNamed();
-    }
-
-    QString Judge(const DiskSnapshot& after) const;
-
-private:
-    void Allow(const QString& devicePath);
-    void AllowNamed();
-    bool Allowed(const QByteArray& path) const;
-    // The source of a copy or move, host-relative and through links inside the root.
-    QByteArray SourcePath() const;
-    QByteArray Resolved(const QByteArray& path) const;
-
-    QByteArray m_root;
-    const StepTrace& m_trace;
-    const DiskSnapshot& m_before;
-    QSet<QByteArray> m_allowed;
-};
-
-QByteArray StepJudge::Resolved(const QByteArray& path) const
-{
-    const QString canonical = QFileInfo(QFile::decodeName(m_root + '/' + path)).canonicalFilePath();
-    const QString root = QFileInfo(QFile::decodeName(m_root)).canonicalFilePath() + '/';
-    if (canonical.startsWith(root))
-        return QFile::encodeName(canonical.mid(root.size()));
-    return path;
-}
-
-void StepJudge::Allow(const QString& devicePath)
-{
-    if (devicePath.isEmpty())
-        return;
-    const QByteArray path = HostRelative(devicePath);
-    m_allowed << path << Resolved(path);
-    const qsizetype cut = path.lastIndexOf('/');
-    if (cut > 0) {
-        const QByteArray folder = Resolved(path.left(cut));
-        m_allowed << folder + path.mid(cut);
-    }
-}
-
-void StepJudge::AllowNamed()
-{
-    const QString work = kWork + '\\';
-    const QString extension = m_trace.selected.contains(u'.') ? m_trace.selected.mid(m_trace.selected.lastIndexOf(u'.'))
-                                                              : QString();
-    QStringList named{m_trace.selected};
-    if (m_trace.command == Action::PasteFile || m_trace.command == Action::PasteAsShortcut)
-        named << m_trace.clipPath << work + m_trace.clipName;
-    for (const QString& pick : m_trace.picks)
-        named << pick << pick + extension << work + BaseName(pick);
-    for (const QString& name : m_trace.names)
-        named << work + name;
-    if (MakesShortcut(m_trace.command)) {
-        const QStringList plain = named;
-        for (const QString& path : plain)
-            named << path + ".lnk" << Stem(path) + ".lnk" << work + Stem(BaseName(path)) + ".lnk";
-    }
-    for (const QString& path : named)
-        Allow(path);
-}
-
-bool StepJudge::Allowed(const QByteArray& path) const
-{
-    for (const QByteArray& allowed : m_allowed) {
-        if (path == allowed || path.startsWith(allowed + '/'))
-            return true;
-        // A name given in another case reaches the entry the device finds case-blind.
-        if (!m_before.contains(allowed) && path.toLower() == allowed.toLower())
-            return true;
-    }
-    return false;
-}
-
-QByteArray StepJudge::SourcePath() const
-{
-    switch (m_trace.command) {
-    case Action::CopyFileTo:
-    case Action::MoveFileTo: return Resolved(HostRelative(m_trace.selected));
-    case Action::AddFileFrom:
-    case Action::MoveFileFrom: return m_trace.picks.isEmpty() ? QByteArray() : Resolved(HostRelative(m_trace.picks.first()));
-    case Action::PasteFile: return Resolved(HostRelative(m_trace.clipPath));
-    default: return {};
-    }
-}
-
-QString StepJudge::Judge(const DiskSnapshot& after) const
-{
-    QStringList faults;
-    const QList<QByteArray> changed = ChangedPaths(m_before, after);
-    for (auto it = after.begin(); it != after.end(); ++it) {
-        if (it.key().mid(it.key().lastIndexOf('/') + 1).startsWith(".korvel-"))
-            faults << "temporary file left: " + QString::fromUtf8(it.key());
-    }
-    for (const QByteArray& path : changed) {
-        if (!Allowed(path))
-            faults << "changed without being named: " + QString::fromUtf8(path) +
-                          (after.contains(path) ? (m_before.contains(path) ? " (altered)" : " (new)") : " (gone)");
-    }
-    const QByteArray source = SourcePath();
-    const bool copies = CopiesBytes(m_trace.command) && !source.isEmpty() && m_before.contains(source) &&
-                        m_before.value(source).kind == DiskEntry::Kind::File;
-    if (copies) {
-        const QByteArray bytes = m_before.value(source).bytes;
-        bool copied = false;
-        for (const QByteArray& path : changed) {
-            const auto now = after.find(path);
-            if (path == source || now == after.end() || now->kind != DiskEntry::Kind::File)
-                continue;
-            if (now->bytes == bytes)
-                copied = true;
-            else
-                faults << QStringLiteral("%1 holds %2 bytes that are not the source's %3 (%4)")
-                              .arg(QString::fromUtf8(path)).arg(now->bytes.size()).arg(bytes.size())
-                              .arg(QString::fromUtf8(source));
-        }
-        // A copy onto a file that held the same bytes changes nothing a snapshot sees.
-        for (auto it = after.begin(); it != after.end() && !copied; ++it)
-            copied = it.key() != source && it->kind == DiskEntry::Kind::File && it->bytes == bytes && Allowed(it.key());
-        if (Moves(m_trace.command, m_trace.clipIsCut) && !after.contains(source) && !copied)
-            faults << "the source went with no copy of its bytes left: " + QString::fromUtf8(source);
-    }
-    const bool confirmedOnly = !m_trace.answers.isEmpty() &&
-                               std::all_of(m_trace.answers.begin(), m_trace.answers.end(),
-                                           [](MessageAnswer answer) { return answer == MessageAnswer::Yes; }) &&
-                               std::all_of(m_trace.boxes.begin(), m_trace.boxes.end(), [](const MessageRequest& box) {
-                                   return box.buttons == MessageButtons::YesNo;
-                               });
-    if (m_trace.command == Action::DeleteItem && !m_trace.selectedIsFolder && confirmedOnly &&
-        after.contains(HostRelative(m_trace.selected)))
-        faults << "a confirmed delete left " + m_trace.selected;
-    return faults.join("; ");
 }
 
 QString CommandName(Action command)
@@ -411,7 +130,7 @@ RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps)
     const bool stocked = rig.IsReady() && rig.MakeStockFolders();
     const Expected<QString> work = stocked ? rig.Root()->HostPath(kWork) : Expected<QString>(QString());
     const QString root = work ? work.value().chopped(qMin(work.value().size(), kWorkHost.size() + 1)) : QString();
-    if (root.isEmpty() || !outsideDir.isValid() || !BuildDevice(seed, root, outsideDir.path())) {
+    if (root.isEmpty() || !outsideDir.isValid() || !BuildHardDevice(seed, root, outsideDir.path())) {
         outcome.failure = QStringLiteral("the device could not be built");
         return outcome;
     }

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <random>
+
+// The names the random runs work with: the folders, the hard names of the device, and what
+// the person may pick or type. Device paths are as the program writes them.
+namespace RunNames {
+
+inline const QString kWork = QStringLiteral("\\My Documents\\My Music");
+inline const QString kOther = QStringLiteral("\\My Documents\\My Pictures");
+inline const QByteArray kWorkHost = "My Documents/My Music";
+
+QStringList HardNames();
+QList<std::optional<QString>> Picks();
+QList<std::optional<QString>> Names();
+
+QString Stem(const QString& name);
+QString BaseName(const QString& devicePath);
+// "/"-separated, relative to the device root.
+QByteArray HostRelative(QString devicePath);
+
+template <typename T>
+const T& Any(std::mt19937& random, const QList<T>& from)
+{
+    return from.at(std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(random));
+}
+
+inline bool Chance(std::mt19937& random, int percent)
+{
+    return std::uniform_int_distribution<int>(0, 99)(random) < percent;
+}
+
+}  // namespace RunNames

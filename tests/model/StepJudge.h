@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "DiskSnapshot.h"
+#include "RandomRun.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+// What one step did, read from the fakes once it settled.
+struct StepTrace {
+    RunStep::Command command = RunStep::Command::CopyFile;
+    QString selected;  // the selected row's full path, or empty
+    bool selectedIsFolder = false;
+    QString clipName, clipPath;
+    bool clipIsCut = false;
+    QList<QString> picks;  // the answers the pickers gave, in order
+    QList<QString> names;  // the answers the name dialogs gave
+    QList<MessageRequest> boxes;
+    QList<MessageAnswer> answers;  // the answers those boxes got
+};
+
+class StepJudge {
+public:
+    StepJudge(const QString& hostRoot, const StepTrace& trace, const DiskSnapshot& before)
+        : m_root(QFile::encodeName(hostRoot)), m_trace(trace), m_before(before)
+    {
+        AllowNamed();
+    }
+
+    QString Judge(const DiskSnapshot& after) const;
+
+private:
+    void Allow(const QString& devicePath);
+    void AllowNamed();
+    bool Allowed(const QByteArray& path) const;
+    // The source of a copy or move, host-relative and through links inside the root.
+    QByteArray SourcePath() const;
+    QByteArray Resolved(const QByteArray& path) const;
+
+    QByteArray m_root;
+    const StepTrace& m_trace;
+    const DiskSnapshot& m_before;
+    QSet<QByteArray> m_allowed;
+};
