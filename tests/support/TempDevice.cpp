@@ -13,11 +13,22 @@
 
 #include <cstring>
 
-TempDevice::TempDevice()
+TempDevice::TempDevice() : m_dir(std::make_unique<QTemporaryDir>())
 {
-    if (!m_dir.isValid())
-        return;
-    auto root = DeviceRoot::Open(m_dir.path());
+    if (m_dir->isValid()) {
+        m_hostRoot = m_dir->path();
+        OpenRoot();
+    }
+}
+
+TempDevice::TempDevice(const QString& hostRoot) : m_hostRoot(hostRoot)
+{
+    OpenRoot();
+}
+
+void TempDevice::OpenRoot()
+{
+    auto root = DeviceRoot::Open(m_hostRoot);
     if (!root)
         return;
     m_root = root.value();
@@ -43,16 +54,16 @@ int MakeFolderWritable(const char* path, const struct stat* st, int type, struct
 // Works on raw bytes, so that host names which are not UTF-8 go too.
 TempDevice::~TempDevice()
 {
-    if (!m_dir.isValid())
+    if (!m_dir || !m_dir->isValid())
         return;
-    const QByteArray root = QFile::encodeName(m_dir.path());
+    const QByteArray root = QFile::encodeName(m_dir->path());
     ::nftw(root.constData(), MakeFolderWritable, 32, FTW_PHYS);
     ::nftw(root.constData(), RemoveEntry, 32, FTW_DEPTH | FTW_PHYS);
 }
 
 QString TempDevice::HostPath(const QString& relative) const
 {
-    return relative.isEmpty() ? m_dir.path() : m_dir.path() + u'/' + relative;
+    return relative.isEmpty() ? m_hostRoot : m_hostRoot + u'/' + relative;
 }
 
 QByteArray TempDevice::Encoded(const QString& relative) const
@@ -108,7 +119,7 @@ bool TempDevice::SetMode(const QString& relative, mode_t mode)
 
 bool TempDevice::MakeRawFile(const QByteArray& relative)
 {
-    const QByteArray path = QFile::encodeName(m_dir.path()) + '/' + relative;
+    const QByteArray path = QFile::encodeName(m_hostRoot) + '/' + relative;
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0)
         return false;

@@ -17,11 +17,13 @@
 class TempDevice {
 public:
     TempDevice();
+    // A root made elsewhere (a mount of the failing file system), left as it is afterwards.
+    explicit TempDevice(const QString& hostRoot);
     ~TempDevice();
 
     // False when the folder or the root could not be set up; a test then skips.
     bool IsValid() const { return m_fs != nullptr; }
-    QString HostRoot() const { return m_dir.path(); }
+    QString HostRoot() const { return m_hostRoot; }
     QString HostPath(const QString& relative) const;
     std::shared_ptr<DeviceRoot> Root() const { return m_root; }
     LinuxFileSystem& Fs() { return *m_fs; }
@@ -45,7 +47,10 @@ public:
 private:
     QByteArray Encoded(const QString& relative) const;
 
-    QTemporaryDir m_dir;
+    void OpenRoot();
+
+    std::unique_ptr<QTemporaryDir> m_dir;  // only when the root is this device's own
+    QString m_hostRoot;
     std::shared_ptr<DeviceRoot> m_root;
     std::unique_ptr<LinuxFileSystem> m_fs;
 };

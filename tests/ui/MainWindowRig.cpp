@@ -31,8 +31,18 @@ void RecordingThreading::Shutdown()
 
 MainWindowRig::MainWindowRig()
 {
+    Prepare();
+}
+
+MainWindowRig::MainWindowRig(const QString& hostRoot) : m_device(hostRoot)
+{
+    Prepare();
+}
+
+void MainWindowRig::Prepare()
+{
     if (!m_device.IsValid()) {
-        m_problem = QStringLiteral("the temporary device root could not be made");
+        m_problem = QStringLiteral("the device root could not be opened");
         return;
     }
     // A worker held in the busy cursor goes on once the window shuts the threads down, so a

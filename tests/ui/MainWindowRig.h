@@ -43,6 +43,8 @@ private:
 class MainWindowRig {
 public:
     MainWindowRig();
+    // On a device root made elsewhere.
+    explicit MainWindowRig(const QString& hostRoot);
 
     // False, with the reason in Problem(), when the device root could not be made.
     bool IsReady() const { return m_device.IsValid(); }
@@ -75,6 +77,7 @@ public:
     FakeNamePrompt namePrompt;
 
 private:
+    void Prepare();
     QString HostPath(const QString& devicePath) const;
 
     TempDevice m_device;
