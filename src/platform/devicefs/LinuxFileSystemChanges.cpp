@@ -184,7 +184,8 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
         return destination.error();
     if (destination.value().IsRoot())
         return RootRefuses();
-    QByteArray toName = destination.value().name;
+    const EntryKind renamedKind = isFolder ? EntryKind::Folder : EntryKind::File;
+    Status renamed;
     if (destination.value().exists) {
         const bool sameEntry = destination.value().name == source.value().name
                                && IsSameFolder(root, destination.value(), source.value());
@@ -193,10 +194,15 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
         const QString& newName = parsedTo.value().names.last();
         if (DeviceNames::ToHost(newName) == source.value().name)
             return {};  // the entry already has that name
-        return ChangeCase(source.value(), newName, isFolder ? EntryKind::Folder : EntryKind::File);
+        renamed = ChangeCase(source.value(), newName, renamedKind);
+    } else {
+        renamed = RenameNoReplace(source.value().folder.Get(), source.value().name, destination.value().folder.Get(),
+                                  destination.value().name, renamedKind);
     }
-    return RenameNoReplace(source.value().folder.Get(), source.value().name, destination.value().folder.Get(), toName,
-                           isFolder ? EntryKind::Folder : EntryKind::File);
+    if (!renamed)
+        return renamed;
+    // Reported done, it must outlive a power cut.
+    return FlushRenamed(source.value().folder.Get(), destination.value().folder.Get());
 }
 
 // What a shortcut's target text leads to, held open, when that is an existing entry.
