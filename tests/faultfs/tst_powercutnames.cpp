@@ -30,8 +30,8 @@ QString DeviceSpelling(const QString& relative)
 
 }  // namespace
 
-// The device file system's renames over a disk that loses power the moment one returns: a
-// name reported made must be on the disk.
+// The device file system's renames and new folders over a disk that loses power the moment
+// one returns: a name reported made must be on the disk.
 class TestPowerCutNames : public QObject {
     Q_OBJECT
 
@@ -40,6 +40,7 @@ private slots:
     void renameOutlivesACut();
     void failedFlushFailsTheRename_data();
     void failedFlushFailsTheRename();
+    void moveIntoNewFolderOutlivesACut();
 };
 
 void TestPowerCutNames::renameOutlivesACut_data()
@@ -103,6 +104,33 @@ void TestPowerCutNames::failedFlushFailsTheRename()
     const Status renamed = fs.RenameFile("\\Docs\\a.txt", "\\Other\\a.txt");
     QVERIFY(!renamed);
     QCOMPARE(renamed.error().kind, ErrorKind::Io);
+}
+
+// A file moved into a folder just made is kept by the flushes of the move's two folders; the
+// new folder's own name, only by a flush of its parent, here neither of the two.
+void TestPowerCutNames::moveIntoNewFolderOutlivesACut()
+{
+    FaultFsMount disk;
+    if (!disk.IsMounted())
+        QSKIP(qPrintable(disk.Problem()));
+    const QByteArray content = "the file's bytes";
+    QVERIFY(QDir().mkpath(disk.BackingFolder() + "/Docs"));
+    QVERIFY(WriteHostFile(disk.BackingFolder() + "/Docs/a.txt", content));
+    QVERIFY2(disk.Remount(), qPrintable(disk.Problem()));
+
+    auto root = DeviceRoot::Open(disk.MountPoint());
+    QVERIFY(root);
+    LinuxFileSystem fs(root.value());
+    const Status made = fs.CreateFolder("\\New");
+    QVERIFY2(made, qPrintable(made ? QString() : made.error().message));
+    CopyRequest request;
+    request.purpose = CopyPurpose::Move;
+    const auto moved = fs.CopyFile("\\Docs\\a.txt", "\\New\\a.txt", request);
+    QVERIFY2(moved, qPrintable(moved ? QString() : moved.error().message));
+    QVERIFY2(disk.CutPower(), qPrintable(disk.Problem()));
+
+    QVERIFY2(ReadHostFile(disk.MountPoint() + "/New/a.txt") == content, "the moved file is not in the new folder");
+    QVERIFY2(!QFileInfo::exists(disk.MountPoint() + "/Docs/a.txt"), "the moved file is back in its old folder");
 }
 
 QTEST_GUILESS_MAIN(TestPowerCutNames)

@@ -357,7 +357,8 @@ Status LinuxFileSystem::CreateFolder(const QString& path)
         const int error = errno;
         return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot create the folder \"%1\"").arg(NameOf(entry.value())));
     }
-    return {};
+    // What is later put in the folder outlives a power cut only with the folder's own name.
+    return FlushFolder(entry.value().folder.Get());
 }
 
 Status LinuxFileSystem::RemoveFolder(const QString& path, LinksOnPath links)
