@@ -185,7 +185,7 @@ public:
     Status RemoveFolder(const QString& path) { return RemoveFolder(path, LinksOnPath::Follow); }
     // With IfExists::Replace an existing file of that name gives way only once the new
     // shortcut is written, under the rules of a replacing copy; never when it is what the
-    // target text leads to (SameFile).
+    // target text names or leads to (SameFile).
     virtual Status CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists) = 0;
     virtual Expected<QString> ReadShortcutTarget(const QString& shortcutPath) = 0;
 };

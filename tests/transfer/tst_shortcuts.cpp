@@ -8,6 +8,7 @@
 #include "transfer/TransferServices.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -178,13 +179,18 @@ void TestShortcuts::shortcutNeverTakesItsTargetsPlace_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("target");
-    QTest::addColumn<QByteArray>("link");  // what Docs/note.lnk is, when not the file itself
+    // What Docs/note.lnk is, when not the file itself: "hard", "outside" (a link out of the
+    // root), or the target of a link.
+    QTest::addColumn<QByteArray>("link");
 
     QTest::newRow("the target itself") << "\\Docs\\" << "\\Docs\\note.lnk" << QByteArray();
     QTest::newRow("a case variant of it") << "\\docs\\" << "\\DOCS\\NOTE.LNK" << QByteArray();
     QTest::newRow("a hard link of it") << "\\Docs\\" << "\\Other\\note.lnk" << QByteArray("hard");
     QTest::newRow("a link to it") << "\\Docs\\" << "\\Other\\note.lnk" << QByteArray("../Other/note.lnk");
     QTest::newRow("a target that is a link") << "\\Docs\\" << "\\Docs\\note.lnk" << QByteArray("../Other/note.lnk");
+    // Neither can be followed on the device, so only the link itself is the target.
+    QTest::newRow("a target that is a link out of the root") << "\\Docs\\" << "\\Docs\\note.lnk" << QByteArray("outside");
+    QTest::newRow("a target that is a dangling link") << "\\Docs\\" << "\\Docs\\note.lnk" << QByteArray("gone.lnk");
 }
 
 // A shortcut whose place is taken by its own target would replace the file it leads to, and
@@ -199,10 +205,18 @@ void TestShortcuts::shortcutNeverTakesItsTargetsPlace()
     const QString placeOfTarget = link.isEmpty() ? "Docs/note.lnk" : "Other/note.lnk";
     QVERIFY(d.MakeFolder("Other"));
     QVERIFY(d.MakeFile(placeOfTarget, original));
-    if (link == "hard")
+    QTemporaryDir outside;
+    if (link == "hard") {
         QVERIFY(d.MakeHardLink("Other/note.lnk", "Docs/note.lnk"));
-    else if (!link.isEmpty())
+    } else if (link == "outside") {
+        QFile beyond(outside.filePath("note.lnk"));
+        QVERIFY(beyond.open(QIODevice::WriteOnly) && beyond.write(original) == original.size());
+        QVERIFY(d.MakeLink("Docs/note.lnk", QFile::encodeName(beyond.fileName())));
+    } else if (!link.isEmpty()) {
         QVERIFY(d.MakeLink("Docs/note.lnk", link));
+    }
+    const QByteArray before = d.Content("Docs/note.lnk");
+    const QString linkTarget = QFileInfo(d.HostPath("Docs/note.lnk")).symLinkTarget();
     const QString told = "\"" + target.section(u'\\', -1) + "\" cannot be replaced by a shortcut to itself.";
 
     for (bool paste : {false, true}) {
@@ -210,7 +224,8 @@ void TestShortcuts::shortcutNeverTakesItsTargetsPlace()
         m_box.script = {MessageAnswer::Yes};
         m_picker.script = {target};
         const bool made = paste ? PasteAsShortcut(Services(), folder, target) : CreateShortcutIn(Services(), folder);
-        QCOMPARE(d.Content("Docs/note.lnk"), original);
+        QCOMPARE(d.Content("Docs/note.lnk"), before);
+        QCOMPARE(QFileInfo(d.HostPath("Docs/note.lnk")).symLinkTarget(), linkTarget);
         QCOMPARE(d.Content(placeOfTarget), original);
         QVERIFY(!made);
         QCOMPARE(m_box.shown.size(), paste ? 2 : 1);

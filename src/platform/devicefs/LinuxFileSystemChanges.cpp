@@ -73,7 +73,18 @@ struct CopySource {
     struct stat status;
 };
 
-// Refuses a destination that is the source itself, or may be: a replace would destroy it.
+// Refuses a destination that is the source (same), or may be: a replace would destroy it.
+Status RefuseSource(const HostEntry& destination, const Expected<bool>& same)
+{
+    if (!same)
+        return MakeError(ErrorKind::SameFile,
+                         QCoreApplication::translate("DeviceFiles", "Cannot tell whether \"%1\" is the source itself").arg(NameOf(destination)));
+    if (same.value())
+        return MakeError(ErrorKind::SameFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is the source itself").arg(NameOf(destination)));
+    return {};
+}
+
+// Refuses a destination that is the source itself, or may be.
 Status CheckNotSource(const DeviceRoot& root, const HostEntry& destination, const CopySource& source)
 {
     // A link that dangles or leaves the root is replaced itself, whatever it points to.
@@ -81,13 +92,7 @@ Status CheckNotSource(const DeviceRoot& root, const HostEntry& destination, cons
     struct stat status;
     if (!target || ::fstat(target.value().Get(), &status) != 0)
         return {};
-    const Expected<bool> same = IsSameFile(root, target.value().Get(), status, source.fd, source.status);
-    if (!same)
-        return MakeError(ErrorKind::SameFile,
-                         QCoreApplication::translate("DeviceFiles", "Cannot tell whether \"%1\" is the source itself").arg(NameOf(destination)));
-    if (same.value())
-        return MakeError(ErrorKind::SameFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is the source itself").arg(NameOf(destination)));
-    return {};
+    return RefuseSource(destination, IsSameFile(root, target.value().Get(), status, source.fd, source.status));
 }
 
 // What an existing destination allows a replacing write to do; source, when given, is the
@@ -184,7 +189,8 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
         return destination.error();
     if (destination.value().IsRoot())
         return RootRefuses();
-    QByteArray toName = destination.value().name;
+    const EntryKind renamedKind = isFolder ? EntryKind::Folder : EntryKind::File;
+    Status renamed;
     if (destination.value().exists) {
         const bool sameEntry = destination.value().name == source.value().name
                                && IsSameFolder(root, destination.value(), source.value());
@@ -193,10 +199,15 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
         const QString& newName = parsedTo.value().names.last();
         if (DeviceNames::ToHost(newName) == source.value().name)
             return {};  // the entry already has that name
-        return ChangeCase(source.value(), newName, isFolder ? EntryKind::Folder : EntryKind::File);
+        renamed = ChangeCase(source.value(), newName, renamedKind);
+    } else {
+        renamed = RenameNoReplace(source.value().folder.Get(), source.value().name, destination.value().folder.Get(),
+                                  destination.value().name, renamedKind);
     }
-    return RenameNoReplace(source.value().folder.Get(), source.value().name, destination.value().folder.Get(), toName,
-                           isFolder ? EntryKind::Folder : EntryKind::File);
+    if (!renamed)
+        return renamed;
+    // Reported done, it must outlive a power cut.
+    return FlushRenamed(source.value().folder.Get(), destination.value().folder.Get());
 }
 
 // What a shortcut's target text leads to, held open, when that is an existing entry.
@@ -218,6 +229,23 @@ std::optional<ShortcutTargetEntry> OpenShortcutTarget(const DeviceRoot& root, co
         return std::nullopt;
     target.source.fd = target.handle.Get();
     return target;
+}
+
+// Refuses a destination that is the very entry a shortcut's target text names, links not
+// followed: a link that cannot be followed on the device is still the target, and would be lost.
+Status CheckNotNamedTarget(const DeviceRoot& root, const HostEntry& destination, const QString& targetText)
+{
+    auto named = LocateDevicePath(root, ParseShortcutTarget(targetText).path, MustExist::Yes);
+    if (!named)
+        return {};
+    auto namedHandle = root.OpenEntry(named.value(), FollowLink::No);
+    auto destinationHandle = root.OpenEntry(destination, FollowLink::No);
+    struct stat namedStatus, destinationStatus;
+    if (!namedHandle || !destinationHandle || ::fstat(namedHandle.value().Get(), &namedStatus) != 0
+        || ::fstat(destinationHandle.value().Get(), &destinationStatus) != 0)
+        return {};
+    return RefuseSource(destination, IsSameFile(root, destinationHandle.value().Get(), destinationStatus,
+                                                namedHandle.value().Get(), namedStatus));
 }
 
 }  // namespace
@@ -351,7 +379,8 @@ Status LinuxFileSystem::CreateFolder(const QString& path)
         const int error = errno;
         return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot create the folder \"%1\"").arg(NameOf(entry.value())));
     }
-    return {};
+    // What is later put in the folder outlives a power cut only with the folder's own name.
+    return FlushFolder(entry.value().folder.Get());
 }
 
 Status LinuxFileSystem::RemoveFolder(const QString& path, LinksOnPath links)
@@ -387,6 +416,10 @@ Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QStrin
     auto to = LocateNewFile(*m_root, shortcutPath, ifExists, leadsTo ? &leadsTo->source : nullptr);
     if (!to)
         return to.error();
+    if (to.value().exists) {
+        if (auto notTarget = CheckNotNamedTarget(*m_root, to.value(), target); !notTarget)
+            return notTarget;
+    }
     const QByteArray content = (QString::number(target.size()) + u'#' + target).toUtf8();
     auto pending = PendingFile::Create(to.value().folder.Get(), 0666);
     if (!pending)

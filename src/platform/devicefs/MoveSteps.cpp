@@ -70,6 +70,17 @@ Status FlushFolder(int folder)
     return {};
 }
 
+// The new name first: should the second flush fail, the entry is kept under the new name, or
+// under both, never under neither.
+Status FlushRenamed(int fromFolder, int toFolder)
+{
+    if (Status flushed = FlushFolder(toFolder); !flushed)
+        return flushed;
+    if (IsOneFolder(fromFolder, toFolder))
+        return {};
+    return FlushFolder(fromFolder);
+}
+
 Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& opened, const HostEntry& to,
                                      const CopyRequest& request)
 {
@@ -90,12 +101,8 @@ Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& o
                                                        EntryKind::File);
     if (!renamed)
         return renamed.error();
-    if (Status flushed = FlushFolder(to.folder.Get()); !flushed)
+    if (Status flushed = FlushRenamed(from.folder.Get(), to.folder.Get()); !flushed)
         return flushed.error();
-    if (!IsOneFolder(from.folder.Get(), to.folder.Get())) {
-        if (Status flushed = FlushFolder(from.folder.Get()); !flushed)
-            return flushed.error();
-    }
     return MoveRename::Renamed;
 }
 

@@ -29,3 +29,7 @@ Status RemoveCopiedSource(const HostEntry& from, const FileIdentity& copied);
 // Puts a folder's entries on the medium: a name made, removed or renamed there outlives a power
 // cut once this returns.
 Status FlushFolder(int folder);
+
+// After a rename from one folder to another (or within one): both folders' entries on the
+// medium, the destination's first.
+Status FlushRenamed(int fromFolder, int toFolder);
