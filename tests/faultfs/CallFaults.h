@@ -10,7 +10,8 @@ constexpr int kCallKinds = 10;
 constexpr std::array<const char*, kCallKinds> kCallKindNames = {
     "open", "read", "write", "fsync", "rename", "link", "unlink", "mkdir", "rmdir", "readdir"};
 
-// The one call of each kind that is to fail, counted from when it was asked for.
+// The one call of each kind that is to fail, counted from when it was asked for, and how many
+// have failed so far.
 class CallFaults {
 public:
     bool Arm(const std::string& kind, int n, int error)
@@ -23,14 +24,17 @@ public:
         }
         return false;
     }
+    void Clear() { m_armed = {}; }
     // The error the call must fail with, or 0 to carry it out.
     int Next(CallKind kind)
     {
         Armed& armed = m_armed[static_cast<int>(kind)];
         if (armed.remaining == 0 || --armed.remaining > 0)
             return 0;
+        ++m_fired;
         return armed.error;
     }
+    int Fired() const { return m_fired; }
 
 private:
     struct Armed {
@@ -38,4 +42,5 @@ private:
         int error = 0;
     };
     std::array<Armed, kCallKinds> m_armed{};
+    int m_fired = 0;
 };

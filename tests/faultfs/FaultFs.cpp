@@ -9,7 +9,16 @@
 //                       open (and create), read, write, fsync (of files and folders),
 //                       rename, link, unlink, mkdir, rmdir or readdir (one whole listing)
 //   cut                 the power goes: the backing folder is rewritten to its durable
-//                       state and the file system ends; what was open fails from then on
+//                       state, and every call from then on fails with EIO, lookups too
+//   cut N               the power goes just before the N-th call from now of any kind
+//                       above or mknod, symlink, truncate, chmod, chown or utimens, which
+//                       fails with EIO; lookups, opening a folder and reading a link count
+//                       for nothing
+//   sync                everything as it is now is durable, as after sync(2)
+//   clear               no failure and no cut is armed any more
+// Once the power is off only the control file answers, until the file system is unmounted.
+// Reading it tells "fired N" (the calls made to fail by fail since the mount) and
+// "power on" or "power off".
 // It serves one call at a time, so a command takes effect between two calls.
 //
 // Unnamed files (O_TMPFILE) are refused with EOPNOTSUPP, as on a memory card: this library
@@ -18,6 +27,7 @@
 
 #include "CallFaults.h"
 #include "DurableState.h"
+#include "PowerCut.h"
 
 #include <fuse.h>
 
@@ -27,6 +37,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -45,6 +56,8 @@ struct State {
     int root = -1;
     std::unique_ptr<DurableState> durable;
     CallFaults faults;
+    PowerCut cut;
+    bool powerOff = false;
 };
 
 State& S()
@@ -87,8 +100,49 @@ struct Parent {
     }
 };
 
+// The disk is left as a power cut leaves it, and answers nothing from now on.
+int PowerOff()
+{
+    S().powerOff = true;
+    std::string problem;
+    if (!S().durable->WriteOut(problem)) {
+        std::fprintf(stderr, "faultfs: %s\n", problem.c_str());
+        return -EIO;
+    }
+    return 0;
+}
+
+// Every call that reads or changes something passes here before it runs: it fails once the
+// power is off, or when the power goes before it.
+int Enter()
+{
+    if (S().powerOff)
+        return -EIO;
+    if (S().cut.Due()) {
+        PowerOff();
+        return -EIO;
+    }
+    return 0;
+}
+
+// A call of a kind that can be made to fail, as it is armed to.
+int Enter(CallKind kind)
+{
+    if (const int error = Enter())
+        return error;
+    return -S().faults.Next(kind);
+}
+
+// A look that changes nothing counts for nothing, but a dead disk answers none.
+int Alive()
+{
+    return S().powerOff ? -EIO : 0;
+}
+
 int Command(const std::string& line)
 {
+    if (S().powerOff)
+        return -EIO;
     std::istringstream words(line);
     std::string verb;
     words >> verb;
@@ -99,15 +153,26 @@ int Command(const std::string& line)
         return S().faults.Arm(kind, n, error) ? 0 : -EINVAL;
     }
     if (verb == "cut") {
-        std::string problem;
-        if (!S().durable->WriteOut(problem)) {
-            std::fprintf(stderr, "faultfs: %s\n", problem.c_str());
-            return -EIO;
-        }
-        fuse_exit(fuse_get_context()->fuse);
+        int n = 0;
+        if (words >> n)
+            return S().cut.Arm(n) ? 0 : -EINVAL;
+        return PowerOff();
+    }
+    if (verb == "sync") {
+        S().durable = std::make_unique<DurableState>(S().backing);
+        return 0;
+    }
+    if (verb == "clear") {
+        S().faults.Clear();
+        S().cut.Disarm();
         return 0;
     }
     return -EINVAL;
+}
+
+std::string ControlStatus()
+{
+    return "fired " + std::to_string(S().faults.Fired()) + "\npower " + (S().powerOff ? "off" : "on") + "\n";
 }
 
 void* Init(struct fuse_conn_info*, struct fuse_config* config)
@@ -127,10 +192,12 @@ int GetAttr(const char* path, struct stat* st, struct fuse_file_info* fi)
 {
     if (IsControl(path)) {
         *st = {};
-        st->st_mode = S_IFREG | 0200;
+        st->st_mode = S_IFREG | 0600;
         st->st_nlink = 1;
         return 0;
     }
+    if (const int error = Alive())
+        return error;
     if (fi)
         return Result(::fstat(int(fi->fh), st));
     return Result(::fstatat(S().root, Rel(path), st, AT_SYMLINK_NOFOLLOW));
@@ -138,11 +205,17 @@ int GetAttr(const char* path, struct stat* st, struct fuse_file_info* fi)
 
 int Access(const char* path, int mask)
 {
-    return IsControl(path) ? 0 : Result(::faccessat(S().root, Rel(path), mask, AT_SYMLINK_NOFOLLOW));
+    if (IsControl(path))
+        return 0;
+    if (const int error = Alive())
+        return error;
+    return Result(::faccessat(S().root, Rel(path), mask, AT_SYMLINK_NOFOLLOW));
 }
 
 int ReadLink(const char* path, char* buffer, size_t size)
 {
+    if (const int error = Alive())
+        return error;
     const ssize_t n = ::readlinkat(S().root, Rel(path), buffer, size - 1);
     if (n < 0)
         return -errno;
@@ -156,8 +229,8 @@ int OpenFile(const char* path, struct fuse_file_info* fi)
         fi->fh = kControlHandle;
         return 0;
     }
-    if (const int error = S().faults.Next(CallKind::Open))
-        return -error;
+    if (const int error = Enter(CallKind::Open))
+        return error;
     const int fd = ::openat(S().root, Rel(path), fi->flags | O_CLOEXEC);
     if (fd < 0)
         return -errno;
@@ -167,8 +240,8 @@ int OpenFile(const char* path, struct fuse_file_info* fi)
 
 int Create(const char* path, mode_t mode, struct fuse_file_info* fi)
 {
-    if (const int error = S().faults.Next(CallKind::Open))
-        return -error;
+    if (const int error = Enter(CallKind::Open))
+        return error;
     Parent parent(path);
     const int fd = ::openat(parent.fd, parent.name.c_str(), fi->flags | O_CREAT | O_CLOEXEC, mode);
     if (fd < 0)
@@ -180,17 +253,27 @@ int Create(const char* path, mode_t mode, struct fuse_file_info* fi)
 
 int ReadFile(const char*, char* buffer, size_t size, off_t offset, struct fuse_file_info* fi)
 {
-    if (const int error = S().faults.Next(CallKind::Read))
-        return -error;
+    if (fi->fh == kControlHandle) {
+        const std::string status = ControlStatus();
+        const size_t from = std::min(size_t(offset), status.size());
+        const size_t n = std::min(size, status.size() - from);
+        std::memcpy(buffer, status.data() + from, n);
+        return int(n);
+    }
+    if (const int error = Enter(CallKind::Read))
+        return error;
     return Result(int(::pread(int(fi->fh), buffer, size, offset)));
 }
 
 int WriteFile(const char*, const char* buffer, size_t size, off_t offset, struct fuse_file_info* fi)
 {
-    if (fi->fh == kControlHandle)
-        return Command(std::string(buffer, size)) == 0 ? int(size) : -EINVAL;
-    if (const int error = S().faults.Next(CallKind::Write))
-        return -error;
+    if (fi->fh == kControlHandle) {
+        if (const int error = Command(std::string(buffer, size)))
+            return error;
+        return int(size);
+    }
+    if (const int error = Enter(CallKind::Write))
+        return error;
     return Result(int(::pwrite(int(fi->fh), buffer, size, offset)));
 }
 
@@ -198,6 +281,8 @@ int Truncate(const char* path, off_t size, struct fuse_file_info* fi)
 {
     if (IsControl(path) || (fi && fi->fh == kControlHandle))
         return 0;
+    if (const int error = Enter())
+        return error;
     if (fi)
         return Result(::ftruncate(int(fi->fh), size));
     const int fd = ::openat(S().root, Rel(path), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -219,14 +304,16 @@ int FsyncFile(const char*, int datasync, struct fuse_file_info* fi)
 {
     if (fi->fh == kControlHandle)
         return 0;
-    if (const int error = S().faults.Next(CallKind::Fsync))
-        return -error;
+    if (const int error = Enter(CallKind::Fsync))
+        return error;
     S().durable->FileSynced(int(fi->fh), !datasync);
     return 0;
 }
 
 int OpenDir(const char* path, struct fuse_file_info* fi)
 {
+    if (const int error = Alive())
+        return error;
     const int fd = ::openat(S().root, Rel(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return -errno;
@@ -237,8 +324,8 @@ int OpenDir(const char* path, struct fuse_file_info* fi)
 int ReadDir(const char*, void* buffer, fuse_fill_dir_t fill, off_t, struct fuse_file_info* fi,
             enum fuse_readdir_flags)
 {
-    if (const int error = S().faults.Next(CallKind::Readdir))
-        return -error;
+    if (const int error = Enter(CallKind::Readdir))
+        return error;
     DIR* dir = ::fdopendir(::openat(int(fi->fh), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir)
         return -errno;
@@ -261,16 +348,16 @@ int ReleaseDir(const char*, struct fuse_file_info* fi)
 
 int FsyncDir(const char*, int, struct fuse_file_info* fi)
 {
-    if (const int error = S().faults.Next(CallKind::Fsync))
-        return -error;
+    if (const int error = Enter(CallKind::Fsync))
+        return error;
     S().durable->FolderSynced(int(fi->fh));
     return 0;
 }
 
 int MakeDir(const char* path, mode_t mode)
 {
-    if (const int error = S().faults.Next(CallKind::Mkdir))
-        return -error;
+    if (const int error = Enter(CallKind::Mkdir))
+        return error;
     Parent parent(path);
     if (::mkdirat(parent.fd, parent.name.c_str(), mode) != 0)
         return -errno;
@@ -280,6 +367,8 @@ int MakeDir(const char* path, mode_t mode)
 
 int MakeNode(const char* path, mode_t mode, dev_t device)
 {
+    if (const int error = Enter())
+        return error;
     Parent parent(path);
     if (::mknodat(parent.fd, parent.name.c_str(), mode, device) != 0)
         return -errno;
@@ -289,6 +378,8 @@ int MakeNode(const char* path, mode_t mode, dev_t device)
 
 int MakeSymlink(const char* target, const char* path)
 {
+    if (const int error = Enter())
+        return error;
     Parent parent(path);
     if (::symlinkat(target, parent.fd, parent.name.c_str()) != 0)
         return -errno;
@@ -298,34 +389,36 @@ int MakeSymlink(const char* target, const char* path)
 
 int RemoveFile(const char* path)
 {
-    if (const int error = S().faults.Next(CallKind::Unlink))
-        return -error;
+    if (const int error = Enter(CallKind::Unlink))
+        return error;
     return Result(::unlinkat(S().root, Rel(path), 0));
 }
 
 int RemoveDir(const char* path)
 {
-    if (const int error = S().faults.Next(CallKind::Rmdir))
-        return -error;
+    if (const int error = Enter(CallKind::Rmdir))
+        return error;
     return Result(::unlinkat(S().root, Rel(path), AT_REMOVEDIR));
 }
 
 int RenameEntry(const char* from, const char* to, unsigned int flags)
 {
-    if (const int error = S().faults.Next(CallKind::Rename))
-        return -error;
+    if (const int error = Enter(CallKind::Rename))
+        return error;
     return Result(::renameat2(S().root, Rel(from), S().root, Rel(to), flags));
 }
 
 int LinkEntry(const char* from, const char* to)
 {
-    if (const int error = S().faults.Next(CallKind::Link))
-        return -error;
+    if (const int error = Enter(CallKind::Link))
+        return error;
     return Result(::linkat(S().root, Rel(from), S().root, Rel(to), 0));
 }
 
 int ChangeMode(const char* path, mode_t mode, struct fuse_file_info* fi)
 {
+    if (const int error = Enter())
+        return error;
     if (fi)
         return Result(::fchmod(int(fi->fh), mode));
     return Result(::fchmodat(S().root, Rel(path), mode, 0));
@@ -333,6 +426,8 @@ int ChangeMode(const char* path, mode_t mode, struct fuse_file_info* fi)
 
 int ChangeOwner(const char* path, uid_t uid, gid_t gid, struct fuse_file_info* fi)
 {
+    if (const int error = Enter())
+        return error;
     if (fi)
         return Result(::fchown(int(fi->fh), uid, gid));
     return Result(::fchownat(S().root, Rel(path), uid, gid, AT_SYMLINK_NOFOLLOW));
@@ -340,6 +435,8 @@ int ChangeOwner(const char* path, uid_t uid, gid_t gid, struct fuse_file_info* f
 
 int SetTimes(const char* path, const struct timespec times[2], struct fuse_file_info* fi)
 {
+    if (const int error = Enter())
+        return error;
     if (fi)
         return Result(::futimens(int(fi->fh), times));
     return Result(::utimensat(S().root, Rel(path), times, AT_SYMLINK_NOFOLLOW));
@@ -347,6 +444,8 @@ int SetTimes(const char* path, const struct timespec times[2], struct fuse_file_
 
 int StatFs(const char*, struct statvfs* st)
 {
+    if (const int error = Alive())
+        return error;
     return Result(::fstatvfs(S().root, st));
 }
 

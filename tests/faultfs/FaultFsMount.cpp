@@ -40,6 +40,11 @@ const char* CallName(FaultFsMount::Call call)
     return "";
 }
 
+QByteArray ControlFile(const QString& mountPoint)
+{
+    return QFile::encodeName(mountPoint) + "/.faultfs-control";
+}
+
 }  // namespace
 
 FaultFsMount::FaultFsMount()
@@ -99,11 +104,12 @@ bool FaultFsMount::Mount()
 
 void FaultFsMount::Unmount()
 {
-    // Unmounting ends a driver that still answers; one that is gone leaves a mount that only
-    // needs unmounting, lazily if something still has it open.
-    if (IsMountPoint(MountPoint()))
-        Run("fusermount", {"-u", "-z", MountPoint()});
-    if (m_driver.state() != QProcess::NotRunning && !m_driver.waitForFinished(10000)) {
+    // The driver is ended rather than unmounted, which would keep it serving whatever is still
+    // open there: it holds nothing to keep, since every change is in the backing folder at
+    // once, and after a cut nothing may reach that folder any more. Its mount, left behind
+    // by a driver killed before it could take it down, only needs unmounting, lazily if
+    // something still has it open.
+    if (m_driver.state() != QProcess::NotRunning) {
         m_driver.terminate();  // the time limit hands it on, and kills the driver soon after
         m_driver.waitForFinished(10000);
     }
@@ -114,8 +120,7 @@ void FaultFsMount::Unmount()
 
 bool FaultFsMount::Command(const QByteArray& line)
 {
-    const QByteArray control = QFile::encodeName(MountPoint()) + "/.faultfs-control";
-    const int fd = ::open(control.constData(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(ControlFile(MountPoint()).constData(), O_WRONLY | O_CLOEXEC);
     const bool sent = fd >= 0 && ::write(fd, line.constData(), size_t(line.size())) == line.size();
     if (!sent)
         m_problem = QStringLiteral("korvel_faultfs refused \"%1\": %2")
@@ -131,17 +136,63 @@ bool FaultFsMount::FailNth(Call call, int n, int error)
                    + QByteArray::number(error) + '\n');
 }
 
-bool FaultFsMount::CutPower()
+QByteArray FaultFsMount::Status()
 {
-    if (!Command("cut\n"))
-        return false;
-    if (!m_driver.waitForFinished(10000)) {
-        m_problem = QStringLiteral("korvel_faultfs did not stop at the cut");
-        return false;
+    const int fd = ::open(ControlFile(MountPoint()).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray status;
+    char buffer[256];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        status.append(buffer, n);
+    ::close(fd);
+    return n < 0 ? QByteArray() : status;
+}
+
+int FaultFsMount::FaultsFired()
+{
+    for (const QByteArray& line : Status().split('\n')) {
+        bool isNumber = false;
+        const int fired = line.startsWith("fired ") ? line.mid(6).toInt(&isNumber) : -1;
+        if (isNumber)
+            return fired;
     }
+    return -1;
+}
+
+bool FaultFsMount::ClearFaults()
+{
+    return Command("clear\n");
+}
+
+bool FaultFsMount::SyncAll()
+{
+    return Command("sync\n");
+}
+
+bool FaultFsMount::CutAtCall(int n)
+{
+    return Command("cut " + QByteArray::number(n) + '\n');
+}
+
+bool FaultFsMount::PowerWentOut()
+{
+    return !Status().split('\n').contains("power on");
+}
+
+bool FaultFsMount::MountAfterCut()
+{
+    if (!PowerWentOut() && !Command("cut\n"))
+        return false;
     Unmount();
     m_mounted = Mount();
     return m_mounted;
+}
+
+bool FaultFsMount::CutPower()
+{
+    return Command("cut\n") && MountAfterCut();
 }
 
 bool FaultFsMount::Remount()

@@ -32,8 +32,24 @@ public:
 
     // The n-th call of that kind from now on (1 = the next) fails with `error`, once.
     bool FailNth(Call call, int n, int error);
-    // The power goes: whatever was not made durable is forgotten, everything open through the
-    // mount fails from now on, and the durable state is mounted again in the same place.
+    // How many calls FailNth made fail since the mount; -1 when that cannot be read.
+    int FaultsFired();
+    // Neither a failure nor a cut stays armed.
+    bool ClearFaults();
+    // Everything as it is now is durable, as after sync(2).
+    bool SyncAll();
+
+    // The power goes just before the n-th call from now on (1 = the next) that reads or
+    // changes anything (lookups do not count): that call and every later one fails with EIO,
+    // lookups too, until MountAfterCut.
+    bool CutAtCall(int n);
+    // Whether the power is off, as the file system itself tells; a file system that cannot
+    // tell is taken for dead.
+    bool PowerWentOut();
+    // Unmounts and mounts what the power cut kept in the same place; with the power still
+    // on, it cuts it first. Everything open through the old mount fails from now on.
+    bool MountAfterCut();
+    // The power goes now, and what it kept is mounted again: CutAtCall that has come.
     bool CutPower();
     // A clean unmount and mount again: everything is kept.
     bool Remount();
@@ -42,6 +58,8 @@ private:
     bool Mount();
     void Unmount();
     bool Command(const QByteArray& line);
+    // What reading the control file tells; empty when it cannot be read.
+    QByteArray Status();
     bool Run(const QString& program, const QStringList& arguments);
 
     QTemporaryDir m_dir;

@@ -76,6 +76,17 @@ bool RunStep(const QByteArray& at, const QList<QByteArray>& words)
         return ::symlink(words.value(2).constData(), a.constData()) == 0;
     if (verb == "chmod")
         return ::chmod(a.constData(), mode_t(words.value(2).toInt(nullptr, 8))) == 0;
+    if (verb == "list") {
+        DIR* dir = ::opendir(a.constData());
+        if (!dir)
+            return false;
+        errno = 0;
+        while (::readdir(dir)) {
+        }
+        const bool listed = errno == 0;
+        ::closedir(dir);
+        return listed;
+    }
     return false;
 }
 
@@ -191,6 +202,10 @@ private slots:
     void keepsOnlyWhatWasMadeDurable_data();
     void keepsOnlyWhatWasMadeDurable();
     void cleanRemountKeepsEverything();
+    void cutAtTheNthCall_data();
+    void cutAtTheNthCall();
+    void countsFiredFaultsAndClearDisarms();
+    void mountAfterCutCutsAPowerStillOn();
     void cutFailsWhatWasOpen();
     void refusesUnnamedFiles();
     void failsTheNthCallOnce_data();
@@ -279,6 +294,8 @@ void TestFaultFs::keepsOnlyWhatWasMadeDurable_data()
     row("chmod and fdatasync: mode not kept", "chmod old.txt 444; fdatasync old.txt", "old.txt@644");
     row("later overwrite, unsynced, of a kept new file",
         "write new.txt one; fsync new.txt; syncdir .; write new.txt two", "new.txt=one");
+    row("sync of everything", "write old.txt new; mkdir d; write d/f x; symlink d/ln f; unlink dir/kept.txt; syncall",
+        "old.txt=new; d/f=x; d/ln->f; dir/kept.txt!");
 }
 
 void TestFaultFs::keepsOnlyWhatWasMadeDurable()
@@ -291,8 +308,10 @@ void TestFaultFs::keepsOnlyWhatWasMadeDurable()
     QVERIFY(Shape("dir/kept.txt", "kept"));
     QVERIFY2(m_fs->Remount(), qPrintable(m_fs->Problem()));
 
-    for (const QString& step : steps.split(u';', Qt::SkipEmptyParts))
-        QVERIFY2(RunStep(At(), step.trimmed().toUtf8().split(' ')), qPrintable(step + ": " + qt_error_string(errno)));
+    for (const QString& step : steps.split(u';', Qt::SkipEmptyParts)) {
+        const bool ran = step.trimmed() == u"syncall" ? m_fs->SyncAll() : RunStep(At(), step.trimmed().toUtf8().split(' '));
+        QVERIFY2(ran, qPrintable(step + ": " + qt_error_string(errno)));
+    }
     QVERIFY2(m_fs->CutPower(), qPrintable(m_fs->Problem()));
     for (const QString& expectation : after.split(u';', Qt::SkipEmptyParts)) {
         const QString wrong = Check(At(), expectation.trimmed().toUtf8());
@@ -308,6 +327,94 @@ void TestFaultFs::cleanRemountKeepsEverything()
     // What the disk held at the mount counts as durable.
     QVERIFY(m_fs->CutPower());
     QCOMPARE(Content(At() + "/new.txt"), QByteArray("unsynced"));
+}
+
+void TestFaultFs::cutAtTheNthCall_data()
+{
+    // Before each: old.txt ("old"), the folder dir holding kept.txt, an empty folder. Each of
+    // the steps is one call; the one the cut comes before, and every later one, fails.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cutAt");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("the calls before it keep what they made durable")
+        << "write dir/loose.txt data" << 3 << "mkdir d; syncdir .; unlink old.txt; mkdir e"
+        << "d/; old.txt=old; dir/loose.txt!; e!";
+    QTest::newRow("the call it comes before does not run")
+        << "" << 3 << "mkdir d; unlink old.txt; syncdir ." << "d!; old.txt=old";
+    QTest::newRow("every kind of change counts")
+        << "" << 6 << "symlink ln old.txt; chmod old.txt 444; link old.txt twin; rename twin twin2; rmdir empty; syncdir ."
+        << "ln!; twin2!; empty/";
+    QTest::newRow("a listing counts") << "" << 3 << "mkdir d; list .; syncdir ." << "d!";
+    QTest::newRow("the first call") << "mkdir d" << 1 << "syncdir ." << "d!";
+}
+
+void TestFaultFs::cutAtTheNthCall()
+{
+    QFETCH(QString, before);
+    QFETCH(int, cutAt);
+    QFETCH(QString, steps);
+    QFETCH(QString, after);
+    QVERIFY(Shape("old.txt", "old"));
+    QVERIFY(QDir().mkpath(m_fs->BackingFolder() + "/dir") && QDir().mkpath(m_fs->BackingFolder() + "/empty"));
+    QVERIFY(Shape("dir/kept.txt", "kept"));
+    QVERIFY2(m_fs->Remount(), qPrintable(m_fs->Problem()));
+    for (const QString& step : before.split(u';', Qt::SkipEmptyParts))
+        QVERIFY2(RunStep(At(), step.trimmed().toUtf8().split(' ')), qPrintable(step + ": " + qt_error_string(errno)));
+
+    const int open = ::open((At() + "/old.txt").constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(open >= 0);
+
+    QVERIFY2(m_fs->CutAtCall(cutAt), qPrintable(m_fs->Problem()));
+    const QStringList calls = steps.split(u';', Qt::SkipEmptyParts);
+    for (int i = 0; i < calls.size(); ++i) {
+        const int error = Errno(RunStep(At(), calls.at(i).trimmed().toUtf8().split(' ')));
+        QVERIFY2(error == (i + 1 < cutAt ? 0 : EIO),
+                 qPrintable(calls.at(i) + ": " + (error ? qt_error_string(error) : QStringLiteral("done"))));
+    }
+    QVERIFY(m_fs->PowerWentOut());
+    // A dead disk: nothing is found, and what was open reads nothing.
+    struct stat st {};
+    QCOMPARE(Errno(::lstat((At() + "/old.txt").constData(), &st) == 0), EIO);
+    char byte = 0;
+    QCOMPARE(Errno(::pread(open, &byte, 1, 0) == 1), EIO);
+    ::close(open);
+
+    QVERIFY2(m_fs->MountAfterCut(), qPrintable(m_fs->Problem()));
+    QVERIFY(!m_fs->PowerWentOut());
+    for (const QString& expectation : after.split(u';', Qt::SkipEmptyParts)) {
+        const QString wrong = Check(At(), expectation.trimmed().toUtf8());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+}
+
+void TestFaultFs::countsFiredFaultsAndClearDisarms()
+{
+    QVERIFY(WriteFile(At() + "/a.txt", "a"));
+    QCOMPARE(m_fs->FaultsFired(), 0);
+    QVERIFY(m_fs->FailNth(Call::Mkdir, 1, ENOSPC));
+    QVERIFY(m_fs->FailNth(Call::Unlink, 2, EACCES));
+    QCOMPARE(Errno(::mkdir((At() + "/d").constData(), 0755) == 0), ENOSPC);
+    QCOMPARE(m_fs->FaultsFired(), 1);
+    QVERIFY(::mkdir((At() + "/d").constData(), 0755) == 0);
+    QVERIFY(::unlink((At() + "/a.txt").constData()) == 0);
+    QCOMPARE(m_fs->FaultsFired(), 1);
+
+    QVERIFY(m_fs->FailNth(Call::Mkdir, 1, ENOSPC));
+    QVERIFY(m_fs->CutAtCall(2));
+    QVERIFY(m_fs->ClearFaults());
+    QVERIFY(::mkdir((At() + "/e").constData(), 0755) == 0);
+    QVERIFY(::rmdir((At() + "/e").constData()) == 0);
+    QVERIFY(::rmdir((At() + "/d").constData()) == 0);
+    QVERIFY(!m_fs->PowerWentOut());
+    QCOMPARE(m_fs->FaultsFired(), 1);
+}
+
+void TestFaultFs::mountAfterCutCutsAPowerStillOn()
+{
+    QVERIFY(WriteFile(At() + "/new.txt", "unsynced"));
+    QVERIFY2(m_fs->MountAfterCut(), qPrintable(m_fs->Problem()));
+    QVERIFY(!QFile::exists(m_fs->MountPoint() + "/new.txt"));
 }
 
 void TestFaultFs::cutFailsWhatWasOpen()
