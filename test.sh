@@ -44,7 +44,9 @@ UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
 
 # ThreadSanitizer: Qt itself is not instrumented, so only the thread tests run here, with
 # narrow suppressions for races inside Qt's own test watchdog (scripts/tsan.supp).
-TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:suppressions=$here/scripts/tsan.supp" \
+# The failing disk's driver is started by fork and exec from a test with threads running; the
+# child only execs, so TSan's refusal of such forks is turned off.
+TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:die_after_fork=0:suppressions=$here/scripts/tsan.supp" \
     run_suite "tsan" build-tsan "-DKORVEL_SANITIZER=thread" -L threads --no-tests=error
 
 echo

@@ -23,7 +23,14 @@ bool IsMountPoint(const QString& folder)
            && self.st_dev != parent.st_dev;
 }
 
-const char* CallName(FaultFsMount::Call call)
+QByteArray ControlFile(const QString& mountPoint)
+{
+    return QFile::encodeName(mountPoint) + "/.faultfs-control";
+}
+
+}  // namespace
+
+const char* FaultFsMount::CallName(Call call)
 {
     switch (call) {
     case FaultFsMount::Call::Open: return "open";
@@ -39,13 +46,6 @@ const char* CallName(FaultFsMount::Call call)
     }
     return "";
 }
-
-QByteArray ControlFile(const QString& mountPoint)
-{
-    return QFile::encodeName(mountPoint) + "/.faultfs-control";
-}
-
-}  // namespace
 
 FaultFsMount::FaultFsMount()
 {

@@ -15,6 +15,8 @@ class FaultFsMount {
 public:
     enum class Call { Open, Read, Write, Fsync, Rename, Link, Unlink, Mkdir, Rmdir, Readdir };
     static constexpr int kDriverLifetimeSeconds = 60;
+    // The kind as the control file names it.
+    static const char* CallName(Call call);
 
     FaultFsMount();
     ~FaultFsMount();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RandomRun.h"
 
+#include "CutJudge.h"
 #include "DiskSnapshot.h"
 #include "HardDevice.h"
 #include "MainWindowRig.h"
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+#include <memory>
 #include <random>
 
 using namespace RunNames;
@@ -57,6 +60,69 @@ void Issue(CMainDlg& window, Action command)
     }
 }
 
+// Selects the step's row, scripts the person's answers, issues the command and waits for the
+// window to settle; what the step did is read from the fakes.
+StepTrace PlayStep(MainWindowRig& rig, CMainDlg& window, const RunStep& step, bool& settled)
+{
+    CFileListCtrl& list = window.FileList();
+    const int rows = list.GetItemCount();
+    const int named = int(WindowSteps::Column(list, 0).indexOf(step.rowName));
+    if (!step.rowName.isEmpty() && named >= 0)
+        list.setCurrentIndex(list.model()->index(named, 0));
+    else if (step.row >= 0 && rows > 0)
+        list.setCurrentIndex(list.model()->index(step.row % rows, 0));
+    else
+        list.clearSelection();
+    StepTrace trace;
+    trace.command = step.command;
+    if (const std::optional<SelectedRow> row = window.SelectedItem()) {
+        trace.selected = row->fullPath;
+        trace.selectedIsFolder = row->isFolder;
+    }
+    rig.filePicker.script = step.picks;
+    rig.filePicker.asked.clear();
+    rig.namePrompt.script = step.names;
+    rig.namePrompt.asked.clear();
+    rig.messageBox.script = step.answers;
+    rig.messageBox.shown.clear();
+    Issue(window, step.command);
+    settled = WaitSettled(rig, window);
+    trace.clipName = list.m_clipName;
+    trace.clipPath = list.m_clipPath;
+    trace.clipIsCut = list.m_clipIsCut != 0;
+    for (qsizetype n = 0; n < rig.filePicker.asked.size() && n < step.picks.size(); ++n) {
+        if (step.picks.at(n))
+            trace.picks << *step.picks.at(n);
+    }
+    for (qsizetype n = 0; n < rig.namePrompt.asked.size() && n < step.names.size(); ++n) {
+        if (step.names.at(n))
+            trace.names << *step.names.at(n);
+    }
+    trace.boxes = rig.messageBox.shown;
+    for (qsizetype n = 0; n < trace.boxes.size(); ++n)
+        trace.answers << (n < step.answers.size() ? step.answers.at(n) : MessageAnswer::No);
+    return trace;
+}
+
+bool ArmDisk(FaultFsMount& mount, const RunStep& step)
+{
+    if (step.failedCall && !mount.FailNth(step.failedCall->call, step.failedCall->nth, step.failedCall->error))
+        return false;
+    return step.cutAtCall <= 0 || mount.CutAtCall(step.cutAtCall);
+}
+
+void ReportStep(const RunStep& step, const StepTrace& trace, const DiskSnapshot& before, const DiskSnapshot& after)
+{
+    QStringList changed;
+    for (const QByteArray& path : ChangedPaths(before, after))
+        changed << QStringLiteral("%1 (%2 -> %3 bytes)")
+                       .arg(QString::fromUtf8(path))
+                       .arg(before.contains(path) ? QString::number(before.value(path).bytes.size()) : "none")
+                       .arg(after.contains(path) ? QString::number(after.value(path).bytes.size()) : "none");
+    qInfo().noquote() << "step" << Describe(step) << "| on" << trace.selected << "| boxes" << trace.boxes.size()
+                      << "| changed" << changed.join(", ");
+}
+
 QString CommandName(Action command)
 {
     static const char* const names[] = {"Copy File To", "Move File To",     "Add File From", "Move File From",
@@ -85,6 +151,13 @@ QString Describe(const RunStep& step)
         answers << (answer == MessageAnswer::Yes ? "Yes" : answer == MessageAnswer::No ? "No" : "Ok");
     parts << "picks [" + picks.join(", ") + "]" << "names [" + names.join(", ") + "]"
           << "answers [" + answers.join(", ") + "]";
+    if (step.failedCall)
+        parts << QStringLiteral("%1 call %2 fails with %3")
+                     .arg(QString::fromLatin1(FaultFsMount::CallName(step.failedCall->call)))
+                     .arg(step.failedCall->nth)
+                     .arg(QString::fromLatin1(strerrorname_np(step.failedCall->error)));
+    if (step.cutAtCall > 0)
+        parts << QStringLiteral("the power goes at call %1").arg(step.cutAtCall);
     return parts.join(", ");
 }
 
@@ -122,81 +195,79 @@ std::vector<RunStep> MakeSteps(unsigned seed, int count)
     return steps;
 }
 
-RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps)
+RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps, RunDisk disk)
 {
     RunOutcome outcome;
-    MainWindowRig rig;
+    std::unique_ptr<FaultFsMount> mount;
+    if (disk == RunDisk::Failing) {
+        mount = std::make_unique<FaultFsMount>();
+        if (!mount->IsMounted()) {
+            outcome.failure = "the failing disk could not be mounted: " + mount->Problem();
+            return outcome;
+        }
+    }
+    const auto rig = mount ? std::make_unique<MainWindowRig>(mount->MountPoint()) : std::make_unique<MainWindowRig>();
     QTemporaryDir outsideDir;
-    const bool stocked = rig.IsReady() && rig.MakeStockFolders();
-    const Expected<QString> work = stocked ? rig.Root()->HostPath(kWork) : Expected<QString>(QString());
+    const bool stocked = rig->IsReady() && rig->MakeStockFolders();
+    const Expected<QString> work = stocked ? rig->Root()->HostPath(kWork) : Expected<QString>(QString());
     const QString root = work ? work.value().chopped(qMin(work.value().size(), kWorkHost.size() + 1)) : QString();
-    if (root.isEmpty() || !outsideDir.isValid() || !BuildHardDevice(seed, root, outsideDir.path())) {
+    if (root.isEmpty() || !outsideDir.isValid() || !BuildHardDevice(seed, root, outsideDir.path()) ||
+        (mount && !mount->SyncAll())) {
         outcome.failure = QStringLiteral("the device could not be built");
         return outcome;
     }
     const QByteArray outside = QFile::encodeName(outsideDir.path());
     const DiskSnapshot outsideBefore = TakeSnapshot(outside);
-    auto window = WindowSteps::Open(rig);
+    auto window = WindowSteps::Open(*rig);
     window->OnHideFolders();
-    if (!WindowSteps::Choose(*window, QStringLiteral("My Music")) || !WaitSettled(rig, *window)) {
+    if (!WindowSteps::Choose(*window, QStringLiteral("My Music")) || !WaitSettled(*rig, *window)) {
         QStringList entries;
         for (int i = 0; i < window->FolderBox().count(); ++i)
             entries << window->FolderBox().itemText(i);
         outcome.failure = "the work folder was never listed; the folder box holds " + entries.join(", ");
         return outcome;
     }
-    CFileListCtrl& list = window->FileList();
     for (const RunStep& step : steps) {
+        // A cut is judged against a start that was all on the medium.
+        if (mount && step.cutAtCall > 0 && !mount->SyncAll()) {
+            outcome.failure = mount->Problem();
+            break;
+        }
         const DiskSnapshot before = TakeSnapshot(QFile::encodeName(root));
-        const int rows = list.GetItemCount();
-        const int named = int(WindowSteps::Column(list, 0).indexOf(step.rowName));
-        if (!step.rowName.isEmpty() && named >= 0)
-            list.setCurrentIndex(list.model()->index(named, 0));
-        else if (step.row >= 0 && rows > 0)
-            list.setCurrentIndex(list.model()->index(step.row % rows, 0));
-        else
-            list.clearSelection();
-        StepTrace trace;
-        trace.command = step.command;
-        if (const std::optional<SelectedRow> row = window->SelectedItem()) {
-            trace.selected = row->fullPath;
-            trace.selectedIsFolder = row->isFolder;
+        const int firedBefore = mount ? mount->FaultsFired() : 0;
+        if (mount && !ArmDisk(*mount, step)) {
+            outcome.failure = mount->Problem();
+            break;
         }
-        rig.filePicker.script = step.picks;
-        rig.filePicker.asked.clear();
-        rig.namePrompt.script = step.names;
-        rig.namePrompt.asked.clear();
-        rig.messageBox.script = step.answers;
-        rig.messageBox.shown.clear();
-        Issue(*window, step.command);
-        const bool settled = WaitSettled(rig, *window);
-        trace.clipName = list.m_clipName;
-        trace.clipPath = list.m_clipPath;
-        trace.clipIsCut = list.m_clipIsCut != 0;
-        for (qsizetype n = 0; n < rig.filePicker.asked.size() && n < step.picks.size(); ++n) {
-            if (step.picks.at(n))
-                trace.picks << *step.picks.at(n);
-        }
-        for (qsizetype n = 0; n < rig.namePrompt.asked.size() && n < step.names.size(); ++n) {
-            if (step.names.at(n))
-                trace.names << *step.names.at(n);
-        }
-        trace.boxes = rig.messageBox.shown;
-        for (qsizetype n = 0; n < trace.boxes.size(); ++n)
-            trace.answers << (n < step.answers.size() ? step.answers.at(n) : MessageAnswer::No);
+        bool settled = false;
+        StepTrace trace = PlayStep(*rig, *window, step, settled);
         ++outcome.stepsRun;
-        const DiskSnapshot after = TakeSnapshot(QFile::encodeName(root));
-        if (qEnvironmentVariableIsSet("KORVEL_RUN_VERBOSE")) {
-            QStringList changed;
-            for (const QByteArray& path : ChangedPaths(before, after))
-                changed << QStringLiteral("%1 (%2 -> %3 bytes)")
-                               .arg(QString::fromUtf8(path))
-                               .arg(before.contains(path) ? QString::number(before.value(path).bytes.size()) : "none")
-                               .arg(after.contains(path) ? QString::number(after.value(path).bytes.size()) : "none");
-            qInfo().noquote() << "step" << Describe(step) << "| on" << trace.selected << "| boxes"
-                              << trace.boxes.size() << "| changed" << changed.join(", ");
+        const bool powerWent = mount && step.cutAtCall > 0 && mount->PowerWentOut();
+        if (mount && !powerWent) {
+            if (mount->FaultsFired() > firedBefore && step.failedCall) {
+                trace.failedCall = step.failedCall->call;
+                ++outcome.callsFailed;
+            }
+            mount->ClearFaults();
         }
-        QString fault = settled ? StepJudge(root, trace, before).Judge(after) : QStringLiteral("the window never settled");
+        std::optional<DiskSnapshot> after;
+        if (!powerWent)
+            after = TakeSnapshot(QFile::encodeName(root));
+        if (after && qEnvironmentVariableIsSet("KORVEL_RUN_VERBOSE"))
+            ReportStep(step, trace, before, *after);
+        const StepJudge judge(root, trace, before);
+        QString fault = !settled ? QStringLiteral("the window never settled") : after ? judge.Judge(*after) : QString();
+        if (step.cutAtCall > 0) {
+            if (!mount->MountAfterCut()) {
+                outcome.failure = mount->Problem();
+                break;
+            }
+            ++outcome.powerCuts;
+            const QString lost = JudgeCut(judge, trace, before, after ? &*after : nullptr,
+                                          TakeSnapshot(QFile::encodeName(root)));
+            if (!lost.isEmpty())
+                fault += (fault.isEmpty() ? "" : "; ") + lost;
+        }
         if (!ChangedPaths(outsideBefore, TakeSnapshot(outside)).isEmpty())
             fault += QStringLiteral("; something outside the root changed");
         if (!fault.isEmpty()) {
@@ -204,18 +275,21 @@ RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps)
             outcome.failedStep = outcome.stepsRun - 1;
             break;
         }
+        // The window's disk went with the power.
+        if (step.cutAtCall > 0)
+            break;
     }
     return outcome;
 }
 
-std::vector<RunStep> Shrink(unsigned seed, std::vector<RunStep> steps)
+std::vector<RunStep> Shrink(unsigned seed, std::vector<RunStep> steps, RunDisk disk)
 {
     for (bool dropped = true; dropped;) {
         dropped = false;
         for (size_t i = 0; i < steps.size() && steps.size() > 1; ++i) {
             std::vector<RunStep> fewer = steps;
             fewer.erase(fewer.begin() + qsizetype(i));
-            const RunOutcome outcome = Run(seed, fewer);
+            const RunOutcome outcome = Run(seed, fewer, disk);
             if (!outcome.failure.isEmpty()) {
                 fewer.resize(size_t(outcome.failedStep + 1));
                 steps = fewer;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "FaultFsMount.h"
 #include "platform/IMessageBox.h"
 
 #include <QList>
@@ -33,6 +34,15 @@ struct RunStep {
     QList<std::optional<QString>> picks;
     QList<std::optional<QString>> names;
     QList<MessageAnswer> answers;
+    // On the failing disk only: one call that fails during the step, and the call of any kind
+    // at which the power goes (0 when it stays on).
+    struct FailedCall {
+        FaultFsMount::Call call = FaultFsMount::Call::Open;
+        int nth = 1;
+        int error = 0;
+    };
+    std::optional<FailedCall> failedCall;
+    int cutAtCall = 0;
 };
 
 QString Describe(const RunStep& step);
@@ -42,16 +52,25 @@ struct RunOutcome {
     QString failure;  // empty when every step kept every rule
     int failedStep = -1;
     int stepsRun = 0;
+    int callsFailed = 0;  // failed calls armed that the disk did make fail
+    int powerCuts = 0;
 };
+
+// Where the device root is: a plain folder, or the failing, forgetting file system.
+enum class RunDisk { Plain, Failing };
 
 // Random runs of the window's file commands on a hard device made from a seed, each step
 // checked against what must hold of the disk afterwards.
 namespace RandomRun {
 
 std::vector<RunStep> MakeSteps(unsigned seed, int count);
-// A fresh rig, device and window for every call.
-RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps);
+// The failing disk's part of each step, from a stream of its own: the steps stay those of the
+// plain disk.
+void AddDiskFaults(unsigned seed, std::vector<RunStep>& steps);
+// A fresh rig, device and window for every call. A failing disk that cannot be mounted fails
+// the run with the reason.
+RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps, RunDisk disk = RunDisk::Plain);
 // Drops steps one at a time while the run still fails; returns the steps left.
-std::vector<RunStep> Shrink(unsigned seed, std::vector<RunStep> steps);
+std::vector<RunStep> Shrink(unsigned seed, std::vector<RunStep> steps, RunDisk disk = RunDisk::Plain);
 
 }  // namespace RandomRun

@@ -106,7 +106,9 @@ QString StepJudge::Judge(const DiskSnapshot& after) const
 {
     QStringList faults;
     const QList<QByteArray> changed = ChangedPaths(m_before, after);
-    for (auto it = after.begin(); it != after.end(); ++it) {
+    // A copy's temporary file goes by an unlink; when the disk refuses that, it stays.
+    const bool unlinkFailed = m_trace.failedCall == FaultFsMount::Call::Unlink;
+    for (auto it = after.begin(); it != after.end() && !unlinkFailed; ++it) {
         if (it.key().mid(it.key().lastIndexOf('/') + 1).startsWith(".korvel-"))
             faults << "temporary file left: " + QString::fromUtf8(it.key());
     }
@@ -144,7 +146,7 @@ QString StepJudge::Judge(const DiskSnapshot& after) const
                                std::all_of(m_trace.boxes.begin(), m_trace.boxes.end(), [](const MessageRequest& box) {
                                    return box.buttons == MessageButtons::YesNo;
                                });
-    if (m_trace.command == Action::DeleteItem && !m_trace.selectedIsFolder && confirmedOnly &&
+    if (m_trace.command == Action::DeleteItem && !m_trace.selectedIsFolder && confirmedOnly && !m_trace.failedCall &&
         after.contains(HostRelative(m_trace.selected)))
         faults << "a confirmed delete left " + m_trace.selected;
     return faults.join("; ");

@@ -21,6 +21,8 @@ struct StepTrace {
     QList<QString> names;  // the answers the name dialogs gave
     QList<MessageRequest> boxes;
     QList<MessageAnswer> answers;  // the answers those boxes got
+    // The call the failing disk made fail during the step, if it did.
+    std::optional<FaultFsMount::Call> failedCall;
 };
 
 class StepJudge {
@@ -32,11 +34,12 @@ public:
     }
 
     QString Judge(const DiskSnapshot& after) const;
+    // Whether the step named the entry, or something on its way, so that it may change.
+    bool Allowed(const QByteArray& path) const;
 
 private:
     void Allow(const QString& devicePath);
     void AllowNamed();
-    bool Allowed(const QByteArray& path) const;
     // The source of a copy or move, host-relative and through links inside the root.
     QByteArray SourcePath() const;
     QByteArray Resolved(const QByteArray& path) const;

@@ -7,14 +7,18 @@
 
 Q_DECLARE_METATYPE(RunStep)
 
-// Random sequences of the window's file commands on a device of hard names: a fixed set of
-// seeds on every run, and as many random seeds as time allows when KORVEL_SOAK_SECONDS is set.
+// Random sequences of the window's file commands on a device of hard names, on a plain folder
+// and on the failing, forgetting file system: a fixed set of seeds on every run, and as many
+// random seeds as time allows when KORVEL_SOAK_SECONDS is set (KORVEL_SOAK_DISK=failing for
+// the failing disk).
 class TestRandomRuns : public QObject {
     Q_OBJECT
 
 private slots:
     void fixedSeeds_data();
     void fixedSeeds();
+    void failingDiskSeeds_data();
+    void failingDiskSeeds();
     void keptFaults_data();
     void keptFaults();
     void soak();
@@ -24,19 +28,39 @@ namespace {
 
 constexpr int kStepsPerSequence = 12;
 
+struct RunCounts {
+    int steps = 0;
+    int callsFailed = 0;
+    int powerCuts = 0;
+};
+
 // The seed's steps run; on a failure, the shortest sequence that still shows it.
-QString Failure(unsigned seed, int steps, int* stepsRun = nullptr)
+QString Failure(unsigned seed, int steps, RunDisk disk, RunCounts* counts = nullptr)
 {
-    const std::vector<RunStep> sequence = RandomRun::MakeSteps(seed, steps);
-    const RunOutcome outcome = RandomRun::Run(seed, sequence);
-    if (stepsRun)
-        *stepsRun += outcome.stepsRun;
+    std::vector<RunStep> sequence = RandomRun::MakeSteps(seed, steps);
+    if (disk == RunDisk::Failing)
+        RandomRun::AddDiskFaults(seed, sequence);
+    const RunOutcome outcome = RandomRun::Run(seed, sequence, disk);
+    if (counts) {
+        counts->steps += outcome.stepsRun;
+        counts->callsFailed += outcome.callsFailed;
+        counts->powerCuts += outcome.powerCuts;
+    }
     if (outcome.failure.isEmpty())
         return {};
+    if (outcome.failedStep < 0)
+        return QStringLiteral("seed %1: %2").arg(seed).arg(outcome.failure);
     std::vector<RunStep> failing(sequence.begin(), sequence.begin() + outcome.failedStep + 1);
-    failing = RandomRun::Shrink(seed, failing);
-    const RunOutcome shortest = RandomRun::Run(seed, failing);
+    failing = RandomRun::Shrink(seed, failing, disk);
+    const RunOutcome shortest = RandomRun::Run(seed, failing, disk);
     return QStringLiteral("seed %1: %2\n%3").arg(seed).arg(shortest.failure.isEmpty() ? outcome.failure : shortest.failure, Describe(failing));
+}
+
+void SkipWithoutFailingDisk()
+{
+    FaultFsMount probe;
+    if (!probe.IsMounted())
+        QSKIP(qPrintable("the failing disk cannot be mounted: " + probe.Problem()));
 }
 
 }  // namespace
@@ -51,7 +75,22 @@ void TestRandomRuns::fixedSeeds_data()
 void TestRandomRuns::fixedSeeds()
 {
     QFETCH(unsigned, seed);
-    const QString failure = Failure(seed, kStepsPerSequence);
+    const QString failure = Failure(seed, kStepsPerSequence, RunDisk::Plain);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestRandomRuns::failingDiskSeeds_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    for (unsigned seed = 101; seed <= 112; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+void TestRandomRuns::failingDiskSeeds()
+{
+    QFETCH(unsigned, seed);
+    SkipWithoutFailingDisk();
+    const QString failure = Failure(seed, kStepsPerSequence, RunDisk::Failing);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
@@ -82,21 +121,28 @@ void TestRandomRuns::soak()
     const int seconds = qEnvironmentVariableIntValue("KORVEL_SOAK_SECONDS");
     if (seconds <= 0)
         QSKIP("KORVEL_SOAK_SECONDS is not set");
+    const RunDisk disk = qEnvironmentVariable("KORVEL_SOAK_DISK") == "failing" ? RunDisk::Failing : RunDisk::Plain;
+    if (disk == RunDisk::Failing)
+        SkipWithoutFailingDisk();
     const unsigned first = unsigned(qEnvironmentVariableIntValue("KORVEL_SOAK_FIRST_SEED")) ?: unsigned(QDateTime::currentSecsSinceEpoch());
     QElapsedTimer clock;
     clock.start();
-    int sequences = 0, steps = 0;
+    int sequences = 0;
+    RunCounts counts;
     QStringList divergences;
     for (unsigned seed = first; clock.elapsed() < qint64(seconds) * 1000; ++seed) {
-        const QString failure = Failure(seed, kStepsPerSequence, &steps);
+        const QString failure = Failure(seed, kStepsPerSequence, disk, &counts);
         ++sequences;
         if (!failure.isEmpty()) {
             divergences << failure;
             qInfo().noquote() << "DIVERGENCE" << failure;
         }
     }
-    qInfo().noquote() << QStringLiteral("soak: %1 sequences, %2 steps, %3 divergences, seeds %4..%5")
-                             .arg(sequences).arg(steps).arg(divergences.size()).arg(first).arg(first + unsigned(sequences) - 1);
+    qInfo().noquote() << QStringLiteral("soak (%1 disk): %2 sequences, %3 steps, %4 failed calls, %5 power cuts, "
+                                        "%6 divergences, seeds %7..%8")
+                             .arg(disk == RunDisk::Failing ? "failing" : "plain")
+                             .arg(sequences).arg(counts.steps).arg(counts.callsFailed).arg(counts.powerCuts)
+                             .arg(divergences.size()).arg(first).arg(first + unsigned(sequences) - 1);
     QVERIFY2(divergences.isEmpty(), qPrintable(divergences.join("\n")));
 }
 

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CutJudge.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace {
+
+using Action = RunStep::Command;
+
+bool IsTemporary(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1).startsWith(".korvel-");
+}
+
+// `<length>#<target>`, the length counted in the target's UTF-16 units.
+bool IsWholeShortcut(const QByteArray& bytes)
+{
+    const qsizetype hash = bytes.indexOf('#');
+    bool number = false;
+    const int length = hash > 0 ? bytes.left(hash).toInt(&number) : -1;
+    return number && length == QString::fromUtf8(bytes.mid(hash + 1)).size();
+}
+
+QSet<QByteArray> FileContents(const DiskSnapshot& snapshot)
+{
+    QSet<QByteArray> contents;
+    for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
+        if (it->kind == DiskEntry::Kind::File && !IsTemporary(it.key()))
+            contents << it->bytes;
+    }
+    return contents;
+}
+
+bool Deletes(Action command)
+{
+    return command == Action::DeleteItem;
+}
+
+// The steps that make their result durable before they report it.
+bool PromisesDurable(const StepTrace& trace)
+{
+    switch (trace.command) {
+    case Action::MoveFileTo:
+    case Action::MoveFileFrom:
+    case Action::RenameItem:
+    case Action::CreateShortcut:
+    case Action::PasteAsShortcut: return true;
+    case Action::PasteFile: return trace.clipIsCut;
+    default: return false;
+    }
+}
+
+bool SameEntry(const DiskEntry& a, const DiskEntry& b)
+{
+    return a.kind == b.kind && a.bytes == b.bytes;
+}
+
+}  // namespace
+
+QString JudgeCut(const StepJudge& named, const StepTrace& trace, const DiskSnapshot& before,
+                 const DiskSnapshot* after, const DiskSnapshot& durable)
+{
+    QStringList faults;
+    const QSet<QByteArray> kept = FileContents(durable);
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        if (it->kind != DiskEntry::Kind::File || kept.contains(it->bytes))
+            continue;
+        const auto now = durable.find(it.key());
+        const bool replaced = now != durable.end() && now->kind == DiskEntry::Kind::File;
+        if (!named.Allowed(it.key()) || !(Deletes(trace.command) || replaced))
+            faults << QStringLiteral("the bytes of %1 are nowhere").arg(QString::fromUtf8(it.key()));
+    }
+    QSet<QByteArray> whole = FileContents(before);
+    if (after)
+        whole += FileContents(*after);
+    for (auto it = durable.begin(); it != durable.end(); ++it) {
+        if (it->kind == DiskEntry::Kind::File && !IsTemporary(it.key()) && !whole.contains(it->bytes) &&
+            !IsWholeShortcut(it->bytes))
+            faults << QStringLiteral("%1 holds %2 bytes that were never a whole file")
+                          .arg(QString::fromUtf8(it.key()))
+                          .arg(it->bytes.size());
+    }
+    if (after) {
+        for (const QByteArray& path : ChangedPaths(before, *after)) {
+            const auto done = after->find(path);
+            if (done == after->end() || IsTemporary(path) || !(PromisesDurable(trace) || before.contains(path)))
+                continue;
+            const auto now = durable.find(path);
+            if (now == durable.end() || !SameEntry(*now, *done))
+                faults << QStringLiteral("%1, done before the power went, is %2 after it")
+                              .arg(QString::fromUtf8(path), now == durable.end() ? "gone" : "otherwise");
+        }
+    }
+    return faults.join("; ");
+}
