@@ -5,7 +5,8 @@
 #include <QMetaType>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(RunStep)
+Q_DECLARE_METATYPE(std::vector<RunStep>)
+Q_DECLARE_METATYPE(RunDisk)
 
 // Random sequences of the window's file commands on a device of hard names, on a plain folder
 // and on the failing, forgetting file system: a fixed set of seeds on every run, and as many
@@ -98,21 +99,46 @@ void TestRandomRuns::failingDiskSeeds()
 void TestRandomRuns::keptFaults_data()
 {
     QTest::addColumn<unsigned>("seed");
-    QTest::addColumn<RunStep>("step");
+    QTest::addColumn<std::vector<RunStep>>("steps");
+    QTest::addColumn<RunDisk>("disk");
     RunStep ontoTwin;
     ontoTwin.command = RunStep::Command::MoveFileTo;
     ontoTwin.rowName = QStringLiteral("a.txt");
     ontoTwin.picks = {QStringLiteral("\\My Documents\\My Music\\A.TXT")};
     // The move renamed the file over its twin, then deleted it as what was left of the source.
-    QTest::addRow("move onto a case twin") << 2011u << ontoTwin;
+    QTest::addRow("move onto a case twin") << 2011u << std::vector<RunStep>{ontoTwin} << RunDisk::Plain;
+
+    RunStep rename;
+    rename.command = RunStep::Command::RenameItem;
+    rename.rowName = QStringLiteral("a.txt");
+    rename.names = {QStringLiteral("b.txt")};
+    RunStep renameThenCut = rename;
+    renameThenCut.cutAtCall = 150;
+    // The rename was reported done with the new name only in the cache.
+    QTest::addRow("rename, then the power goes") << 2011u << std::vector<RunStep>{renameThenCut} << RunDisk::Failing;
+
+    RunStep linkToShortcutName = rename;
+    linkToShortcutName.rowName = QStringLiteral("outfile.txt");
+    linkToShortcutName.names = {QStringLiteral("a.lnk")};
+    linkToShortcutName.answers = {MessageAnswer::Yes};
+    RunStep shortcutOntoLink;
+    shortcutOntoLink.command = RunStep::Command::CreateShortcut;
+    shortcutOntoLink.picks = {QStringLiteral("\\My Documents\\My Music\\a.lnk")};
+    // The link out of the root could not be followed, so nothing stopped a shortcut to it from
+    // taking its place.
+    QTest::addRow("shortcut onto its own target, a link")
+        << 2011u << std::vector<RunStep>{linkToShortcutName, shortcutOntoLink} << RunDisk::Plain;
 }
 
 void TestRandomRuns::keptFaults()
 {
     QFETCH(unsigned, seed);
-    QFETCH(RunStep, step);
-    const RunOutcome outcome = RandomRun::Run(seed, {step});
-    QCOMPARE(outcome.stepsRun, 1);
+    QFETCH(std::vector<RunStep>, steps);
+    QFETCH(RunDisk, disk);
+    if (disk == RunDisk::Failing)
+        SkipWithoutFailingDisk();
+    const RunOutcome outcome = RandomRun::Run(seed, steps, disk);
+    QCOMPARE(outcome.stepsRun, int(steps.size()));
     QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
 }
 
