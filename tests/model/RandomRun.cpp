@@ -255,15 +255,20 @@ RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps, RunDisk disk)
             after = TakeSnapshot(QFile::encodeName(root));
         if (after && qEnvironmentVariableIsSet("KORVEL_RUN_VERBOSE"))
             ReportStep(step, trace, before, *after);
-        const StepJudge judge(root, trace, before);
-        QString fault = !settled ? QStringLiteral("the window never settled") : after ? judge.Judge(*after) : QString();
+        // The judge follows links inside the root, so it is made while the disk answers.
+        std::optional<StepJudge> judge;
+        if (after)
+            judge.emplace(root, trace, before);
+        QString fault = !settled ? QStringLiteral("the window never settled") : judge ? judge->Judge(*after) : QString();
         if (step.cutAtCall > 0) {
             if (!mount->MountAfterCut()) {
                 outcome.failure = mount->Problem();
                 break;
             }
             ++outcome.powerCuts;
-            const QString lost = JudgeCut(judge, trace, before, after ? &*after : nullptr,
+            if (!judge)
+                judge.emplace(root, trace, before);
+            const QString lost = JudgeCut(*judge, trace, before, after ? &*after : nullptr,
                                           TakeSnapshot(QFile::encodeName(root)));
             if (!lost.isEmpty())
                 fault += (fault.isEmpty() ? "" : "; ") + lost;

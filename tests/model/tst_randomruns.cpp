@@ -117,6 +117,17 @@ void TestRandomRuns::keptFaults_data()
     // The rename was reported done with the new name only in the cache.
     QTest::addRow("rename, then the power goes") << 2011u << std::vector<RunStep>{renameThenCut} << RunDisk::Failing;
 
+    RunStep replaceThroughLink;
+    replaceThroughLink.command = RunStep::Command::MoveFileTo;
+    replaceThroughLink.rowName = QString(251, u'n') + ".txt";
+    replaceThroughLink.picks = {QStringLiteral("\\My Documents\\My Music\\todir\\a.txt")};
+    replaceThroughLink.answers = {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Yes, MessageAnswer::Yes};
+    replaceThroughLink.cutAtCall = 4;
+    // A model fault: judged on the dead disk, the link the pick went through could not be
+    // followed, and the file it replaced, as asked, was taken for one lost.
+    QTest::addRow("replace through a link, cut mid-move")
+        << 20000404u << std::vector<RunStep>{replaceThroughLink} << RunDisk::Failing;
+
     RunStep linkToShortcutName = rename;
     linkToShortcutName.rowName = QStringLiteral("outfile.txt");
     linkToShortcutName.names = {QStringLiteral("a.lnk")};
