@@ -15,11 +15,13 @@
 
 namespace {
 
+// A mount whose driver is gone answers no look at all, and is still a mount.
 bool IsMountPoint(const QString& folder)
 {
     struct stat self, parent;
-    return ::stat(QFile::encodeName(folder).constData(), &self) == 0
-           && ::stat(QFile::encodeName(folder + QStringLiteral("/..")).constData(), &parent) == 0
+    if (::stat(QFile::encodeName(folder).constData(), &self) != 0)
+        return errno == ENOTCONN;
+    return ::stat(QFile::encodeName(folder + QStringLiteral("/..")).constData(), &parent) == 0
            && self.st_dev != parent.st_dev;
 }
 
@@ -109,9 +111,12 @@ void FaultFsMount::Unmount()
     // once, and after a cut nothing may reach that folder any more. Its mount, left behind
     // by a driver killed before it could take it down, only needs unmounting, lazily if
     // something still has it open.
-    if (m_driver.state() != QProcess::NotRunning) {
+    if (m_driver.state() != QProcess::NotRunning && !m_driver.waitForFinished(0)) {
         m_driver.terminate();  // the time limit hands it on, and kills the driver soon after
         m_driver.waitForFinished(10000);
+    } else if (m_mounted) {
+        qWarning("korvel_faultfs ended by itself (%s %d)",
+                 m_driver.exitStatus() == QProcess::CrashExit ? "signal" : "exit status", m_driver.exitCode());
     }
     if (IsMountPoint(MountPoint()))
         Run("fusermount", {"-u", "-z", MountPoint()});
