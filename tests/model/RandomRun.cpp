@@ -103,7 +103,7 @@ std::vector<RunStep> MakeSteps(unsigned seed, int count)
     std::mt19937 random(seed);
     const QList<std::optional<QString>> picks = Picks();
     const QList<std::optional<QString>> names = Names();
-    const QStringList rowNames = HardNames() + QStringList{"new0.txt", "new.txt", "a.lnk", "tofile.lnk"};
+    const QStringList rowNames = RowNames();
     std::vector<RunStep> steps;
     for (int i = 0; i < count; ++i) {
         RunStep step;

@@ -108,11 +108,11 @@ QString StepJudge::Judge(const DiskSnapshot& after) const
     const QList<QByteArray> changed = ChangedPaths(m_before, after);
     for (auto it = after.begin(); it != after.end(); ++it) {
         if (it.key().mid(it.key().lastIndexOf('/') + 1).startsWith(".korvel-"))
-            faults << "temporary file left: " + QString::fromUtf8(it.key());
+            faults << "temporary file left: " + Shown(it.key());
     }
     for (const QByteArray& path : changed) {
         if (!Allowed(path))
-            faults << "changed without being named: " + QString::fromUtf8(path) +
+            faults << "changed without being named: " + Shown(path) +
                           (after.contains(path) ? (m_before.contains(path) ? " (altered)" : " (new)") : " (gone)");
     }
     const QByteArray source = SourcePath();
@@ -129,14 +129,14 @@ QString StepJudge::Judge(const DiskSnapshot& after) const
                 copied = true;
             else
                 faults << QStringLiteral("%1 holds %2 bytes that are not the source's %3 (%4)")
-                              .arg(QString::fromUtf8(path)).arg(now->bytes.size()).arg(bytes.size())
-                              .arg(QString::fromUtf8(source));
+                              .arg(Shown(path)).arg(now->bytes.size()).arg(bytes.size())
+                              .arg(Shown(source));
         }
         // A copy onto a file that held the same bytes changes nothing a snapshot sees.
         for (auto it = after.begin(); it != after.end() && !copied; ++it)
             copied = it.key() != source && it->kind == DiskEntry::Kind::File && it->bytes == bytes && Allowed(it.key());
         if (Moves(m_trace.command, m_trace.clipIsCut) && !after.contains(source) && !copied)
-            faults << "the source went with no copy of its bytes left: " + QString::fromUtf8(source);
+            faults << "the source went with no copy of its bytes left: " + Shown(source);
     }
     const bool confirmedOnly = !m_trace.answers.isEmpty() &&
                                std::all_of(m_trace.answers.begin(), m_trace.answers.end(),
