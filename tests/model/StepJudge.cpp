@@ -2,9 +2,11 @@
 #include "StepJudge.h"
 
 #include "RunNames.h"
+#include "platform/NoCase.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -30,6 +32,16 @@ bool Moves(Action command, bool clipIsCut)
 bool MakesShortcut(Action command)
 {
     return command == Action::PasteAsShortcut || command == Action::CreateShortcut;
+}
+
+// As the device compares names; bytes that are not UTF-8 equal only themselves, since a
+// person's spelling of them is another name.
+bool EqualBlindToCase(const QByteArray& a, const QByteArray& b)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString first = decoder.decode(a);
+    const QString second = decoder.decode(b);
+    return a == b || (!decoder.hasError() && NoCase::Equal(first, second));
 }
 
 }  // namespace
@@ -84,7 +96,7 @@ bool StepJudge::Allowed(const QByteArray& path) const
         if (path == allowed || path.startsWith(allowed + '/'))
             return true;
         // A name given in another case reaches the entry the device finds case-blind.
-        if (!m_before.contains(allowed) && path.toLower() == allowed.toLower())
+        if (!m_before.contains(allowed) && EqualBlindToCase(path, allowed))
             return true;
     }
     return false;
