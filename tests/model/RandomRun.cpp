@@ -54,6 +54,9 @@ void Issue(CMainDlg& window, Action command)
     case Action::CreateShortcut: return window.OnCreateShortcut();
     case Action::DeleteItem: return window.OnDeleteItem();
     case Action::RenameItem: return window.OnRenameItem();
+    case Action::RenameFolder: return window.OnRenameFolder();
+    case Action::DeleteFolder: return window.OnDeleteFolder();
+    case Action::CreateFolder: return window.OnCreateFolder();
     }
 }
 
@@ -61,7 +64,8 @@ QString CommandName(Action command)
 {
     static const char* const names[] = {"Copy File To", "Move File To",     "Add File From", "Move File From",
                                         "Cut File",     "Copy File",        "Paste File",    "Paste As Shortcut",
-                                        "Create Shortcut", "Delete Item",   "Rename Item"};
+                                        "Create Shortcut", "Delete Item",   "Rename Item",   "Rename Folder",
+                                        "Delete Folder",   "Create Folder"};
     return QString::fromLatin1(names[int(command)]);
 }
 
@@ -107,7 +111,7 @@ std::vector<RunStep> MakeSteps(unsigned seed, int count)
     std::vector<RunStep> steps;
     for (int i = 0; i < count; ++i) {
         RunStep step;
-        step.command = Action(std::uniform_int_distribution<int>(0, int(Action::RenameItem))(random));
+        step.command = Action(std::uniform_int_distribution<int>(0, int(Action::CreateFolder))(random));
         step.row = Chance(random, 5) ? -1 : std::uniform_int_distribution<int>(0, 99)(random);
         if (Chance(random, 80))
             step.rowName = Any(random, rowNames);
