@@ -42,8 +42,8 @@ bool WriteRaw(const QByteArray& path, const QByteArray& bytes)
 
 // The harder entries, from a stream of their own so that a seed still makes the entries it
 // made before these came: names that are not UTF-8, a name of 255 bytes, a read-only folder,
-// hard links, links to links and out of the root from deeper down, a deeper tree, and files
-// in the other folder.
+// hard links, links to links and out of the root from deeper down, a deeper tree, shortcut
+// names already taken, and files in the other folder.
 bool BuildHarderEntries(unsigned seed, const QString& root, const QString& outside)
 {
     std::mt19937 random(seed ^ 0xdee9c0deu);
@@ -85,6 +85,13 @@ bool BuildHarderEntries(unsigned seed, const QString& root, const QString& outsi
         if (Chance(random, 50))
             made = made && WriteRaw(host + "/tree/t1/bad\xff", RandomBytes(random));
     }
+    // Shortcut names already taken: by a shortcut, a read-only file and a folder.
+    if (Chance(random, 60))
+        made = made && WriteHost(work + "/a.lnk", "30#\"\\My Documents\\My Music\\a.txt\"");
+    if (Chance(random, 60))
+        made = made && WriteHost(work + "/hard.lnk", RandomBytes(random)) && ::chmod((host + "/hard.lnk").constData(), 0444) == 0;
+    if (Chance(random, 40))
+        made = made && QDir().mkpath(work + "/end.lnk");
     const QString other = root + "/My Documents/My Pictures";
     for (const QString& name : HardNames() + QStringList{"pic.jpg", LongName()}) {
         if (name != "sub" && Chance(random, 25))

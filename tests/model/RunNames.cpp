@@ -49,7 +49,7 @@ QStringList RowNames()
 {
     return HardNames() + QStringList{"new0.txt", "new.txt", "a.lnk", "tofile.lnk", LongName(), LongName().toUpper(),
                                      ShortcutName(LongName()), QStringLiteral("bad\uFFFD.txt"), "rodir", "hard.txt",
-                                     "hard2.txt", "hard.lnk", "tolink.txt", "tolink.lnk", "tree", "new"};
+                                     "hard2.txt", "hard.lnk", "tolink.txt", "tolink.lnk", "tree", "end.lnk", "new"};
 }
 
 QString Stem(const QString& name)
