@@ -34,18 +34,63 @@ bool MakesShortcut(Action command)
     return command == Action::PasteAsShortcut || command == Action::CreateShortcut;
 }
 
+bool IsUtf8(const QByteArray& name)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder works only once its result becomes a string.
+    const QString decoded = decoder.decode(name);
+    return !decoder.hasError();
+}
+
 // As the device compares names; bytes that are not UTF-8 equal only themselves, since a
 // person's spelling of them is another name.
 bool EqualBlindToCase(const QByteArray& a, const QByteArray& b)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString first = decoder.decode(a);
-    const QString second = decoder.decode(b);
-    return a == b || (!decoder.hasError() && NoCase::Equal(first, second));
+    return a == b || (IsUtf8(a) && IsUtf8(b) && NoCase::Equal(QString::fromUtf8(a), QString::fromUtf8(b)));
+}
+
+bool Renames(Action command)
+{
+    return command == Action::RenameItem || command == Action::RenameFolder;
+}
+
+// The entry itself or anything beneath it.
+bool Under(const QByteArray& path, const QByteArray& top)
+{
+    return path == top || path.startsWith(top + '/');
+}
+
+QByteArray NameOf(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+QByteArray ParentOf(const QByteArray& path)
+{
+    return path.left(qMax(path.lastIndexOf('/'), qsizetype(0)));
+}
+
+bool IsReadOnlyFile(const DiskEntry& entry)
+{
+    return entry.kind == DiskEntry::Kind::File && (entry.mode & 0222) == 0;
+}
+
+// What a folder delete answered Yes throughout may leave: what the device cannot name, a
+// read-only file, what a folder that is not writable holds, and a folder that still holds
+// any of these.
+bool MayStay(const QByteArray& path, const DiskSnapshot& after)
+{
+    const QList<QByteArray> names = path.split('/');
+    if (!std::all_of(names.begin(), names.end(), IsUtf8))
+        return true;
+    const DiskEntry& entry = after.value(path);
+    if (IsReadOnlyFile(entry) || (after.value(ParentOf(path)).mode & 0200) == 0)
+        return true;
+    const auto next = after.upperBound(path + '/');
+    return entry.kind == DiskEntry::Kind::Folder && next != after.end() && next.key().startsWith(path + '/');
 }
 
 }  // namespace
-
 
 QByteArray StepJudge::Resolved(const QByteArray& path) const
 {
@@ -159,5 +204,130 @@ QString StepJudge::Judge(const DiskSnapshot& after) const
     if (m_trace.command == Action::DeleteItem && !m_trace.selectedIsFolder && confirmedOnly &&
         after.contains(HostRelative(m_trace.selected)))
         faults << "a confirmed delete left " + m_trace.selected;
+    if (Renames(m_trace.command))
+        faults << JudgeRename(after, changed);
+    if (MakesShortcut(m_trace.command))
+        faults << JudgeShortcut(after, changed);
+    if (m_trace.command == Action::DeleteFolder || (m_trace.command == Action::DeleteItem && m_trace.selectedIsFolder))
+        faults << JudgeFolderDelete(after, changed);
     return faults.join("; ");
+}
+
+bool StepJudge::FirstAnswerIsYes() const
+{
+    return !m_trace.boxes.isEmpty() && m_trace.boxes.first().buttons == MessageButtons::YesNo &&
+           m_trace.answers.first() == MessageAnswer::Yes;
+}
+
+std::optional<QByteArray> StepJudge::LandingEntry(const QByteArray& path) const
+{
+    if (m_before.contains(path))
+        return path;
+    QList<QByteArray> twins;
+    for (auto it = m_before.begin(); it != m_before.end(); ++it) {
+        if (ParentOf(it.key()) == ParentOf(path) && EqualBlindToCase(NameOf(it.key()), NameOf(path)))
+            twins << it.key();
+    }
+    if (twins.size() > 1)
+        return std::nullopt;  // the name is ambiguous, and names nothing
+    return twins.isEmpty() ? path : twins.first();
+}
+
+// Either nothing changed, or the whole entry is at its new name and nothing else changed:
+// no entry was replaced, nor its case twin.
+QStringList StepJudge::JudgeRename(const DiskSnapshot& after, const QList<QByteArray>& changed) const
+{
+    if (changed.isEmpty())
+        return {};
+    if (m_trace.selected.isEmpty() || m_trace.names.isEmpty())
+        return {QStringLiteral("a rename with no name given changed %1").arg(Shown(changed.first()))};
+    const QByteArray from = HostRelative(m_trace.selected);
+    const QByteArray to = HostRelative(FolderOf(m_trace.selected) + m_trace.names.first());
+    QStringList faults;
+    for (const QByteArray& path : changed) {
+        if (!Under(path, from) && !Under(path, to))
+            faults << "renaming " + Shown(from) + " changed " + Shown(path);
+    }
+    for (auto it = m_before.begin(); it != m_before.end(); ++it) {
+        if (Under(it.key(), to))
+            faults << "renaming " + Shown(from) + " replaced " + Shown(it.key());
+        if (!Under(it.key(), from))
+            continue;
+        const QByteArray moved = to + it.key().mid(from.size());
+        if (after.contains(it.key()))
+            faults << "renaming " + Shown(from) + " left " + Shown(it.key());
+        if (!after.contains(moved) || !(after.value(moved) == it.value()))
+            faults << Shown(it.key()) + " is not as it was at " + Shown(moved);
+    }
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        if (Under(it.key(), to) && !m_before.contains(from + it.key().mid(to.size())))
+            faults << "renaming " + Shown(from) + " made " + Shown(it.key());
+    }
+    return faults;
+}
+
+// Only the entry of the shortcut's name changes, to the shortcut; its target stays, and Paste
+// As Shortcut replaces a file only after a Yes.
+QStringList StepJudge::JudgeShortcut(const DiskSnapshot& after, const QList<QByteArray>& changed) const
+{
+    if (changed.isEmpty())
+        return {};
+    const QString target = m_trace.command == Action::PasteAsShortcut ? m_trace.clipPath
+                           : m_trace.picks.isEmpty()                  ? QString()
+                                                                      : m_trace.picks.first();
+    if (BaseName(target).isEmpty())
+        return {"a shortcut to nothing changed " + Shown(changed.first())};
+    const QString text = '"' + target + '"';
+    const QByteArray content = (QString::number(text.size()) + '#' + text).toUtf8();
+    const std::optional<QByteArray> shortcut = LandingEntry(HostRelative(kWork + '\\' + ShortcutName(BaseName(target))));
+    const QByteArray targetPath = HostRelative(target);
+    const QList<QByteArray> targets{targetPath, Resolved(targetPath), LandingEntry(targetPath).value_or(targetPath)};
+    QStringList faults;
+    for (const QByteArray& path : changed) {
+        if (path != shortcut) {
+            faults << "a shortcut to " + target + " changed " + Shown(path);
+            continue;
+        }
+        const auto now = after.find(path);
+        if (now == after.end() || now->kind != DiskEntry::Kind::File || now->bytes != content)
+            faults << Shown(path) + " holds " + (now == after.end() ? QStringLiteral("nothing") : Shown(now->bytes)) +
+                          ", not " + Shown(content);
+        if (targets.contains(path) && m_before.contains(path))
+            faults << "the shortcut took the place of its target " + Shown(path);
+        if (!m_before.contains(path))
+            continue;
+        if (m_before.value(path).kind == DiskEntry::Kind::Folder || IsReadOnlyFile(m_before.value(path)))
+            faults << "a shortcut replaced the folder or read-only file " + Shown(path);
+        if (m_trace.command == Action::PasteAsShortcut && !FirstAnswerIsYes())
+            faults << "Paste As Shortcut replaced " + Shown(path) + " with no Yes";
+    }
+    return faults;
+}
+
+// Answered Yes throughout, a folder delete changes nothing outside the folder and leaves in
+// it only what may stay.
+QStringList StepJudge::JudgeFolderDelete(const DiskSnapshot& after, const QList<QByteArray>& changed) const
+{
+    bool asked = false, declined = false;
+    for (qsizetype n = 0; n < m_trace.boxes.size(); ++n) {
+        if (m_trace.boxes.at(n).buttons != MessageButtons::YesNo)
+            continue;
+        asked = true;
+        declined = declined || m_trace.answers.at(n) != MessageAnswer::Yes;
+    }
+    if (m_trace.selected.isEmpty() || !asked || declined)
+        return {};
+    const QByteArray folder = HostRelative(m_trace.selected);
+    QStringList faults;
+    for (const QByteArray& path : changed) {
+        if (!Under(path, folder))
+            faults << "deleting " + Shown(folder) + " changed " + Shown(path) + " outside it";
+    }
+    if (after.contains(folder) && !MayStay(folder, after))
+        faults << "deleting " + Shown(folder) + " left it";
+    for (auto it = after.lowerBound(folder + '/'); it != after.end() && it.key().startsWith(folder + '/'); ++it) {
+        if (!MayStay(it.key(), after))
+            faults << "deleting " + Shown(folder) + " left " + Shown(it.key());
+    }
+    return faults;
 }
