@@ -34,7 +34,7 @@ QSet<QByteArray> FileContents(const DiskSnapshot& snapshot)
 
 bool Deletes(Action command)
 {
-    return command == Action::DeleteItem;
+    return command == Action::DeleteItem || command == Action::DeleteFolder;
 }
 
 // The steps that make their result durable before they report it.
@@ -44,6 +44,8 @@ bool PromisesDurable(const StepTrace& trace)
     case Action::MoveFileTo:
     case Action::MoveFileFrom:
     case Action::RenameItem:
+    case Action::RenameFolder:
+    case Action::CreateFolder:
     case Action::CreateShortcut:
     case Action::PasteAsShortcut: return true;
     case Action::PasteFile: return trace.clipIsCut;

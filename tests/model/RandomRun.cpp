@@ -57,6 +57,9 @@ void Issue(CMainDlg& window, Action command)
     case Action::CreateShortcut: return window.OnCreateShortcut();
     case Action::DeleteItem: return window.OnDeleteItem();
     case Action::RenameItem: return window.OnRenameItem();
+    case Action::RenameFolder: return window.OnRenameFolder();
+    case Action::DeleteFolder: return window.OnDeleteFolder();
+    case Action::CreateFolder: return window.OnCreateFolder();
     }
 }
 
@@ -127,7 +130,8 @@ QString CommandName(Action command)
 {
     static const char* const names[] = {"Copy File To", "Move File To",     "Add File From", "Move File From",
                                         "Cut File",     "Copy File",        "Paste File",    "Paste As Shortcut",
-                                        "Create Shortcut", "Delete Item",   "Rename Item"};
+                                        "Create Shortcut", "Delete Item",   "Rename Item",   "Rename Folder",
+                                        "Delete Folder",   "Create Folder"};
     return QString::fromLatin1(names[int(command)]);
 }
 
@@ -176,11 +180,11 @@ std::vector<RunStep> MakeSteps(unsigned seed, int count)
     std::mt19937 random(seed);
     const QList<std::optional<QString>> picks = Picks();
     const QList<std::optional<QString>> names = Names();
-    const QStringList rowNames = HardNames() + QStringList{"new0.txt", "new.txt", "a.lnk", "tofile.lnk"};
+    const QStringList rowNames = RowNames();
     std::vector<RunStep> steps;
     for (int i = 0; i < count; ++i) {
         RunStep step;
-        step.command = Action(std::uniform_int_distribution<int>(0, int(Action::RenameItem))(random));
+        step.command = Action(std::uniform_int_distribution<int>(0, int(Action::CreateFolder))(random));
         step.row = Chance(random, 5) ? -1 : std::uniform_int_distribution<int>(0, 99)(random);
         if (Chance(random, 80))
             step.rowName = Any(random, rowNames);

@@ -25,6 +25,9 @@ struct RunStep {
         CreateShortcut,
         DeleteItem,
         RenameItem,
+        RenameFolder,
+        DeleteFolder,
+        CreateFolder,
     };
     Command command = Command::CopyFile;
     // The row listed with this name, else row modulo the rows listed; a negative row with no

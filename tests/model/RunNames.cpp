@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunNames.h"
 
+#include <QStringDecoder>
+
 namespace RunNames {
 
 // Names chosen to be hard: case twins, blanks at either end, dots at either end, the longest
@@ -14,6 +16,42 @@ QStringList HardNames()
             QStringLiteral("todir"),      QStringLiteral("outdir"),    QStringLiteral("sub")};
 }
 
+QString LongName()
+{
+    return QString(125, QChar(0xe9)) + QStringLiteral("a.txt");
+}
+
+// The file "bad\uFFFD.txt" is how a person spells the host name bad\xff.txt, and must never
+// reach it.
+QStringList HarderFiles()
+{
+    return {LongName(),
+            QStringLiteral("bad\uFFFD.txt"),
+            QStringLiteral("rodir\\in.txt"),
+            QStringLiteral("hard.txt"),
+            QStringLiteral("hard2.txt"),
+            QStringLiteral("sub\\hardin.txt"),
+            QStringLiteral("tolink.txt"),
+            QStringLiteral("sub\\up.txt"),
+            QStringLiteral("sub\\deep\\outrel.txt"),
+            QStringLiteral("sub\\deep\\deeper\\leaf.txt"),
+            QStringLiteral("tree\\ro.txt"),
+            QStringLiteral("tree\\t1\\t2\\t3\\leaf.txt")};
+}
+
+QStringList HarderFolders()
+{
+    return {QStringLiteral("rodir"), QStringLiteral("sub\\deep"), QStringLiteral("sub\\deep\\deeper"),
+            QStringLiteral("tree"), QStringLiteral("tree\\t1"), QStringLiteral("tree\\t1\\tosub")};
+}
+
+QStringList RowNames()
+{
+    return HardNames() + QStringList{"new0.txt", "new.txt", "a.lnk", "tofile.lnk", LongName(), LongName().toUpper(),
+                                     ShortcutName(LongName()), QStringLiteral("bad\uFFFD.txt"), "rodir", "hard.txt",
+                                     "hard2.txt", "hard.lnk", "tolink.txt", "tolink.lnk", "tree", "end.lnk", "new"};
+}
+
 QString Stem(const QString& name)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
@@ -23,6 +61,37 @@ QString Stem(const QString& name)
 QString BaseName(const QString& devicePath)
 {
     return devicePath.mid(devicePath.lastIndexOf(u'\\') + 1);
+}
+
+QString FolderOf(const QString& devicePath)
+{
+    return devicePath.left(devicePath.lastIndexOf(u'\\') + 1);
+}
+
+QString ShortcutName(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return (dot >= 0 ? name.left(dot) : name) + QStringLiteral(".lnk");
+}
+
+QString Shown(const QByteArray& host)
+{
+    QString shown;
+    for (qsizetype at = 0; at < host.size();) {
+        const auto lead = uchar(host.at(at));
+        const qsizetype length = lead < 0x80 ? 1 : lead >= 0xc2 && lead < 0xe0 ? 2 : lead >= 0xe0 && lead < 0xf0 ? 3
+                                 : lead >= 0xf0 && lead < 0xf5 ? 4 : 0;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = length > 0 && at + length <= host.size() ? decoder.decode(host.mid(at, length)) : QString();
+        if (length > 0 && !decoded.isEmpty() && !decoder.hasError()) {
+            shown += decoded;
+            at += length;
+        } else {
+            shown += QStringLiteral("\\x%1").arg(lead, 2, 16, QLatin1Char('0'));
+            ++at;
+        }
+    }
+    return shown;
 }
 
 QByteArray HostRelative(QString devicePath)
@@ -43,6 +112,15 @@ QList<std::optional<QString>> Picks()
     }
     for (int n = 0; n < 3; ++n)
         picks += {kWork + QStringLiteral("\\new%1.txt").arg(n), kOther + QStringLiteral("\\new%1").arg(n)};
+    // Each harder file itself, its folder, its shortcut and its case twin.
+    for (const QString& file : HarderFiles()) {
+        const QString path = kWork + '\\' + file;
+        picks += {path, FolderOf(path).chopped(1), FolderOf(path) + ShortcutName(BaseName(path)),
+                  FolderOf(path) + BaseName(path).toUpper()};
+    }
+    for (const QString& folder : HarderFolders())
+        picks += {kWork + '\\' + folder, kWork + '\\' + folder + "\\new0.txt"};
+    picks += {kOther + "\\pic.jpg", kOther + "\\PIC.JPG", kOther + "\\pic.lnk", kOther + "\\deep\\a.txt"};
     return picks;
 }
 
@@ -52,6 +130,10 @@ QList<std::optional<QString>> Names()
                                         QStringLiteral("NEW.TXT")};
     for (const QString& name : HardNames())
         names += {name, name.toUpper(), name + ' ', Stem(name) + ".lnk", Stem(name)};
+    for (const QString& path : HarderFiles() + HarderFolders()) {
+        const QString name = BaseName(path);
+        names += {name, name.toUpper(), name + ' ', ShortcutName(name), Stem(name)};
+    }
     return names;
 }
 

@@ -18,13 +18,26 @@ inline const QString kOther = QStringLiteral("\\My Documents\\My Pictures");
 inline const QByteArray kWorkHost = "My Documents/My Music";
 
 QStringList HardNames();
+// A name of 255 bytes in UTF-8, nearly all of them two-byte characters.
+QString LongName();
+// What the harder entries of the device add, as device paths below the work folder: files
+// deeper down, behind links and hard links, in a read-only folder, and folders.
+QStringList HarderFiles();
+QStringList HarderFolders();
+// Names listed in the work folder, or made there, that the steps select by.
+QStringList RowNames();
 QList<std::optional<QString>> Picks();
 QList<std::optional<QString>> Names();
 
 QString Stem(const QString& name);
 QString BaseName(const QString& devicePath);
+QString FolderOf(const QString& devicePath);  // ends in a backslash
+// The name a shortcut to a file of that name gets.
+QString ShortcutName(const QString& name);
 // "/"-separated, relative to the device root.
 QByteArray HostRelative(QString devicePath);
+// Host bytes for a message: UTF-8 as it reads, any other byte as \xNN.
+QString Shown(const QByteArray& host);
 
 template <typename T>
 const T& Any(std::mt19937& random, const QList<T>& from)

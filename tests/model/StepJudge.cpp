@@ -2,9 +2,11 @@
 #include "StepJudge.h"
 
 #include "RunNames.h"
+#include "platform/NoCase.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -32,8 +34,68 @@ bool MakesShortcut(Action command)
     return command == Action::PasteAsShortcut || command == Action::CreateShortcut;
 }
 
-}  // namespace
+bool IsUtf8(const QByteArray& name)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder works only once its result becomes a string.
+    const QString decoded = decoder.decode(name);
+    return !decoder.hasError();
+}
 
+// As the device compares names; bytes that are not UTF-8 equal only themselves, since a
+// person's spelling of them is another name.
+bool EqualBlindToCase(const QByteArray& a, const QByteArray& b)
+{
+    return a == b || (IsUtf8(a) && IsUtf8(b) && NoCase::Equal(QString::fromUtf8(a), QString::fromUtf8(b)));
+}
+
+bool Renames(Action command)
+{
+    return command == Action::RenameItem || command == Action::RenameFolder;
+}
+
+// The entry itself or anything beneath it.
+bool Under(const QByteArray& path, const QByteArray& top)
+{
+    return path == top || path.startsWith(top + '/');
+}
+
+QByteArray NameOf(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+QByteArray ParentOf(const QByteArray& path)
+{
+    return path.left(qMax(path.lastIndexOf('/'), qsizetype(0)));
+}
+
+bool IsReadOnlyFile(const DiskEntry& entry)
+{
+    return entry.kind == DiskEntry::Kind::File && (entry.mode & 0222) == 0;
+}
+
+// What a folder delete answered Yes throughout may leave: what the device cannot name, a
+// read-only file, what a folder that is not writable holds, and a folder that still holds
+// any of these.
+bool IsTemporary(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1).startsWith(".korvel-");
+}
+
+bool MayStay(const QByteArray& path, const DiskSnapshot& after)
+{
+    const QList<QByteArray> names = path.split('/');
+    if (!std::all_of(names.begin(), names.end(), IsUtf8))
+        return true;
+    const DiskEntry& entry = after.value(path);
+    if (IsReadOnlyFile(entry) || (after.value(ParentOf(path)).mode & 0200) == 0)
+        return true;
+    const auto next = after.upperBound(path + '/');
+    return entry.kind == DiskEntry::Kind::Folder && next != after.end() && next.key().startsWith(path + '/');
+}
+
+}  // namespace
 
 QByteArray StepJudge::Resolved(const QByteArray& path) const
 {
@@ -84,7 +146,7 @@ bool StepJudge::Allowed(const QByteArray& path) const
         if (path == allowed || path.startsWith(allowed + '/'))
             return true;
         // A name given in another case reaches the entry the device finds case-blind.
-        if (!m_before.contains(allowed) && path.toLower() == allowed.toLower())
+        if (!m_before.contains(allowed) && EqualBlindToCase(path, allowed))
             return true;
     }
     return false;
@@ -105,16 +167,18 @@ QByteArray StepJudge::SourcePath() const
 QString StepJudge::Judge(const DiskSnapshot& after) const
 {
     QStringList faults;
-    const QList<QByteArray> changed = ChangedPaths(m_before, after);
-    // A copy's temporary file goes by an unlink; when the disk refuses that, it stays.
+    // A temporary file is judged by one rule alone: none is left, unless the disk refused the
+    // unlink that was to remove it.
+    QList<QByteArray> changed = ChangedPaths(m_before, after);
+    changed.removeIf(IsTemporary);
     const bool unlinkFailed = m_trace.failedCall == FaultFsMount::Call::Unlink;
     for (auto it = after.begin(); it != after.end() && !unlinkFailed; ++it) {
-        if (it.key().mid(it.key().lastIndexOf('/') + 1).startsWith(".korvel-"))
-            faults << "temporary file left: " + QString::fromUtf8(it.key());
+        if (IsTemporary(it.key()))
+            faults << "temporary file left: " + Shown(it.key());
     }
     for (const QByteArray& path : changed) {
         if (!Allowed(path))
-            faults << "changed without being named: " + QString::fromUtf8(path) +
+            faults << "changed without being named: " + Shown(path) +
                           (after.contains(path) ? (m_before.contains(path) ? " (altered)" : " (new)") : " (gone)");
     }
     const QByteArray source = SourcePath();
@@ -131,14 +195,14 @@ QString StepJudge::Judge(const DiskSnapshot& after) const
                 copied = true;
             else
                 faults << QStringLiteral("%1 holds %2 bytes that are not the source's %3 (%4)")
-                              .arg(QString::fromUtf8(path)).arg(now->bytes.size()).arg(bytes.size())
-                              .arg(QString::fromUtf8(source));
+                              .arg(Shown(path)).arg(now->bytes.size()).arg(bytes.size())
+                              .arg(Shown(source));
         }
         // A copy onto a file that held the same bytes changes nothing a snapshot sees.
         for (auto it = after.begin(); it != after.end() && !copied; ++it)
             copied = it.key() != source && it->kind == DiskEntry::Kind::File && it->bytes == bytes && Allowed(it.key());
         if (Moves(m_trace.command, m_trace.clipIsCut) && !after.contains(source) && !copied)
-            faults << "the source went with no copy of its bytes left: " + QString::fromUtf8(source);
+            faults << "the source went with no copy of its bytes left: " + Shown(source);
     }
     const bool confirmedOnly = !m_trace.answers.isEmpty() &&
                                std::all_of(m_trace.answers.begin(), m_trace.answers.end(),
@@ -149,5 +213,136 @@ QString StepJudge::Judge(const DiskSnapshot& after) const
     if (m_trace.command == Action::DeleteItem && !m_trace.selectedIsFolder && confirmedOnly && !m_trace.failedCall &&
         after.contains(HostRelative(m_trace.selected)))
         faults << "a confirmed delete left " + m_trace.selected;
+    if (Renames(m_trace.command))
+        faults << JudgeRename(after, changed);
+    if (MakesShortcut(m_trace.command))
+        faults << JudgeShortcut(after, changed);
+    if (m_trace.command == Action::DeleteFolder || (m_trace.command == Action::DeleteItem && m_trace.selectedIsFolder))
+        faults << JudgeFolderDelete(after, changed);
     return faults.join("; ");
+}
+
+bool StepJudge::FirstAnswerIsYes() const
+{
+    return !m_trace.boxes.isEmpty() && m_trace.boxes.first().buttons == MessageButtons::YesNo &&
+           m_trace.answers.first() == MessageAnswer::Yes;
+}
+
+std::optional<QByteArray> StepJudge::LandingEntry(const QByteArray& path) const
+{
+    if (m_before.contains(path))
+        return path;
+    QList<QByteArray> twins;
+    for (auto it = m_before.begin(); it != m_before.end(); ++it) {
+        if (ParentOf(it.key()) == ParentOf(path) && EqualBlindToCase(NameOf(it.key()), NameOf(path)))
+            twins << it.key();
+    }
+    if (twins.size() > 1)
+        return std::nullopt;  // the name is ambiguous, and names nothing
+    return twins.isEmpty() ? path : twins.first();
+}
+
+// Either nothing changed, or the whole entry is at its new name and nothing else changed:
+// no entry was replaced, nor its case twin.
+QStringList StepJudge::JudgeRename(const DiskSnapshot& after, const QList<QByteArray>& changed) const
+{
+    if (changed.isEmpty())
+        return {};
+    if (m_trace.selected.isEmpty() || m_trace.names.isEmpty())
+        return {QStringLiteral("a rename with no name given changed %1").arg(Shown(changed.first()))};
+    const QByteArray from = HostRelative(m_trace.selected);
+    const QByteArray to = HostRelative(FolderOf(m_trace.selected) + m_trace.names.first());
+    QStringList faults;
+    for (const QByteArray& path : changed) {
+        if (!Under(path, from) && !Under(path, to))
+            faults << "renaming " + Shown(from) + " changed " + Shown(path);
+    }
+    for (auto it = m_before.begin(); it != m_before.end(); ++it) {
+        if (Under(it.key(), to))
+            faults << "renaming " + Shown(from) + " replaced " + Shown(it.key());
+        if (!Under(it.key(), from))
+            continue;
+        const QByteArray moved = to + it.key().mid(from.size());
+        if (after.contains(it.key()))
+            faults << "renaming " + Shown(from) + " left " + Shown(it.key());
+        if (!after.contains(moved) || !(after.value(moved) == it.value()))
+            faults << Shown(it.key()) + " is not as it was at " + Shown(moved);
+    }
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        if (Under(it.key(), to) && !m_before.contains(from + it.key().mid(to.size())))
+            faults << "renaming " + Shown(from) + " made " + Shown(it.key());
+    }
+    return faults;
+}
+
+// Only the entry of the shortcut's name changes, to the shortcut; its target stays, and Paste
+// As Shortcut replaces a file only after a Yes.
+QStringList StepJudge::JudgeShortcut(const DiskSnapshot& after, const QList<QByteArray>& changed) const
+{
+    if (changed.isEmpty())
+        return {};
+    const QString target = m_trace.command == Action::PasteAsShortcut ? m_trace.clipPath
+                           : m_trace.picks.isEmpty()                  ? QString()
+                                                                      : m_trace.picks.first();
+    if (BaseName(target).isEmpty())
+        return {"a shortcut to nothing changed " + Shown(changed.first())};
+    const QString text = '"' + target + '"';
+    const QByteArray content = (QString::number(text.size()) + '#' + text).toUtf8();
+    const std::optional<QByteArray> shortcut = LandingEntry(HostRelative(kWork + '\\' + ShortcutName(BaseName(target))));
+    const QByteArray targetPath = HostRelative(target);
+    const QList<QByteArray> targets{targetPath, Resolved(targetPath), LandingEntry(targetPath).value_or(targetPath)};
+    QStringList faults;
+    for (const QByteArray& path : changed) {
+        if (path != shortcut) {
+            faults << "a shortcut to " + target + " changed " + Shown(path);
+            continue;
+        }
+        const auto now = after.find(path);
+        if (now == after.end() || now->kind != DiskEntry::Kind::File || now->bytes != content)
+            faults << Shown(path) + " holds " + (now == after.end() ? QStringLiteral("nothing") : Shown(now->bytes)) +
+                          ", not " + Shown(content);
+        if (targets.contains(path) && m_before.contains(path))
+            faults << "the shortcut took the place of its target " + Shown(path);
+        if (!m_before.contains(path))
+            continue;
+        if (m_before.value(path).kind == DiskEntry::Kind::Folder || IsReadOnlyFile(m_before.value(path)))
+            faults << "a shortcut replaced the folder or read-only file " + Shown(path);
+        if (m_trace.command == Action::PasteAsShortcut && !FirstAnswerIsYes())
+            faults << "Paste As Shortcut replaced " + Shown(path) + " with no Yes";
+    }
+    return faults;
+}
+
+// Answered Yes throughout, a folder delete changes nothing outside the folder and leaves in
+// it only what may stay.
+QStringList StepJudge::JudgeFolderDelete(const DiskSnapshot& after, const QList<QByteArray>& changed) const
+{
+    bool asked = false, declined = false;
+    for (qsizetype n = 0; n < m_trace.boxes.size(); ++n) {
+        if (m_trace.boxes.at(n).buttons != MessageButtons::YesNo)
+            continue;
+        asked = true;
+        declined = declined || m_trace.answers.at(n) != MessageAnswer::Yes;
+    }
+    if (m_trace.selected.isEmpty() || !asked || declined)
+        return {};
+    const QByteArray folder = HostRelative(m_trace.selected);
+    QStringList faults;
+    for (const QByteArray& path : changed) {
+        if (!Under(path, folder))
+            faults << "deleting " + Shown(folder) + " changed " + Shown(path) + " outside it";
+        // A walk the disk stopped may leave anything, unaltered but for a read-only bit cleared.
+        else if (m_trace.failedCall && after.contains(path) &&
+                 (after.value(path).kind != m_before.value(path).kind || after.value(path).bytes != m_before.value(path).bytes))
+            faults << "deleting " + Shown(folder) + " altered " + Shown(path);
+    }
+    if (m_trace.failedCall)
+        return faults;
+    if (after.contains(folder) && !MayStay(folder, after))
+        faults << "deleting " + Shown(folder) + " left it";
+    for (auto it = after.lowerBound(folder + '/'); it != after.end() && it.key().startsWith(folder + '/'); ++it) {
+        if (!MayStay(it.key(), after))
+            faults << "deleting " + Shown(folder) + " left " + Shown(it.key());
+    }
+    return faults;
 }

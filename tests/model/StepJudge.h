@@ -9,6 +9,9 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 // What one step did, read from the fakes once it settled.
 struct StepTrace {
@@ -43,6 +46,13 @@ private:
     // The source of a copy or move, host-relative and through links inside the root.
     QByteArray SourcePath() const;
     QByteArray Resolved(const QByteArray& path) const;
+    // The exact rules of single commands, on top of the general ones.
+    QStringList JudgeRename(const DiskSnapshot& after, const QList<QByteArray>& changed) const;
+    QStringList JudgeShortcut(const DiskSnapshot& after, const QList<QByteArray>& changed) const;
+    QStringList JudgeFolderDelete(const DiskSnapshot& after, const QList<QByteArray>& changed) const;
+    // The entry a new file of that host path lands on: the path, or its one case twin.
+    std::optional<QByteArray> LandingEntry(const QByteArray& path) const;
+    bool FirstAnswerIsYes() const;
 
     QByteArray m_root;
     const StepTrace& m_trace;
