@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FaultFsMount.h"
 
+#include "support/RemoveHostTree.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -75,6 +77,9 @@ FaultFsMount::FaultFsMount()
 FaultFsMount::~FaultFsMount()
 {
     Unmount();
+    // The backing folder may hold names that are not UTF-8, and read-only folders.
+    if (m_dir.isValid())
+        RemoveHostTree(QFile::encodeName(m_dir.path()));
 }
 
 bool FaultFsMount::DriverRunning()

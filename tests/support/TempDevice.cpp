@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TempDevice.h"
 
+#include "RemoveHostTree.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <fcntl.h>
-#include <ftw.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -35,30 +36,12 @@ void TempDevice::OpenRoot()
     m_fs = std::make_unique<LinuxFileSystem>(m_root);
 }
 
-namespace {
-
-int RemoveEntry(const char* path, const struct stat*, int type, struct FTW*)
-{
-    return type == FTW_DP ? ::rmdir(path) : ::unlink(path);
-}
-
-int MakeFolderWritable(const char* path, const struct stat* st, int type, struct FTW*)
-{
-    if (type == FTW_D || type == FTW_DNR)
-        ::chmod(path, (st->st_mode & 07777) | S_IRWXU);
-    return 0;
-}
-
-}  // namespace
-
 // Works on raw bytes, so that host names which are not UTF-8 go too.
 TempDevice::~TempDevice()
 {
     if (!m_dir || !m_dir->isValid())
         return;
-    const QByteArray root = QFile::encodeName(m_dir->path());
-    ::nftw(root.constData(), MakeFolderWritable, 32, FTW_PHYS);
-    ::nftw(root.constData(), RemoveEntry, 32, FTW_DEPTH | FTW_PHYS);
+    RemoveHostTree(QFile::encodeName(m_dir->path()));
 }
 
 QString TempDevice::HostPath(const QString& relative) const
