@@ -117,6 +117,14 @@ void TestRandomRuns::keptFaults_data()
     // The rename was reported done with the new name only in the cache.
     QTest::addRow("rename, then the power goes") << 2011u << std::vector<RunStep>{renameThenCut} << RunDisk::Failing;
 
+    RunStep createFolderThenCut;
+    createFolderThenCut.command = RunStep::Command::CreateFolder;
+    createFolderThenCut.names = {QStringLiteral("newdir")};
+    createFolderThenCut.cutAtCall = 150;
+    // The new folder was reported made with its name only in the cache.
+    QTest::addRow("create folder, then the power goes")
+        << 2011u << std::vector<RunStep>{createFolderThenCut} << RunDisk::Failing;
+
     RunStep replaceThroughLink;
     replaceThroughLink.command = RunStep::Command::MoveFileTo;
     replaceThroughLink.rowName = QString(251, u'n') + ".txt";
