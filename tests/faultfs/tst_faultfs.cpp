@@ -214,6 +214,8 @@ private slots:
 private:
     QByteArray At() const { return QFile::encodeName(m_fs->MountPoint()); }
     bool Shape(const QString& relative, const QByteArray& content, mode_t mode = 0644);
+    // old.txt ("old"), the folder dir holding kept.txt ("kept") and an empty folder, mounted.
+    bool ShapeStartingTree();
 
     std::unique_ptr<FaultFsMount> m_fs;
 };
@@ -222,6 +224,13 @@ bool TestFaultFs::Shape(const QString& relative, const QByteArray& content, mode
 {
     const QByteArray path = QFile::encodeName(m_fs->BackingFolder() + '/' + relative);
     return WriteFile(path, content) && ::chmod(path.constData(), mode) == 0;
+}
+
+bool TestFaultFs::ShapeStartingTree()
+{
+    // The backing folder is shaped before a mount, so the first one is remade.
+    return Shape("old.txt", "old") && QDir().mkpath(m_fs->BackingFolder() + "/dir") &&
+           QDir().mkpath(m_fs->BackingFolder() + "/empty") && Shape("dir/kept.txt", "kept") && m_fs->Remount();
 }
 
 void TestFaultFs::init()
@@ -302,11 +311,7 @@ void TestFaultFs::keepsOnlyWhatWasMadeDurable()
 {
     QFETCH(QString, steps);
     QFETCH(QString, after);
-    // The backing folder is shaped before a mount, so the first one is remade.
-    QVERIFY(Shape("old.txt", "old"));
-    QVERIFY(QDir().mkpath(m_fs->BackingFolder() + "/dir") && QDir().mkpath(m_fs->BackingFolder() + "/empty"));
-    QVERIFY(Shape("dir/kept.txt", "kept"));
-    QVERIFY2(m_fs->Remount(), qPrintable(m_fs->Problem()));
+    QVERIFY2(ShapeStartingTree(), qPrintable(m_fs->Problem()));
 
     for (const QString& step : steps.split(u';', Qt::SkipEmptyParts)) {
         const bool ran = step.trimmed() == u"syncall" ? m_fs->SyncAll() : RunStep(At(), step.trimmed().toUtf8().split(' '));
@@ -355,10 +360,7 @@ void TestFaultFs::cutAtTheNthCall()
     QFETCH(int, cutAt);
     QFETCH(QString, steps);
     QFETCH(QString, after);
-    QVERIFY(Shape("old.txt", "old"));
-    QVERIFY(QDir().mkpath(m_fs->BackingFolder() + "/dir") && QDir().mkpath(m_fs->BackingFolder() + "/empty"));
-    QVERIFY(Shape("dir/kept.txt", "kept"));
-    QVERIFY2(m_fs->Remount(), qPrintable(m_fs->Problem()));
+    QVERIFY2(ShapeStartingTree(), qPrintable(m_fs->Problem()));
     for (const QString& step : before.split(u';', Qt::SkipEmptyParts))
         QVERIFY2(RunStep(At(), step.trimmed().toUtf8().split(' ')), qPrintable(step + ": " + qt_error_string(errno)));
 
