@@ -3,8 +3,9 @@
 # scripts/soak.sh [MINUTES] [BUILD_DIR]: runs random sequences of the window's file commands on
 # fresh seeds for MINUTES (10 by default), on a plain folder and on the failing, forgetting file
 # system at once, and prints every divergence with its seed and its shortest sequence, then the
-# counts of each disk. KORVEL_SOAK_FIRST_SEED picks the first seed of both. The failing disk
-# needs root and /dev/fuse; without them its run says so and skips.
+# counts of each disk, and any warning the runs gave. KORVEL_SOAK_FIRST_SEED picks the first
+# seed of both. The failing disk needs root and /dev/fuse; without them its run says so and
+# skips.
 set -euo pipefail
 minutes=${1:-10}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,6 +24,8 @@ wait -n || status=1
 wait -n || status=1
 for disk in plain failing; do
     grep -E -A 40 'DIVERGENCE' "$logs/$disk.log" || true
+    # A warning (a driver that ended by itself, a folder left behind) is a fault of the suite.
+    grep -E '^QWARN' "$logs/$disk.log" | sort | uniq -c || true
     grep -E '^(QINFO|SKIP).*soak|SKIP' "$logs/$disk.log" || tail -n 5 "$logs/$disk.log"
 done
 exit "$status"
