@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CutJudge.h"
 
+#include "RunNames.h"
+
 #include <QSet>
 #include <QStringList>
+
+using RunNames::IsTemporary;
+using RunNames::Shown;
 
 namespace {
 
 using Action = RunStep::Command;
-
-bool IsTemporary(const QByteArray& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1).startsWith(".korvel-");
-}
 
 // `<length>#<target>`, the length counted in the target's UTF-16 units.
 bool IsWholeShortcut(const QByteArray& bytes)
@@ -71,7 +71,7 @@ QString JudgeCut(const StepJudge& named, const StepTrace& trace, const DiskSnaps
         const auto now = durable.find(it.key());
         const bool replaced = now != durable.end() && now->kind == DiskEntry::Kind::File;
         if (!named.Allowed(it.key()) || !(Deletes(trace.command) || replaced))
-            faults << QStringLiteral("the bytes of %1 are nowhere").arg(QString::fromUtf8(it.key()));
+            faults << QStringLiteral("the bytes of %1 are nowhere").arg(Shown(it.key()));
     }
     QSet<QByteArray> whole = FileContents(before);
     if (after)
@@ -80,7 +80,7 @@ QString JudgeCut(const StepJudge& named, const StepTrace& trace, const DiskSnaps
         if (it->kind == DiskEntry::Kind::File && !IsTemporary(it.key()) && !whole.contains(it->bytes) &&
             !IsWholeShortcut(it->bytes))
             faults << QStringLiteral("%1 holds %2 bytes that were never a whole file")
-                          .arg(QString::fromUtf8(it.key()))
+                          .arg(Shown(it.key()))
                           .arg(it->bytes.size());
     }
     if (after) {
@@ -91,7 +91,7 @@ QString JudgeCut(const StepJudge& named, const StepTrace& trace, const DiskSnaps
             const auto now = durable.find(path);
             if (now == durable.end() || !SameEntry(*now, *done))
                 faults << QStringLiteral("%1, done before the power went, is %2 after it")
-                              .arg(QString::fromUtf8(path), now == durable.end() ? "gone" : "otherwise");
+                              .arg(Shown(path), now == durable.end() ? "gone" : "otherwise");
         }
     }
     return faults.join("; ");

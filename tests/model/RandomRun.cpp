@@ -119,7 +119,7 @@ void ReportStep(const RunStep& step, const StepTrace& trace, const DiskSnapshot&
     QStringList changed;
     for (const QByteArray& path : ChangedPaths(before, after))
         changed << QStringLiteral("%1 (%2 -> %3 bytes)")
-                       .arg(QString::fromUtf8(path))
+                       .arg(Shown(path))
                        .arg(before.contains(path) ? QString::number(before.value(path).bytes.size()) : "none")
                        .arg(after.contains(path) ? QString::number(after.value(path).bytes.size()) : "none");
     qInfo().noquote() << "step" << Describe(step) << "| on" << trace.selected << "| boxes" << trace.boxes.size()

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunNames.h"
 
-#include <QStringDecoder>
+#include <QByteArrayView>
+
+#include <algorithm>
 
 namespace RunNames {
 
@@ -78,20 +80,24 @@ QString Shown(const QByteArray& host)
 {
     QString shown;
     for (qsizetype at = 0; at < host.size();) {
-        const auto lead = uchar(host.at(at));
-        const qsizetype length = lead < 0x80 ? 1 : lead >= 0xc2 && lead < 0xe0 ? 2 : lead >= 0xe0 && lead < 0xf0 ? 3
-                                 : lead >= 0xf0 && lead < 0xf5 ? 4 : 0;
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = length > 0 && at + length <= host.size() ? decoder.decode(host.mid(at, length)) : QString();
-        if (length > 0 && !decoded.isEmpty() && !decoder.hasError()) {
-            shown += decoded;
+        // The character that starts here, at most four bytes long, else a byte of its own.
+        qsizetype length = std::min<qsizetype>(4, host.size() - at);
+        while (length > 0 && !QByteArrayView(host).sliced(at, length).isValidUtf8())
+            --length;
+        if (length > 0) {
+            shown += QString::fromUtf8(host.sliced(at, length));
             at += length;
         } else {
-            shown += QStringLiteral("\\x%1").arg(lead, 2, 16, QLatin1Char('0'));
+            shown += QStringLiteral("\\x%1").arg(uchar(host.at(at)), 2, 16, QLatin1Char('0'));
             ++at;
         }
     }
     return shown;
+}
+
+bool IsTemporary(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1).startsWith(".korvel-");
 }
 
 QByteArray HostRelative(QString devicePath)

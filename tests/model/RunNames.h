@@ -38,6 +38,8 @@ QString ShortcutName(const QString& name);
 QByteArray HostRelative(QString devicePath);
 // Host bytes for a message: UTF-8 as it reads, any other byte as \xNN.
 QString Shown(const QByteArray& host);
+// Whether a host path is a copy's or a shortcut's temporary file, which has no real name.
+bool IsTemporary(const QByteArray& path);
 
 template <typename T>
 const T& Any(std::mt19937& random, const QList<T>& from)

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -36,10 +35,7 @@ bool MakesShortcut(Action command)
 
 bool IsUtf8(const QByteArray& name)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    // The decoder works only once its result becomes a string.
-    const QString decoded = decoder.decode(name);
-    return !decoder.hasError();
+    return QByteArrayView(name).isValidUtf8();
 }
 
 // As the device compares names; bytes that are not UTF-8 equal only themselves, since a
@@ -78,11 +74,6 @@ bool IsReadOnlyFile(const DiskEntry& entry)
 // What a folder delete answered Yes throughout may leave: what the device cannot name, a
 // read-only file, what a folder that is not writable holds, and a folder that still holds
 // any of these.
-bool IsTemporary(const QByteArray& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1).startsWith(".korvel-");
-}
-
 bool MayStay(const QByteArray& path, const DiskSnapshot& after)
 {
     const QList<QByteArray> names = path.split('/');
