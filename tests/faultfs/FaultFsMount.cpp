@@ -36,19 +36,7 @@ QByteArray ControlFile(const QString& mountPoint)
 
 const char* FaultFsMount::CallName(Call call)
 {
-    switch (call) {
-    case FaultFsMount::Call::Open: return "open";
-    case FaultFsMount::Call::Read: return "read";
-    case FaultFsMount::Call::Write: return "write";
-    case FaultFsMount::Call::Fsync: return "fsync";
-    case FaultFsMount::Call::Rename: return "rename";
-    case FaultFsMount::Call::Link: return "link";
-    case FaultFsMount::Call::Unlink: return "unlink";
-    case FaultFsMount::Call::Mkdir: return "mkdir";
-    case FaultFsMount::Call::Rmdir: return "rmdir";
-    case FaultFsMount::Call::Readdir: return "readdir";
-    }
-    return "";
+    return kCallKindNames[size_t(call)];
 }
 
 FaultFsMount::FaultFsMount()

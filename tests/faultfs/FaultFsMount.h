@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CallFaults.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -13,7 +15,8 @@
 // the test fails rather than hangs. Each mount starts the limit afresh.
 class FaultFsMount {
 public:
-    enum class Call { Open, Read, Write, Fsync, Rename, Link, Unlink, Mkdir, Rmdir, Readdir };
+    // The kinds of call the driver can make fail.
+    using Call = CallKind;
     static constexpr int kDriverLifetimeSeconds = 60;
     // The kind as the control file names it.
     static const char* CallName(Call call);
