@@ -3,9 +3,8 @@
 # Quick View figures against their closest peers, from one run (warm cache):
 #   the first screen of a 1 GiB file with a zero byte (its last byte), shown as a hex dump,
 #       against  wc -l, xxd FILE | head -n 100  and  xxd FILE > /dev/null  over the same file
-#   the first screen of a 100 MB UTF-8 text of short lines  against  wc -l
-#   the first screen of a 100 MB UTF-16 text of short CR LF lines, with its byte order mark,
-#       against  wc -l
+#   the first screen of a 100 MB text of short lines, in UTF-8 and in UTF-16 with its byte
+#       order mark, ending in LF, CR LF and a lone CR each,  against  wc -l
 # Korvel's time runs from the Quick View command to the viewer's first screen painted, in its
 # main window (offscreen). Peak memory is the process's maximum resident set above the same
 # window with the row chosen and no viewer. Times are medians of RUNS runs.
@@ -44,19 +43,16 @@ with open(os.path.join(fonts, "image.bin"), "wb") as f:
         f.write(block)
         written += len(block)
     f.write(block[: size - written - 1] + b"\0")
-with open(os.path.join(fonts, "lines.txt"), "wb") as f:
-    lines = b"".join(b"line %05d\n" % (i % 100000) for i in range(100000))
-    for _ in range(100_000_000 // len(lines)):
-        f.write(lines)
-with open(os.path.join(fonts, "wide.txt"), "wb") as f:
-    lines = "".join("line %05d\r\n" % (i % 100000) for i in range(100000)).encode("utf-16-le")
-    f.write(b"\xff\xfe")
-    for _ in range(100_000_000 // len(lines)):
-        f.write(lines)
+for end, label in (("\n", "lf"), ("\r\n", "crlf"), ("\r", "cr")):
+    text = "".join("line %05d%s" % (i % 100000, end) for i in range(100000))
+    for encoding, mark, suffix in (("utf-8", b"", ""), ("utf-16-le", b"\xff\xfe", "-wide")):
+        lines = text.encode(encoding)
+        with open(os.path.join(fonts, "%s%s.txt" % (label, suffix)), "wb") as f:
+            f.write(mark)
+            for _ in range(100_000_000 // len(lines)):
+                f.write(lines)
 PY
 IMAGE=$FONTS/image.bin
-TEXT=$FONTS/lines.txt
-WIDE=$FONTS/wide.txt
 
 wall_ms() {
     local start end
@@ -125,5 +121,7 @@ H=$(printf '%s\n' "${head[@]}" | median)
 F=$(printf '%s\n' "${full[@]}" | median)
 printf '%-34s xxd | head -n 100 %9.1f ms (ratio %6.3f)   xxd > /dev/null %9.1f ms (ratio %6.3f)\n' \
     "" "$H" "$(ratio "$K" "$H")" "$F" "$(ratio "$K" "$F")"
-report "100 MB UTF-8 text, 10-byte lines" lines.txt "$TEXT"
-report "100 MB UTF-16 text, CR LF lines" wide.txt "$WIDE"
+for end in lf crlf cr; do
+    report "100 MB UTF-8 text, $end lines" "$end.txt" "$FONTS/$end.txt"
+    report "100 MB UTF-16 text, $end lines" "$end-wide.txt" "$FONTS/$end-wide.txt"
+done

@@ -96,14 +96,14 @@ LineFeedScan ScanLineFeeds(const char* p, qint64 n)
 #endif
 
 #if defined(__SSE2__)
-struct Utf16Scan {
+struct LineEndScan {
     qint64 lineEnds = 0;
     bool endsWithCr = false;
     bool zero = false;  // a zero unit occurs
 };
 
 // The units from i on, one at a time, after a vector pass.
-void ScanUtf16Rest(const char* p, qint64 units, qint64 i, bool previousCr, Utf16Scan& scan)
+void ScanUtf16Rest(const char* p, qint64 units, qint64 i, bool previousCr, LineEndScan& scan)
 {
     for (; i < units; ++i) {
         const char16_t unit = UnitAt(p, 2 * units, i, 2);
@@ -117,7 +117,7 @@ void ScanUtf16Rest(const char* p, qint64 units, qint64 i, bool previousCr, Utf16
 // Sixteen units at a time, as fast as the UTF-8 pass: a CR ends a line, and so does an LF
 // with no CR just before it. units * 2 bytes are read. Eight units at a time took up to 1.6
 // times wc -l.
-__attribute__((target("avx2"))) Utf16Scan ScanUtf16LineEnds(const char* p, qint64 units, bool afterCr)
+__attribute__((target("avx2"))) LineEndScan ScanUtf16LineEnds(const char* p, qint64 units, bool afterCr)
 {
     const __m256i lf = _mm256_set1_epi16(kLf);
     const __m256i cr = _mm256_set1_epi16(kCr);
@@ -125,7 +125,7 @@ __attribute__((target("avx2"))) Utf16Scan ScanUtf16LineEnds(const char* p, qint6
     // The CR lanes of the vector before; only its last lane is read.
     __m256i previousCr = afterCr ? _mm256_set_epi16(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) : zero;
     __m256i zeros = zero;
-    Utf16Scan scan;
+    LineEndScan scan;
     qint64 i = 0;
     while (units - i >= 16) {
         __m256i counters = zero;
@@ -147,6 +147,47 @@ __attribute__((target("avx2"))) Utf16Scan ScanUtf16LineEnds(const char* p, qint6
     }
     scan.zero = _mm256_movemask_epi8(zeros) != 0;
     ScanUtf16Rest(p, units, i, _mm256_extract_epi16(previousCr, 15) != 0, scan);
+    return scan;
+}
+
+// The UTF-8 form of the scan above, thirty-two bytes at a time, for text with CR: one CR in a
+// block used to drop the whole block to the count a byte at a time (4.9 times wc -l).
+__attribute__((target("avx2"))) LineEndScan ScanUtf8LineEnds(const char* p, qint64 bytes, bool afterCr)
+{
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i previousCr = afterCr ? _mm256_set_epi8(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+                                 : zero;
+    __m256i zeros = zero;
+    LineEndScan scan;
+    qint64 i = 0;
+    while (bytes - i >= 32) {
+        // Per-byte counters of up to 255 line ends each, summed before they can overflow.
+        __m256i counters = zero;
+        for (int round = 0; round < 255 && bytes - i >= 32; ++round, i += 32) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+            const __m256i isCr = _mm256_cmpeq_epi8(v, cr);
+            const __m256i below = _mm256_permute2x128_si256(previousCr, isCr, 0x21);
+            const __m256i crBefore = _mm256_alignr_epi8(isCr, below, 15);
+            previousCr = isCr;
+            const __m256i ends = _mm256_or_si256(isCr, _mm256_andnot_si256(crBefore, _mm256_cmpeq_epi8(v, lf)));
+            counters = _mm256_sub_epi8(counters, ends);
+            zeros = _mm256_or_si256(zeros, _mm256_cmpeq_epi8(v, zero));
+        }
+        const __m256i sums = _mm256_sad_epu8(counters, zero);
+        scan.lineEnds += _mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) + _mm256_extract_epi64(sums, 2)
+                         + _mm256_extract_epi64(sums, 3);
+    }
+    scan.zero = _mm256_movemask_epi8(zeros) != 0;
+    bool crBeforeRest = _mm256_extract_epi8(previousCr, 31) != 0;
+    for (; i < bytes; ++i) {
+        scan.lineEnds += p[i] == '\r' || (p[i] == '\n' && !crBeforeRest);
+        scan.zero = scan.zero || p[i] == '\0';
+        crBeforeRest = p[i] == '\r';
+    }
+    scan.endsWithCr = crBeforeRest;
     return scan;
 }
 
@@ -187,21 +228,28 @@ BlockCount CountUnits(const char* p, qint64 bytes, int unitBytes, bool afterCr)
 
 BlockCount CountBlock(const char* p, qint64 bytes, TextUnits units, bool afterCr)
 {
-    if (units == TextUnits::Utf8 && bytes > 0) {
+    if (bytes == 0)
+        return CountUnits(p, bytes, UnitBytes(units), afterCr);
+#if defined(__SSE2__)
+    // A block with a zero unit is left to the plain count, which stops there; so is an odd last
+    // byte of UTF-16, a unit of its own.
+    if (HaveWideVectors()) {
+        if (units == TextUnits::Utf8 || bytes % 2 == 0) {
+            const LineEndScan scan = units == TextUnits::Utf8 ? ScanUtf8LineEnds(p, bytes, afterCr)
+                                                              : ScanUtf16LineEnds(p, bytes / 2, afterCr);
+            if (!scan.zero)
+                return {scan.lineEnds, UnitCount(bytes, UnitBytes(units)), scan.endsWithCr, false};
+        }
+        return CountUnits(p, bytes, UnitBytes(units), afterCr);
+    }
+#endif
+    if (units == TextUnits::Utf8) {
         const LineFeedScan scan = ScanLineFeeds(p, bytes);
         if (!scan.crOrZero) {
             const bool lfCompletesCr = afterCr && p[0] == '\n';
             return {scan.lineFeeds - (lfCompletesCr ? 1 : 0), bytes, false, false};
         }
     }
-#if defined(__SSE2__)
-    // An odd last byte is a unit of its own, left to the plain count.
-    if (units == TextUnits::Utf16LittleEndian && bytes > 0 && bytes % 2 == 0 && HaveWideVectors()) {
-        const Utf16Scan scan = ScanUtf16LineEnds(p, bytes / 2, afterCr);
-        if (!scan.zero)
-            return {scan.lineEnds, bytes / 2, scan.endsWithCr, false};
-    }
-#endif
     return CountUnits(p, bytes, UnitBytes(units), afterCr);
 }
 
