@@ -7,7 +7,8 @@
 #                                         for the failing file system of the power-cut tests, weston,
 #                                         Qt's Wayland platform, a virtual X server and xdotool for
 #                                         the Wayland start-up test, the validators and Debian tools
-#                                         of the install test, and shellcheck for the scripts' test
+#                                         of the install test, shellcheck for the scripts' test, and
+#                                         sshd and sshfs for the network share
 #   scripts/ensure-packages.sh headless   a virtual X server, for a run without a display
 #   scripts/ensure-packages.sh screenshots  the virtual X server and the tools that drive and
 #                                         photograph Korvel for scripts/screenshots.sh
@@ -20,19 +21,21 @@ install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2
 # weston, whose headless back end has no input seat and whose X11 back end on a virtual X server
 # has one that xdotool drives, and Qt's Wayland platform: the Wayland start-up test.
 wayland_test_packages=(weston qt6-wayland xvfb xdotool)
-# The library alone: the tests mount as root, which needs no fusermount3, and the fuse3
-# package would replace fuse (FUSE 2), on which the card drivers depend.
+# The library alone: the tests mount as root, which needs no fusermount3.
 faultfs_test_packages=(libfuse3-dev)
+# A share of the test's own: sshd on the loopback and sshfs. sshfs brings fuse3, which takes the
+# place of fuse (FUSE 2); fuse3 provides fusermount and the "fuse" that the card drivers need.
+share_test_packages=(openssh-server openssh-client sshfs)
 wanted=()
 for set_name in "$@"; do
     case "$set_name" in
         build) wanted+=("${build_packages[@]}") ;;
         run) wanted+=(xdg-utils) ;;
-        test) wanted+=("${build_packages[@]}" qt6-translations-l10n strace shellcheck "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}") ;;
+        test) wanted+=("${build_packages[@]}" qt6-translations-l10n strace shellcheck "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}" "${share_test_packages[@]}") ;;
         headless) wanted+=(xvfb xauth) ;;
         screenshots) wanted+=(xvfb xdotool imagemagick fonts-dejavu-core) ;;
         fuzz) wanted+=(clang libclang-rt-14-dev) ;;
-        cards) wanted+=(fuse fusefat exfat-fuse dosfstools exfatprogs) ;;
+        cards) wanted+=(fuse3 fusefat exfat-fuse dosfstools exfatprogs) ;;
         *) echo "ensure-packages: unknown package set '$set_name' (build, run, test, headless, screenshots, fuzz, cards)" >&2; exit 2 ;;
     esac
 done
