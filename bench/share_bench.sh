@@ -8,6 +8,7 @@
 #   Korvel's listing, from choosing the folder's entry to its last row painted (its own
 #       figure), and its whole process less the same process on an empty local device
 #   against  ls -l  and  fstatat_loop  (readdir, then fstatat of every file) of the same folder
+#   and the catalogue build alone over a stock device's folders on the same share
 # Times are medians of RUNS runs. Needs root, FUSE, sshd and sshfs
 # (scripts/ensure-packages.sh test).
 #
@@ -43,6 +44,12 @@ work, count = sys.argv[1], int(sys.argv[2])
 for name, files in (("empty", 0), ("device", count)):
     folder = os.path.join(work, name, "Windows", "Fonts")
     os.makedirs(folder)
+    # The stock folders, and a few subfolders of Favorites and Programs, for the catalogue.
+    if name == "device":
+        for stock in ("Windows/StartUp", "My Documents/My Pictures", "My Documents/My Music", "Application Data",
+                      "Windows/Favorites/News", "Windows/Favorites/Work", "Windows/Start Menu/Programs/Games",
+                      "Windows/Start Menu/Programs/Accessories/Tools", "Windows/Rings", "Windows/AppMgr"):
+            os.makedirs(os.path.join(work, name, stock))
     for i in range(files):
         with open(os.path.join(folder, f"File {i:06d}.txt"), "wb") as f:
             f.truncate((i * 7919) % 3_000_000 if i % 3 else i % 1500)
@@ -62,12 +69,13 @@ one() {
     korvel) local s e inner; s=$(date +%s%N); inner=$("$BENCH" list "$SHARE" "$FONTS" | awk "{ print \$4 }"); e=$(date +%s%N)
             echo "korvel $inner $(echo "scale=3; ($e - $s) / 1000000" | bc)" ;;
     ls) echo "ls $(ms ls -l "$SHARE/Windows/Fonts")" ;;
+    catalog) echo "catalog $("$BENCH" catalog "$SHARE" | awk "{ print \$4 }")" ;;
     loop) echo "loop $(ms "$STAT_LOOP" "$SHARE/Windows/Fonts")" ;;
     esac
 }
 if [ "$1" = warm ]; then
-    for what in korvel ls loop; do one "$what" >/dev/null; done
-    for _ in $(seq "$2"); do for what in korvel ls loop; do one "$what"; done; done
+    for what in korvel ls loop catalog; do one "$what" >/dev/null; done
+    for _ in $(seq "$2"); do for what in korvel ls loop catalog; do one "$what"; done; done
 else
     one "$2"
 fi'
@@ -93,6 +101,7 @@ report() {
     printf '%-26s   ls -l %8.1f ms  korvel/ls %6.2f (start: %6.2f)   fstatat_loop %8.1f ms  korvel/loop %6.2f\n' "" \
         "$ls" "$(echo "scale=4; $inner / $ls" | bc)" "$(echo "scale=4; $start / $ls" | bc)" \
         "$loop" "$(echo "scale=4; $inner / $loop" | bc)"
+    printf '%-26s   catalogue build %8.1f ms\n' "" "$(column catalog 2 "$out")"
 }
 
 echo "share_bench: $FILES files, $RUNS runs each, medians, $(nproc) CPUs; Korvel's empty local start $BASE ms"
@@ -101,7 +110,7 @@ for delay in 0 "$DELAY"; do
     cold=$WORK/cold.txt warm=$WORK/warm.txt
     : >"$cold"
     for _ in $(seq "$RUNS"); do
-        for what in korvel ls loop; do
+        for what in korvel ls loop catalog; do
             "$MOUNT" "$delay" "$WORK/device" bash -c "$figures" figures cold "$what" >>"$cold"
         done
     done

@@ -188,4 +188,8 @@ public:
     // target text names or leads to (SameFile).
     virtual Status CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists) = 0;
     virtual Expected<QString> ReadShortcutTarget(const QString& shortcutPath) = 0;
+    // Whether a look-up may be a round trip to another machine or process (a share, a FUSE
+    // file system), so that work of many independent look-ups asks them at once, from several
+    // threads.
+    virtual bool LookupsAreRoundTrips() const = 0;
 };

@@ -16,7 +16,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -112,6 +116,43 @@ private:
     QString m_baseHostPath;
 };
 
+// Holds each look-up until `wanted` are in flight at once, or for a second at most, and keeps
+// the most that ever were: a build that asks one after another never gets past one.
+class GatheringFileSystem final : public ForwardingFileSystem {
+public:
+    GatheringFileSystem(TempDevice& device, bool roundTrips, int wanted)
+        : ForwardingFileSystem(device.Fs()), m_roundTrips(roundTrips), m_wanted(wanted)
+    {
+    }
+    Expected<FileAttributes> GetAttributes(const QString& path) override
+    {
+        {
+            std::unique_lock lock(m_mutex);
+            m_most = std::max(m_most, ++m_inFlight);
+            m_changed.notify_all();
+            m_changed.wait_for(lock, std::chrono::seconds(1), [this] { return m_most >= m_wanted; });
+        }
+        auto answer = ForwardingFileSystem::GetAttributes(path);
+        const std::lock_guard lock(m_mutex);
+        --m_inFlight;
+        return answer;
+    }
+    bool LookupsAreRoundTrips() const override { return m_roundTrips; }
+    int Most()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_most;
+    }
+
+private:
+    const bool m_roundTrips;
+    const int m_wanted;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_inFlight = 0;
+    int m_most = 0;
+};
+
 const QString kWindows = QStringLiteral("\\Windows\\");
 const QString kFavorites = QStringLiteral("\\Windows\\Favorites\\");
 const QString kPrograms = QStringLiteral("\\Windows\\Start Menu\\Programs\\");
@@ -147,6 +188,8 @@ private slots:
     void waitCursorCoversBuild();
     void subfolderGoneBeforeItsEntryIsLeftOut();
     void treeDeeperThanAHostPathEndsAsASearchFromTheRootWould();
+    void roundTripLookupsAreAskedAtOnce_data();
+    void roundTripLookupsAreAskedAtOnce();
 
 private:
     void MakeFolder(const QString& devicePath);
@@ -552,6 +595,42 @@ void TestCatalog::treeDeeperThanAHostPathEndsAsASearchFromTheRootWould()
     QCOMPARE(m_names.size() - programs - 1, collected.size());
     for (const QString& path : m_paths.mid(programs + 1))
         QVERIFY(PathExists(m_device->Fs(), path));
+}
+
+
+void TestCatalog::roundTripLookupsAreAskedAtOnce_data()
+{
+    QTest::addColumn<bool>("roundTrips");
+    QTest::addColumn<int>("inFlight");
+    QTest::addColumn<int>("most");
+    QTest::newRow("a share: at once") << true << 8 << 100;
+    QTest::newRow("a local disk: one after another") << false << 1 << 1;
+}
+
+// The same catalogue either way; only how its questions are asked differs.
+void TestCatalog::roundTripLookupsAreAskedAtOnce()
+{
+    QFETCH(bool, roundTrips);
+    QFETCH(int, inFlight);
+    QFETCH(int, most);
+    for (const char* folder : {"\\Windows\\StartUp\\", "\\Windows\\Fonts\\", "\\My Documents\\My Pictures\\",
+                               "\\Windows\\Rings\\", "\\Windows\\Favorites\\Links\\Sub\\",
+                               "\\Windows\\Start Menu\\Programs\\Games\\Cards\\"})
+        MakeFolder(QString::fromLatin1(folder));
+    MakeFile(QStringLiteral("\\Windows\\theme_manila"));
+    const Entries serial = Build();
+    const QStringList serialScratch = m_subfolderPaths;
+
+    GatheringFileSystem fileSystem(*m_device, roundTrips, inFlight);
+    CatalogLists lists{m_paths, m_names, m_subfolderPaths};
+    BuildFolderCatalog(fileSystem, m_specialFolders, *m_waitCursor, lists);
+    QVERIFY2(fileSystem.Most() >= inFlight && fileSystem.Most() <= most,
+             qPrintable(QStringLiteral("at most %1 look-ups in flight at once").arg(fileSystem.Most())));
+    Entries entries;
+    for (qsizetype i = 0; i < m_paths.size(); ++i)
+        entries.append({m_paths[i], m_names[i]});
+    QCOMPARE(entries, serial);
+    QCOMPARE(m_subfolderPaths, serialScratch);
 }
 
 QTEST_GUILESS_MAIN(TestCatalog)

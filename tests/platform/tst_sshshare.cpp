@@ -2,7 +2,10 @@
 // The network share that the share tests and benches stand on: that it is one (a FUSE mount
 // over ssh, through the delay line where asked), that both sides see each other's writes, and
 // that a dropped connection makes calls fail rather than wait.
+#include "platform/devicefs/DeviceRoot.h"
+#include "platform/devicefs/LinuxFileSystem.h"
 #include "support/SshShare.h"
+#include "support/TempDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +42,7 @@ private slots:
     void bothSidesSeeEachOthersWrites_data();
     void bothSidesSeeEachOthersWrites();
     void droppedConnectionFailsCalls();
+    void deviceOnTheShareIsToldFromALocalOne();
 };
 
 void TestSshShare::bothSidesSeeEachOthersWrites_data()
@@ -83,6 +87,21 @@ void TestSshShare::droppedConnectionFailsCalls()
     struct stat st;
     QCOMPARE(::stat(QFile::encodeName(share.MountPoint() + "/here.txt").constData(), &st), -1);
     QVERIFY2(errno == ENOENT || errno == ENOTCONN, strerror(errno));
+}
+
+// Work of many look-ups asks them at once only where each is a round trip.
+void TestSshShare::deviceOnTheShareIsToldFromALocalOne()
+{
+    TempDevice local;
+    QVERIFY(local.IsValid());
+    QVERIFY(!local.Fs().LookupsAreRoundTrips());
+
+    SshShare share;
+    if (!share.IsMounted())
+        QSKIP(qPrintable(share.Problem()));
+    auto root = DeviceRoot::Open(share.MountPoint());
+    QVERIFY(root.ok());
+    QVERIFY(LinuxFileSystem(root.value()).LookupsAreRoundTrips());
 }
 
 QTEST_GUILESS_MAIN(TestSshShare)

@@ -47,6 +47,7 @@ public:
     {
         return m_real.ReadShortcutTarget(shortcutPath);
     }
+    bool LookupsAreRoundTrips() const override { return m_real.LookupsAreRoundTrips(); }
 
 private:
     IFileSystem& m_real;

@@ -10,6 +10,7 @@
 #include "platform/devicefs/LinuxOpenFolder.h"
 #include "platform/devicefs/LinuxReadableFile.h"
 #include "platform/devicefs/NamePattern.h"
+#include "platform/devicefs/RoundTripFileSystems.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -71,7 +72,11 @@ Error NotAShortcut(const QString& path)
 
 }  // namespace
 
-LinuxFileSystem::LinuxFileSystem(std::shared_ptr<const DeviceRoot> root) : m_root(std::move(root)) {}
+// Told once: on a share the question itself is a round trip.
+LinuxFileSystem::LinuxFileSystem(std::shared_ptr<const DeviceRoot> root)
+    : m_root(std::move(root)), m_lookupsAreRoundTrips(IsRoundTripFileSystem(m_root->Descriptor()))
+{
+}
 
 Expected<FileAttributes> LinuxFileSystem::GetAttributes(const QString& path)
 {

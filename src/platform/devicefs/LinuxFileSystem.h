@@ -30,7 +30,9 @@ public:
     Status RemoveFolder(const QString& path, LinksOnPath links) override;
     Status CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists) override;
     Expected<QString> ReadShortcutTarget(const QString& shortcutPath) override;
+    bool LookupsAreRoundTrips() const override { return m_lookupsAreRoundTrips; }
 
 private:
     std::shared_ptr<const DeviceRoot> m_root;
+    bool m_lookupsAreRoundTrips;
 };
