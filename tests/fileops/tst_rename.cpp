@@ -19,6 +19,7 @@ private slots:
     void nameInUseIsNeverReplaced();
     void renameFolder();
     void folderDialogAsksWithItsName();
+    void caseChangeTypedAsAFolderPath();
 
 private:
     NamingContext Context() { return {m_device->Fs(), m_messageBox, m_namePrompt, nullptr}; }
@@ -173,6 +174,22 @@ void TestRename::folderDialogAsksWithItsName()
     QCOMPARE(m_namePrompt.asked[0].dialog, NameDialog::RenameFolder);
     QCOMPARE(m_namePrompt.asked[0].oldName, QStringLiteral("My.Folder"));
     QVERIFY(m_messageBox.shown.isEmpty());
+}
+
+// A name is passed on as typed: one that ends with a backslash is not the old name in another
+// case, yet the device takes it for that name, so a change of letter case alone reaches the
+// device's rename from here.
+void TestRename::caseChangeTypedAsAFolderPath()
+{
+    QVERIFY(m_device->MakeFile("Docs/report.txt", "content"));
+    m_namePrompt.script = {QStringLiteral("REPORT.TXT\\")};
+    m_messageBox.script = {MessageAnswer::Yes};  // its extension, TXT and a backslash, is another
+
+    const RenameResult renamed = AskAndRenameFile(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("report.txt"));
+
+    QCOMPARE(renamed.newName, QStringLiteral("REPORT.TXT\\"));
+    QCOMPARE(m_device->HostEntries("Docs"), QStringList{"REPORT.TXT"});
+    QCOMPARE(m_device->Content("Docs/REPORT.TXT"), QByteArray("content"));
 }
 
 QTEST_GUILESS_MAIN(TestRename)
