@@ -84,10 +84,12 @@ QString MemoryCard::UnmountAndCheck()
 {
     if (!m_mounted)
         return QStringLiteral("the card was not mounted");
-    // The driver writes what it still holds as it ends.
-    const bool unmounted = Run("fusermount", {"-u", MountPoint()}) && m_driver.waitForFinished(30000);
+    // Refused while anything on the card is still open.
+    if (!Run("fusermount", {"-u", MountPoint()}))
+        return QStringLiteral("the card could not be unmounted: ") + m_problem;
     m_mounted = false;
-    if (!unmounted)
+    // The driver writes what it still holds as it ends.
+    if (!m_driver.waitForFinished(30000))
         return QStringLiteral("the card's driver did not end when it was unmounted");
     QProcess check;
     check.setProcessChannelMode(QProcess::MergedChannels);

@@ -31,7 +31,7 @@ public:
     QString Problem() const { return m_problem; }
     QString MountPoint() const { return m_dir.path() + QStringLiteral("/card"); }
     // Unmounts the card and checks its file system without mending it (fsck -n): empty when
-    // the check finds nothing wrong, otherwise what it said.
+    // the check finds nothing wrong, otherwise what it said. Nothing on the card may be open.
     QString UnmountAndCheck();
 
 private:
