@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QProcess>
 #include <QTest>
 
 #include <fcntl.h>
