@@ -148,6 +148,10 @@
         <translation>&quot;%1&quot; kann nicht umbenannt werden</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; could not be renamed and is kept as &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; konnte nicht umbenannt werden und bleibt als &quot;%2&quot; erhalten</translation>
+    </message>
+    <message>
         <source>Cannot delete &quot;%1&quot;</source>
         <translation>&quot;%1&quot; kann nicht gelöscht werden</translation>
     </message>

@@ -3,6 +3,7 @@
 
 #include "base/ExtensionDot.h"
 #include "base/Questions.h"
+#include "platform/Expected.h"
 #include "platform/IFileSystem.h"
 #include "platform/IMessageBox.h"
 #include "platform/INamePrompt.h"
@@ -30,17 +31,17 @@ bool ConfirmExtensionChange(IMessageBox& messageBox)
 }
 
 // Renames without ever replacing an entry; a refusal of the device is told by the old name.
-std::optional<QString> Rename(const NamingContext& context, ItemKind kind, const QString& folder,
-                              const QString& name, const QString& newName)
+RenameResult Rename(const NamingContext& context, ItemKind kind, const QString& folder, const QString& name,
+                    const QString& newName)
 {
     const QString from = folder + name;
     const QString to = folder + newName;
     const Status renamed = kind == ItemKind::File ? context.fileSystem.RenameFile(from, to)
                                                   : context.fileSystem.MoveFolder(from, to);
     if (renamed)
-        return newName;
+        return {newName};
     TellFailure(context.messageBox, QCoreApplication::translate("Message", "Failed to rename \"%1\".").arg(name));
-    return std::nullopt;
+    return {std::nullopt, renamed.error().kind == ErrorKind::NotOnMedium};
 }
 
 }  // namespace
@@ -51,23 +52,21 @@ QString NameExtension(const QString& name)
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
-std::optional<QString> AskAndRenameFile(const NamingContext& context, const QString& folder,
-                                        const QString& name)
+RenameResult AskAndRenameFile(const NamingContext& context, const QString& folder, const QString& name)
 {
     const std::optional<QString> newName = AskNewName(context, NameDialog::RenameFile, name);
     if (!newName)
-        return std::nullopt;
+        return {};
     if (!NoCase::Equal(NameExtension(*newName), NameExtension(name)) &&
         !ConfirmExtensionChange(context.messageBox))
-        return std::nullopt;
+        return {};
     return Rename(context, ItemKind::File, folder, name, *newName);
 }
 
-std::optional<QString> AskAndRenameFolder(const NamingContext& context, const QString& folder,
-                                          const QString& name)
+RenameResult AskAndRenameFolder(const NamingContext& context, const QString& folder, const QString& name)
 {
     const std::optional<QString> newName = AskNewName(context, NameDialog::RenameFolder, name);
     if (!newName)
-        return std::nullopt;
+        return {};
     return Rename(context, ItemKind::Folder, folder, name, *newName);
 }

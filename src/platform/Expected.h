@@ -21,6 +21,7 @@ enum class ErrorKind {
     NoSpace,        // the medium is full
     Unsupported,    // the host cannot do this here
     Cancelled,      // the person stopped it
+    NotOnMedium,    // done, but the medium did not confirm that it keeps the change
     Io,             // any other failure of the host
 };
 

@@ -175,7 +175,8 @@ public:
     // otherwise it fails with Changed and leaves whatever is there now.
     virtual Status DeleteFile(const QString& path, const std::optional<FileIdentity>& mustStillBe) = 0;
     virtual Status SetAttributes(const QString& path, AttributeBits bits) = 0;
-    // Neither ever replaces an existing entry.
+    // Neither ever replaces an existing entry. These two and CreateFolder fail with NotOnMedium
+    // where the change is made but the medium did not confirm that it keeps it.
     virtual Status RenameFile(const QString& from, const QString& to) = 0;
     virtual Status MoveFolder(const QString& from, const QString& to) = 0;
     virtual Status CreateFolder(const QString& path) = 0;

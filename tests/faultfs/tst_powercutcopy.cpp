@@ -2,6 +2,7 @@
 #include "FaultFsMount.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
+#include "support/ErrorKindNames.h"
 
 #include <QDir>
 #include <QTest>
@@ -92,13 +93,16 @@ void TestPowerCutCopy::copyOutlivesACut()
 void TestPowerCutCopy::failedFlushFailsTheCopy_data()
 {
     QTest::addColumn<int>("failingFlush");
-    QTest::newRow("the copy's") << 1;
-    QTest::newRow("its folder's") << 2;
+    QTest::addColumn<ErrorKind>("kind");
+    QTest::newRow("the copy's") << 1 << ErrorKind::Io;
+    // The copy has taken its name by then; only the name is not yet safe.
+    QTest::newRow("its folder's") << 2 << ErrorKind::NotOnMedium;
 }
 
 void TestPowerCutCopy::failedFlushFailsTheCopy()
 {
     QFETCH(int, failingFlush);
+    QFETCH(ErrorKind, kind);
     FaultFsMount disk;
     if (!disk.IsMounted())
         QSKIP(qPrintable(disk.Problem()));
@@ -112,7 +116,7 @@ void TestPowerCutCopy::failedFlushFailsTheCopy()
     QVERIFY2(disk.FailNth(FaultFsMount::Call::Fsync, failingFlush, EIO), qPrintable(disk.Problem()));
     const auto copied = fs.CopyFile("\\photo.jpg", "\\Dst\\photo.jpg", IfExists::Replace);
     QVERIFY(!copied);
-    QCOMPARE(copied.error().kind, ErrorKind::Io);
+    QCOMPARE(copied.error().kind, kind);
 }
 
 

@@ -2,6 +2,7 @@
 #include "FaultFsMount.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
+#include "support/ErrorKindNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -103,7 +104,9 @@ void TestPowerCutNames::failedFlushFailsTheRename()
     QVERIFY2(disk.FailNth(FaultFsMount::Call::Fsync, failingFlush, EIO), qPrintable(disk.Problem()));
     const Status renamed = fs.RenameFile("\\Docs\\a.txt", "\\Other\\a.txt");
     QVERIFY(!renamed);
-    QCOMPARE(renamed.error().kind, ErrorKind::Io);
+    // The rename itself is made; only the flush failed.
+    QCOMPARE(renamed.error().kind, ErrorKind::NotOnMedium);
+    QVERIFY(ReadHostFile(disk.MountPoint() + "/Other/a.txt") == "a");
 }
 
 // A file moved into a folder just made is kept by the flushes of the move's two folders; the

@@ -19,6 +19,7 @@ private slots:
     void nameInUseIsNeverReplaced();
     void renameFolder();
     void folderDialogAsksWithItsName();
+    void caseChangeTypedAsAFolderPath();
 
 private:
     NamingContext Context() { return {m_device->Fs(), m_messageBox, m_namePrompt, nullptr}; }
@@ -91,7 +92,7 @@ void TestRename::renameFile()
     m_namePrompt.script = {answer};
     m_messageBox.script = {reply};
 
-    const std::optional<QString> renamed = AskAndRenameFile(Context(), QStringLiteral("\\Docs\\"), oldName);
+    const std::optional<QString> renamed = AskAndRenameFile(Context(), QStringLiteral("\\Docs\\"), oldName).newName;
 
     QCOMPARE(m_namePrompt.asked.size(), 1);
     QCOMPARE(m_namePrompt.asked[0].dialog, NameDialog::RenameFile);
@@ -127,7 +128,9 @@ void TestRename::nameInUseIsNeverReplaced()
         QVERIFY(m_device->MakeFile("Docs/" + taken, "theirs"));
     m_namePrompt.script = {QStringLiteral("summary.txt")};
 
-    QVERIFY(!AskAndRenameFile(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("report.txt")));
+    const RenameResult refused = AskAndRenameFile(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("report.txt"));
+    QVERIFY(!refused.newName);
+    QVERIFY(!refused.listAgain);
 
     QCOMPARE(m_messageBox.shown.size(), 1);
     QCOMPARE(m_messageBox.shown[0].text, QStringLiteral("Failed to rename \"report.txt\"."));
@@ -148,15 +151,15 @@ void TestRename::renameFolder()
     // Cancel, the same name in another case, and a name in use change nothing; only the
     // name in use says so.
     m_namePrompt.script = {std::nullopt, QStringLiteral("OLD"), QStringLiteral("Taken"), QStringLiteral("New")};
-    QVERIFY(!AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")));
-    QVERIFY(!AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")));
+    QVERIFY(!AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")).newName);
+    QVERIFY(!AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")).newName);
     QVERIFY(m_messageBox.shown.isEmpty());
-    QVERIFY(!AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")));
+    QVERIFY(!AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")).newName);
     QCOMPARE(m_messageBox.shown.size(), 1);
     QCOMPARE(m_messageBox.shown[0].text, QStringLiteral("Failed to rename \"Old\"."));
     QCOMPARE(m_device->HostEntries("Docs/Taken"), QStringList{"theirs.txt"});
 
-    QCOMPARE(AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")), QStringLiteral("New"));
+    QCOMPARE(AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")).newName, QStringLiteral("New"));
     QCOMPARE(m_device->HostEntries("Docs"), QStringList({"New", "Taken"}));
     QCOMPARE(m_device->Content("Docs/New/inner.txt"), QByteArray("inside"));
     // A folder rename never asks about extensions.
@@ -167,10 +170,26 @@ void TestRename::folderDialogAsksWithItsName()
 {
     QVERIFY(m_device->MakeFolder("Docs/My.Folder"));
     m_namePrompt.script = {QStringLiteral("My.Other")};
-    QVERIFY(AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("My.Folder")));
+    QVERIFY(AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("My.Folder")).newName);
     QCOMPARE(m_namePrompt.asked[0].dialog, NameDialog::RenameFolder);
     QCOMPARE(m_namePrompt.asked[0].oldName, QStringLiteral("My.Folder"));
     QVERIFY(m_messageBox.shown.isEmpty());
+}
+
+// A name is passed on as typed: one that ends with a backslash is not the old name in another
+// case, yet the device takes it for that name, so a change of letter case alone reaches the
+// device's rename from here.
+void TestRename::caseChangeTypedAsAFolderPath()
+{
+    QVERIFY(m_device->MakeFile("Docs/report.txt", "content"));
+    m_namePrompt.script = {QStringLiteral("REPORT.TXT\\")};
+    m_messageBox.script = {MessageAnswer::Yes};  // its extension, TXT and a backslash, is another
+
+    const RenameResult renamed = AskAndRenameFile(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("report.txt"));
+
+    QCOMPARE(renamed.newName, QStringLiteral("REPORT.TXT\\"));
+    QCOMPARE(m_device->HostEntries("Docs"), QStringList{"REPORT.TXT"});
+    QCOMPARE(m_device->Content("Docs/REPORT.TXT"), QByteArray("content"));
 }
 
 QTEST_GUILESS_MAIN(TestRename)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QProcess>
 #include <QTest>
 
 #include <fcntl.h>
@@ -74,6 +75,19 @@ bool SetAccessList(const QString& hostPath, unsigned ownerPerm, Named kind, quin
     value.append(reinterpret_cast<const char*>(entries), sizeof entries);
     return ::setxattr(QFile::encodeName(hostPath).constData(), "system.posix_acl_access", value.constData(),
                       size_t(value.size()), 0) == 0;
+}
+
+// What the wrapper says when it runs nothing but true: why it cannot run a command here.
+QString WhyCannotRun(QStringList wrapper)
+{
+    if (wrapper.isEmpty())
+        return QStringLiteral("the service did not run");
+    QProcess process;
+    process.start(wrapper.takeFirst(), wrapper << QStringLiteral("true"));
+    if (!process.waitForFinished(60000))
+        return process.errorString();
+    const QString said = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    return said.isEmpty() ? QStringLiteral("it ran; the search under it did not") : said;
 }
 
 }  // namespace
@@ -414,6 +428,19 @@ void TestDeviceSearch::readableAsAnOpenWouldTell_data()
     QTest::newRow("nobody as the group root") << QStringList{"setpriv", "--reuid=nobody", "--regid=0", "--clear-groups"};
     QTest::newRow("root without the capabilities that read all")
         << QStringList{"setpriv", "--bounding-set=-dac_override,-dac_read_search", "--inh-caps=-all"};
+    // In a user namespace the capabilities count only for files whose owner and group it maps,
+    // and the kernel shows an id it does not map as 65534, which may also be one it maps.
+    const QStringList rootAlone = {"unshare", "--user", "--map-root-user"};
+    QTest::newRow("root of a namespace that maps root alone") << rootAlone;
+    QTest::newRow("nobody as root of a namespace of its own") << nobody + rootAlone;
+    const auto inNamespace = [](const char* map, const char* id) {
+        return QStringList{QStringLiteral(KORVEL_USERNS), map, map, id, id};
+    };
+    QTest::newRow("root of a namespace that maps every id") << inNamespace("0 0 4294967295", "0");
+    QTest::newRow("root of a namespace that maps the first 65536 ids") << inNamespace("0 0 65536", "0");
+    const char* otherNobody = "0 0 1,65534 1000 1";
+    QTest::newRow("root of a namespace whose 65534 is another host user") << inNamespace(otherNobody, "0");
+    QTest::newRow("65534 of a namespace where it is another host user") << inNamespace(otherNobody, "65534");
 }
 
 // The length a search reports says "readable" exactly where an open for reading succeeds:
@@ -474,7 +501,7 @@ void TestDeviceSearch::readableAsAnOpenWouldTell()
 
     const QString result = RunFsOp(wrapper, {d.HostRoot(), "readable", "\\Perm\\"});
     if (result.isEmpty() || (!wrapper.isEmpty() && RunFsOp(wrapper, {d.HostRoot(), "find", "\\Perm\\*.*"}) != u"ok"))
-        QSKIP("cannot run the search so here");
+        QSKIP(qPrintable(QStringLiteral("cannot run the search so here: ") + WhyCannotRun(wrapper)));
     QCOMPARE(result, QStringLiteral("ok"));
     if (!haveLists)
         QSKIP("no access lists on the temporary root's file system; the rest agreed");

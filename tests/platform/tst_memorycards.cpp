@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FsOpRunner.h"
+
 #include "support/ErrorKindNames.h"
 #include "support/MemoryCard.h"
 
@@ -26,6 +28,10 @@ private slots:
     void copyWithAndWithoutReplace();
     void renameAndMoveNeverReplace_data() { Cards(); }
     void renameAndMoveNeverReplace();
+    void caseOnlyRenameKeepsTheBytes_data() { Cards(); }
+    void caseOnlyRenameKeepsTheBytes();
+    void caseOnlyRenameWhoseNewNameIsTakenMeanwhile_data() { Cards(); }
+    void caseOnlyRenameWhoseNewNameIsTakenMeanwhile();
     void caseOnlyRenameOfALookalikeName_data() { Cards(); }
     void caseOnlyRenameOfALookalikeName();
     void caseChangeThroughAnotherSpellingOfItsFolder_data() { Cards(); }
@@ -76,8 +82,11 @@ void TestMemoryCards::cleanup()
     m_fs.reset();
     m_root.clear();
     const bool died = m_card && m_card->IsMounted() && !m_card->DriverRunning();
+    // What a test left on the card must be a sound file system, whatever the driver answered.
+    const QString damage = m_card && m_card->IsMounted() && !died ? m_card->UnmountAndCheck() : QString();
     m_card.reset();
     QVERIFY2(!died, "the card's driver died");
+    QVERIFY2(damage.isEmpty(), qPrintable("the card's file system is damaged:\n" + damage));
 }
 
 bool TestMemoryCards::MakeFile(const QString& relative, const QByteArray& content)
@@ -187,6 +196,48 @@ void TestMemoryCards::renameAndMoveNeverReplace()
     QVERIFY2(moved, qPrintable(moved ? QString() : moved.error().message));
     QCOMPARE(Content("Empty/Moved/inside.txt"), QByteArray("in"));
     QCOMPARE(Entries(), (QStringList{"C.TXT", "Empty", "b.txt"}));
+}
+
+// A file of many clusters, renamed in letter case alone, and a folder that holds one: the
+// bytes stay under the new name and nothing else is left, and the check after the test finds
+// the card sound. A folder the card cannot rename stays as it was.
+void TestMemoryCards::caseOnlyRenameKeepsTheBytes()
+{
+    QByteArray content;
+    for (int i = 0; i < 200000; ++i)
+        content.append(char((i * 7919) >> 5));
+    QVERIFY(MakeFile("report.txt", content));
+    QVERIFY(QDir().mkpath(m_root + "/Docs"));
+    QVERIFY(MakeFile("Docs/inside.txt", content));
+
+    const Status file = Fs().RenameFile("\\report.txt", "\\Report.TXT");
+    QVERIFY2(file, qPrintable(file ? QString() : file.error().message));
+    QCOMPARE(Entries(), (QStringList{"Docs", "Report.TXT"}));
+    QVERIFY2(Content("Report.TXT") == content, "the renamed file does not hold its bytes");
+
+    const Status folder = Fs().MoveFolder("\\Docs", "\\DOCS");
+    const QString folderName = folder ? QStringLiteral("DOCS") : QStringLiteral("Docs");
+    QFETCH(bool, fat);
+    // fusefat renames no folder, as above.
+    QCOMPARE(bool(folder), !fat);
+    QCOMPARE(Entries(), (QStringList{folderName, "Report.TXT"}));
+    QCOMPARE(Entries(folderName), QStringList{"inside.txt"});
+    QVERIFY2(Content(folderName + "/inside.txt") == content, "the file in the renamed folder does not hold its bytes");
+}
+
+// The third no-replace rename is the one from the name between the two spellings to the new
+// one; as if another program took the new name just before it, the file goes back to its
+// old name, whole.
+void TestMemoryCards::caseOnlyRenameWhoseNewNameIsTakenMeanwhile()
+{
+    const QByteArray content(100000, 'k');
+    QVERIFY(MakeFile("report.txt", content));
+    const QString result = RunFsOpWithFault("renameat2:error=EEXIST:when=3", {m_root, "rename", "\\report.txt", "\\REPORT.TXT"});
+    if (result.isEmpty())
+        QSKIP("needs strace");
+    QCOMPARE(result.section(u':', 0, 0), QStringLiteral("AlreadyExists"));
+    QCOMPARE(Entries(), QStringList{"report.txt"});
+    QVERIFY2(Content("report.txt") == content, "the file does not hold its bytes");
 }
 
 // The card itself answers for the new letter case; the name it is asked about keeps the

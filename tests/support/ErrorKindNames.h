@@ -25,6 +25,7 @@ inline const char* ErrorKindName(ErrorKind kind)
     case ErrorKind::NoSpace: return "NoSpace";
     case ErrorKind::Unsupported: return "Unsupported";
     case ErrorKind::Cancelled: return "Cancelled";
+    case ErrorKind::NotOnMedium: return "NotOnMedium";
     case ErrorKind::Io: return "Io";
     }
     return "?";

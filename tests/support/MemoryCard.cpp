@@ -23,11 +23,12 @@ bool IsMountPoint(const QString& folder)
 
 }  // namespace
 
-MemoryCard::MemoryCard(Format format)
+MemoryCard::MemoryCard(Format format) : m_format(format)
 {
     const bool fat = format == Format::Fat;
-    const QStringList tools = fat ? QStringList{"mkfs.vfat", "fusefat", "fusermount", "timeout"}
-                                  : QStringList{"mkfs.exfat", "losetup", "mount.exfat-fuse", "fusermount", "timeout"};
+    const QStringList tools = fat ? QStringList{"mkfs.vfat", "fsck.vfat", "fusefat", "fusermount", "timeout"}
+                                  : QStringList{"mkfs.exfat", "fsck.exfat", "losetup", "mount.exfat-fuse", "fusermount",
+                                                "timeout"};
     for (const QString& tool : tools) {
         if (QStandardPaths::findExecutable(tool).isEmpty()
             && QStandardPaths::findExecutable(tool, {"/sbin", "/usr/sbin"}).isEmpty()) {
@@ -77,6 +78,25 @@ MemoryCard::~MemoryCard()
         Run("fusermount", {"-u", MountPoint()});
     if (!m_loopDevice.isEmpty())
         Run("losetup", {"-d", m_loopDevice});
+}
+
+QString MemoryCard::UnmountAndCheck()
+{
+    if (!m_mounted)
+        return QStringLiteral("the card was not mounted");
+    // Refused while anything on the card is still open.
+    if (!Run("fusermount", {"-u", MountPoint()}))
+        return QStringLiteral("the card could not be unmounted: ") + m_problem;
+    m_mounted = false;
+    // The driver writes what it still holds as it ends.
+    if (!m_driver.waitForFinished(30000))
+        return QStringLiteral("the card's driver did not end when it was unmounted");
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(m_format == Format::Fat ? "fsck.vfat" : "fsck.exfat", {"-n", m_dir.path() + QStringLiteral("/card.img")});
+    if (!check.waitForFinished(30000) || check.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("the check of the card did not run");
+    return check.exitCode() == 0 ? QString() : QString::fromLocal8Bit(check.readAll());
 }
 
 bool MemoryCard::DriverRunning()

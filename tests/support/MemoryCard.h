@@ -30,12 +30,16 @@ public:
     // Why the card could not be mounted here, for a test's skip message.
     QString Problem() const { return m_problem; }
     QString MountPoint() const { return m_dir.path() + QStringLiteral("/card"); }
+    // Unmounts the card and checks its file system without mending it (fsck -n): empty when
+    // the check finds nothing wrong, otherwise what it said. Nothing on the card may be open.
+    QString UnmountAndCheck();
 
 private:
     bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr);
     bool StartDriver(const QString& driver, const QStringList& arguments);
 
     QTemporaryDir m_dir;
+    Format m_format;
     QString m_loopDevice;
     QProcess m_driver;
     bool m_mounted = false;

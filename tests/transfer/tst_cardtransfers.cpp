@@ -86,8 +86,10 @@ void TestCardTransfers::cleanup()
     m_fs.reset();
     m_root.clear();
     const bool died = m_card && m_card->IsMounted() && !m_card->DriverRunning();
+    const QString damage = m_card && m_card->IsMounted() && !died ? m_card->UnmountAndCheck() : QString();
     m_card.reset();
     QVERIFY2(!died, "the card's driver died");
+    QVERIFY2(damage.isEmpty(), qPrintable("the card's file system is damaged:\n" + damage));
 }
 
 bool TestCardTransfers::MakeFile(const QString& relative, const QByteArray& content)

@@ -276,6 +276,8 @@ void TestTransferCrash::killedCopyOnACardGoesWithTheNextRun()
     QCOMPARE(Entries(dst), expected);
     QCOMPARE(QFile(dst + "/c.txt").size(), qint64(5));
     QVERIFY2(card.DriverRunning(), "the card's driver died");
+    const QString damage = card.UnmountAndCheck();
+    QVERIFY2(damage.isEmpty(), qPrintable("the card's file system is damaged:\n" + damage));
 }
 
 QTEST_GUILESS_MAIN(TestTransferCrash)

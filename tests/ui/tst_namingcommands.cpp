@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FaultFsMount.h"
 #include "LateActivationReturn.h"
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
 using namespace WindowSteps;
@@ -61,6 +63,7 @@ private:
         m_rig->namePrompt.whileOpen = [this] { m_pausedWhileOpen = g_refreshOnActivate == 0; };
     }
 
+    std::unique_ptr<FaultFsMount> m_disk;  // outlives the rig on it
     std::unique_ptr<MainWindowRig> m_rig;
     bool m_pausedWhileOpen = false;
 
@@ -75,7 +78,11 @@ private slots:
         QVERIFY(m_rig->MakeFile(kFonts + "report.txt", 5));
         QVERIFY(m_rig->MakeFile(kFonts + "taken.txt", 7));
     }
-    void cleanup() { m_rig.reset(); }
+    void cleanup()
+    {
+        m_rig.reset();
+        m_disk.reset();
+    }
 
     void fileRenameUpdatesItsRowInPlace()
     {
@@ -223,6 +230,57 @@ private slots:
             QCOMPARE(m_rig->messageBox.shown[0].text, QStringLiteral("Failed to create folder."));
         QTRY_VERIFY(m_rig->threading.workersStarted > started);
         QTRY_VERIFY(Listed(*window, kFontsRows));
+    }
+
+    // The change is on the disk but the folder's flush failed: the failure is told, and the
+    // list shows what the disk holds, not a row that names no file.
+    void failedFlushShowsWhatIsOnTheDisk_data()
+    {
+        QTest::addColumn<NameDialog>("command");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QStringList>("rowsAfter");
+        QTest::newRow("Rename File") << NameDialog::RenameFile << "report.txt" << "Failed to rename \"report.txt\"."
+                                     << QStringList({"Old", "renamed.txt", "taken.txt"});
+        QTest::newRow("Rename Folder") << NameDialog::RenameFolder << "Old" << "Failed to rename \"Old\"."
+                                       << QStringList({"renamed.txt", "report.txt", "taken.txt"});
+        QTest::newRow("Create Folder") << NameDialog::NewFolder << QString() << "Failed to create folder."
+                                       << QStringList({"Old", "renamed.txt", "report.txt", "taken.txt"});
+    }
+    void failedFlushShowsWhatIsOnTheDisk()
+    {
+        QFETCH(NameDialog, command);
+        QFETCH(QString, selected);
+        QFETCH(QString, failure);
+        QFETCH(QStringList, rowsAfter);
+        m_rig.reset();
+        m_disk = std::make_unique<FaultFsMount>();
+        if (!m_disk->IsMounted())
+            QSKIP(qPrintable(m_disk->Problem()));
+        m_rig = std::make_unique<MainWindowRig>(m_disk->MountPoint());
+        QVERIFY2(m_rig->IsReady(), qPrintable(m_rig->Problem()));
+        QVERIFY(m_rig->MakeStockFolders());
+        QVERIFY(m_rig->MakeFolder(kFonts + "Old"));
+        QVERIFY(m_rig->MakeFile(kFonts + "report.txt", 5));
+        QVERIFY(m_rig->MakeFile(kFonts + "taken.txt", 7));
+        auto window = OpenListed();
+        QVERIFY(window);
+        if (!selected.isEmpty())
+            Select(*window, selected);
+        m_rig->namePrompt.script = {QStringLiteral("renamed.txt")};
+        QVERIFY2(m_disk->FailNth(FaultFsMount::Call::Fsync, 1, EIO), qPrintable(m_disk->Problem()));
+
+        switch (command) {
+        case NameDialog::RenameFile: window->OnRenameItem(); break;
+        case NameDialog::RenameFolder: window->OnRenameFolder(); break;
+        case NameDialog::NewFolder: window->OnCreateFolder(); break;
+        }
+
+        QCOMPARE(m_disk->FaultsFired(), 1);
+        QCOMPARE(m_rig->messageBox.shown.size(), 1);
+        QCOMPARE(m_rig->messageBox.shown[0].text.section(u'\n', 0, 0), failure);
+        QTRY_VERIFY(Listed(*window, rowsAfter));
+        QCOMPARE(Column(window->FileList(), 0), rowsAfter);
     }
 
     void createFolderWithoutAPathAsksNothing()

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -63,8 +64,8 @@ bool LabelsJudgeAccess()
     return ::access("/sys/fs/selinux/enforce", F_OK) == 0 || ::access("/sys/fs/smackfs", F_OK) == 0;
 }
 
-// A capability counts only for files whose owner and group the process's user namespace maps;
-// in the first namespace, whose map is the whole range, it counts for all of them.
+// In the first user namespace, whose map is the whole range, every id a file can have is
+// mapped; in any other, an id the namespace does not map shows as the overflow id.
 bool EveryIdMapped()
 {
     const auto whole = [](const char* path) {
@@ -77,17 +78,38 @@ bool EveryIdMapped()
     return whole("/proc/self/uid_map") && whole("/proc/self/gid_map");
 }
 
-// Neither changes while the program runs.
+unsigned long OverflowId(const char* path)
+{
+    try {
+        return std::stoul(FirstLine(path));
+    } catch (const std::exception&) {
+        return 65534;  // the kernel's default
+    }
+}
+
+// None of these changes while the program runs.
 bool ProcessAllowsBits()
 {
     static const bool allows = !LabelsJudgeAccess();
     return allows;
 }
 
-bool CapabilitiesCountEverywhere()
+bool AllIdsMapped()
 {
-    static const bool count = EveryIdMapped();
-    return count;
+    static const bool mapped = EveryIdMapped();
+    return mapped;
+}
+
+uid_t UnmappedUid()
+{
+    static const uid_t id = static_cast<uid_t>(OverflowId("/proc/sys/kernel/overflowuid"));
+    return id;
+}
+
+gid_t UnmappedGid()
+{
+    static const gid_t id = static_cast<gid_t>(OverflowId("/proc/sys/kernel/overflowgid"));
+    return id;
 }
 
 bool HasReadOverride()
@@ -120,7 +142,12 @@ HostReadAccess::HostReadAccess(int folderFd)
         m_groups.resize(static_cast<size_t>(count));
         m_groups.resize(static_cast<size_t>(std::max(0, ::getgroups(count, m_groups.data()))));
     }
-    m_readsAll = CapabilitiesCountEverywhere() && HasReadOverride();
+    m_everyIdMapped = AllIdsMapped();
+    if (!m_everyIdMapped) {
+        m_unmappedUid = UnmappedUid();
+        m_unmappedGid = UnmappedGid();
+    }
+    m_readsAll = HasReadOverride();
 }
 
 bool HostReadAccess::InGroup(gid_t gid) const
@@ -132,6 +159,11 @@ HostReadAccess::Answer HostReadAccess::FromBits(const struct stat& st) const
 {
     // A file on another file system (a mount inside the folder) follows that one's rules.
     if (!m_bitsDecide || st.st_dev != m_device)
+        return Answer::AskKernel;
+    // The overflow id may be an id the namespace maps or one it does not, so neither whose
+    // file it is nor whether the capability counts for it can be told. Every other id shown
+    // is mapped, and for a file whose owner and group are mapped the capability counts.
+    if (!m_everyIdMapped && (st.st_uid == m_unmappedUid || st.st_gid == m_unmappedGid))
         return Answer::AskKernel;
     if (m_readsAll)
         return Answer::Yes;

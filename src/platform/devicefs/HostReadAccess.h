@@ -17,7 +17,9 @@
 // access by labels. Even there a file may carry an access list beyond its bits, which no
 // status tells: so for a file the process does not own and cannot read by privilege, a grant
 // to the group or to others is asked of the kernel, and only "nobody of the group or others
-// may read" decides at once.
+// may read" decides at once. In a user namespace that does not map every id (a rootless
+// container, a sandbox), a file whose owner or group shows as the overflow id is asked of the
+// kernel too; the others the bits decide, capabilities included.
 class HostReadAccess {
 public:
     // Asks the kernel for every file: for one file, cheaper than learning the process's ids.
@@ -41,4 +43,8 @@ private:
     gid_t m_gid = 0;
     std::vector<gid_t> m_groups;
     bool m_readsAll = false;  // a capability overrides the bits for reading
+    // Outside the first user namespace, the ids the kernel shows for an id it does not map.
+    bool m_everyIdMapped = true;
+    uid_t m_unmappedUid = 0;
+    gid_t m_unmappedGid = 0;
 };

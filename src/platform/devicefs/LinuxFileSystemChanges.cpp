@@ -23,6 +23,7 @@
 #include <cerrno>
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -145,8 +146,17 @@ Status Publish(PendingFile& pending, const HostEntry& to)
     return to.exists ? pending.PublishReplacing(to.name) : pending.PublishNew(to.name);
 }
 
+// An entry's name between two spellings of its own name. Nothing ever takes it for a
+// leftover: an entry that a power cut leaves under it stays.
+QByteArray BetweenSpellingsName()
+{
+    return ".korvel-case-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0') + ".tmp";
+}
+
 // A new letter case for an entry. A host that ignores case itself (FAT, exFAT) says the new
-// name is taken, by the entry itself; only there is the plain rename the one that works.
+// name is taken, by the entry itself; there the entry goes by a name of its own on the way,
+// since a rename onto another spelling of its own name leaves a FAT card's file without its
+// clusters (fusefat), and each step is a rename that never replaces.
 Status ChangeCase(const HostEntry& entry, const QString& newDeviceName, EntryKind kind)
 {
     const int folder = entry.folder.Get();
@@ -157,11 +167,22 @@ Status ChangeCase(const HostEntry& entry, const QString& newDeviceName, EntryKin
     const auto holder = FindHostName(folder, newDeviceName);
     if (!holder || holder.value() != entry.name)
         return renamed;
-    if (::renameat(folder, entry.name.constData(), folder, newName.constData()) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot rename \"%1\"").arg(NameOf(entry)));
+    QByteArray between;
+    Status away = renamed;
+    for (int attempt = 0; attempt < 4 && !away && away.error().kind == ErrorKind::AlreadyExists; ++attempt) {
+        between = BetweenSpellingsName();
+        away = RenameNoReplace(folder, entry.name, folder, between, kind);
     }
-    return {};
+    if (!away)
+        return MakeError(away.error().kind, QCoreApplication::translate("DeviceFiles", "Cannot rename \"%1\"").arg(NameOf(entry)));
+    const Status arrived = RenameNoReplace(folder, between, folder, newName, kind);
+    if (arrived)
+        return arrived;
+    // Another program took the new name meanwhile: the entry goes back to its old one.
+    if (RenameNoReplace(folder, between, folder, entry.name, kind))
+        return MakeError(arrived.error().kind, QCoreApplication::translate("DeviceFiles", "Cannot rename \"%1\"").arg(NameOf(entry)));
+    return MakeError(arrived.error().kind, QCoreApplication::translate("DeviceFiles", "\"%1\" could not be renamed and is kept as \"%2\"")
+                                               .arg(NameOf(entry), DeviceNames::Shown(between)));
 }
 
 // Renames within the device, never over another entry; a change of letter case alone of

@@ -52,9 +52,12 @@ Status RenameOver(const HostEntry& from, const HostEntry& to)
     return {};
 }
 
+// What failed is the flush alone: the change itself is made, as the disk now shows.
 Error NotOnMedium(int err)
 {
-    return HostError(err, QCoreApplication::translate("DeviceFiles", "Cannot write the folder's changes to the medium"));
+    Error error = HostError(err, QCoreApplication::translate("DeviceFiles", "Cannot write the folder's changes to the medium"));
+    error.kind = ErrorKind::NotOnMedium;
+    return error;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& o
 Status RemoveCopiedSource(const HostEntry& from, const FileIdentity& copied);
 
 // Puts a folder's entries on the medium: a name made, removed or renamed there outlives a power
-// cut once this returns.
+// cut once this returns. Fails with NotOnMedium: the change stays made.
 Status FlushFolder(int folder);
 
 // After a rename from one folder to another (or within one): both folders' entries on the

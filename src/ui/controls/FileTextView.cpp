@@ -226,13 +226,6 @@ void FileTextView::UpdateScrollBars()
     SyncVerticalBar();
 }
 
-void FileTextView::ScrollToLine(qint64 line)
-{
-    m_topLine = std::clamp<qint64>(line, 0, MaxTopLine());
-    SyncVerticalBar();
-    viewport()->update();
-}
-
 void FileTextView::scrollContentsBy(int, int dy)
 {
     if (dy != 0 && !m_settingBar) {
@@ -323,12 +316,6 @@ TextPosition FileTextView::PositionAt(const QPoint& point) const
     if (shown.cut && x >= layout.XOf(shown.text.size()) + CutMarkWidth(fontMetrics(), shown) / 2.0)
         return {line, LineLength(line)};
     return {line, layout.ColumnAt(x)};
-}
-
-void FileTextView::SetSelection(TextPosition anchor, TextPosition caret)
-{
-    m_anchor = anchor;
-    MoveCaret(caret, true);
 }
 
 void FileTextView::MoveCaret(TextPosition to, bool extend)

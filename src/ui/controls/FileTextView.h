@@ -41,13 +41,11 @@ public:
     qint64 PageLines() const;
     TextPosition Caret() const { return m_caret; }
     bool HasSelection() const { return m_anchor != m_caret; }
-    void SetSelection(TextPosition anchor, TextPosition caret);
     void SelectAll();
     // The selected part of the text, line ends included; nothing when it is too large.
     std::optional<QString> SelectedText() const;
     // Puts the selection on the clipboard, or signals copyRefused when it is too large.
     void Copy();
-    void ScrollToLine(qint64 line);
     // The lines around the ones shown, for screen readers, whose text interface counts in int:
     // their text, and where a place in the text falls in it (-1 outside).
     QString AccessibleText() const;

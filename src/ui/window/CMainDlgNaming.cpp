@@ -36,8 +36,11 @@ void CMainDlg::OnRenameItem()
         return RenameFolderRow(*row);
     const int mark = m_fileList->GetSelectionMark();
     const ActivationRefreshPause pause;
-    if (const std::optional<QString> newName = AskAndRenameFile(Naming(), row->folder, row->name))
-        ShowNewName(*m_fileList, mark, row->name, *newName);
+    const RenameResult renamed = AskAndRenameFile(Naming(), row->folder, row->name);
+    if (renamed.newName)
+        ShowNewName(*m_fileList, mark, row->name, *renamed.newName);
+    else if (renamed.listAgain)
+        RequestListing();
 }
 
 void CMainDlg::OnRenameFolder()
@@ -55,8 +58,9 @@ void CMainDlg::RenameFolderRow(const SelectedRow& row)
     const int mark = m_fileList->GetSelectionMark();
     {
         const ActivationRefreshPause pause;
-        if (const std::optional<QString> newName = AskAndRenameFolder(Naming(), row.folder, row.name))
-            ShowNewName(*m_fileList, mark, row.name, *newName);
+        // Refresh All also shows a folder renamed but not safely so.
+        if (const RenameResult renamed = AskAndRenameFolder(Naming(), row.folder, row.name); renamed.newName)
+            ShowNewName(*m_fileList, mark, row.name, *renamed.newName);
     }
     OnRefreshAll();
 }
