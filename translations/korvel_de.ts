@@ -808,6 +808,65 @@
     </message>
 </context>
 <context>
+    <name>Reason</name>
+    <message>
+        <source>The file or folder cannot be found.</source>
+        <translation>Die Datei oder der Ordner wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists.</source>
+        <translation>Eine Datei oder ein Ordner dieses Namens ist schon vorhanden.</translation>
+    </message>
+    <message>
+        <source>Access is denied, or the file, its folder or the medium is read-only.</source>
+        <translation>Der Zugriff wurde verweigert, oder die Datei, ihr Ordner oder der Datenträger ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The name is too long, or holds a character that a name may not hold: %1</source>
+        <translation>Der Name ist zu lang oder enthält ein Zeichen, das ein Name nicht enthalten darf: %1</translation>
+    </message>
+    <message>
+        <source>Two files or folders have this name, in different letter cases.</source>
+        <translation>Zwei Dateien oder Ordner tragen diesen Namen, in verschiedener Groß- und Kleinschreibung.</translation>
+    </message>
+    <message>
+        <source>The source and the destination are the same file.</source>
+        <translation>Quelle und Ziel sind dieselbe Datei.</translation>
+    </message>
+    <message>
+        <source>Another program changed the file meanwhile.</source>
+        <translation>Ein anderes Programm hat die Datei inzwischen geändert.</translation>
+    </message>
+    <message>
+        <source>The folder is not empty.</source>
+        <translation>Der Ordner ist nicht leer.</translation>
+    </message>
+    <message>
+        <source>A folder or a special file stands where a file is needed.</source>
+        <translation>Wo eine Datei nötig ist, steht ein Ordner oder eine Sonderdatei.</translation>
+    </message>
+    <message>
+        <source>A file stands where a folder is needed.</source>
+        <translation>Wo ein Ordner nötig ist, steht eine Datei.</translation>
+    </message>
+    <message>
+        <source>The medium is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>The medium cannot do this.</source>
+        <translation>Der Datenträger kann das nicht.</translation>
+    </message>
+    <message>
+        <source>It was cancelled.</source>
+        <translation>Der Vorgang wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The medium could not be read or written; it may have been removed or disconnected.</source>
+        <translation>Der Datenträger konnte nicht gelesen oder beschrieben werden; vielleicht wurde er entfernt oder getrennt.</translation>
+    </message>
+</context>
+<context>
     <name>Screen</name>
     <message>
         <source>Rotate</source>
