@@ -681,6 +681,18 @@
 <context>
     <name>Message</name>
     <message>
+        <source>Failed to copy &quot;%1&quot;.</source>
+        <translation>&quot;%1&quot; konnte nicht kopiert werden.</translation>
+    </message>
+    <message>
+        <source>Failed to move &quot;%1&quot;.</source>
+        <translation>&quot;%1&quot; konnte nicht verschoben werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was copied, but could not be removed from where it was.</source>
+        <translation>&quot;%1&quot; wurde kopiert, konnte aber am alten Ort nicht entfernt werden.</translation>
+    </message>
+    <message>
         <source>Failed to create folder.</source>
         <translation>Der Ordner konnte nicht erstellt werden.</translation>
     </message>
