@@ -2,6 +2,74 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>--device-root needs a folder: --device-root=DIR</source>
+        <translation>--device-root braucht einen Ordner: --device-root=DIR</translation>
+    </message>
+    <message>
+        <source>--screen takes WIDTHxHEIGHT (each 1 to %1) or &quot;full&quot;, not &quot;%2&quot;</source>
+        <translation>--screen nimmt BREITExHÖHE (je 1 bis %1) oder &quot;full&quot;, nicht &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>--screen needs a size: --screen=WIDTHxHEIGHT or --screen=full</source>
+        <translation>--screen braucht eine Größe: --screen=BREITExHÖHE oder --screen=full</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;</source>
+        <translation>unbekannte Option &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Usage: korvel [options] [-p &quot;\FOLDER\&quot;]
+
+Korvel is a small file manager for a handheld device&apos;s file system, kept in a
+folder of this computer (the device root).
+
+  -p &quot;\FOLDER\&quot;        Start in the folder-box entry of this device folder. The
+                       path is a device path with backslashes, in double quotes,
+                       ending with a backslash. Quote it for the shell, e.g.
+                         korvel -p &apos;&quot;\Windows\&quot;&apos;
+                         korvel -p &apos;&quot;\My Documents\My Pictures\&quot;&apos;
+  --device-root=DIR    Use DIR as the device root. Without it, the environment
+                       variable KORVEL_DEVICE_ROOT names it; with neither, a
+                       per-user device in ~/.local/share/korvel/device is used
+                       (laid out with a stock device&apos;s folders on first use).
+  --screen=WxH         The device&apos;s screen size in pixels (default 480x640); the
+                       main window stands for the screen. Ctrl+R turns it.
+  --screen=full        Use this computer&apos;s whole screen.
+  --help               Show this text and end.
+  --version            Show the version and end.
+</source>
+        <translation>Aufruf: korvel [Optionen] [-p &quot;\ORDNER\&quot;]
+
+Korvel ist ein kleiner Dateimanager für das Dateisystem eines Handhelds, das in
+einem Ordner dieses Computers liegt (dem Geräteordner).
+
+  -p &quot;\ORDNER\&quot;        Im Eintrag des Ordner-Felds für diesen Geräteordner
+                       beginnen. Der Pfad ist ein Gerätepfad mit Backslashes, in
+                       doppelten Anführungszeichen, und endet mit einem
+                       Backslash. Für die Shell in Anführungszeichen, z. B.
+                         korvel -p &apos;&quot;\Windows\&quot;&apos;
+                         korvel -p &apos;&quot;\My Documents\My Pictures\&quot;&apos;
+  --device-root=DIR    DIR als Geräteordner verwenden. Ohne diese Option nennt
+                       ihn die Umgebungsvariable KORVEL_DEVICE_ROOT; ohne beide
+                       dient ein Gerät je Benutzer in
+                       ~/.local/share/korvel/device (beim ersten Mal mit den
+                       Ordnern eines Standardgeräts angelegt).
+  --screen=WxH         Die Bildschirmgröße des Geräts in Pixeln (Vorgabe
+                       480x640); das Hauptfenster steht für den Bildschirm.
+                       Strg+R dreht ihn.
+  --screen=full        Den ganzen Bildschirm dieses Computers verwenden.
+  --help               Diesen Text zeigen und enden.
+  --version            Die Version zeigen und enden.
+</translation>
+    </message>
+    <message>
+        <source>Try &apos;korvel --help&apos;.</source>
+        <translation>Mehr mit &apos;korvel --help&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>DeviceFiles</name>
     <message>
         <source>The copy was cancelled</source>

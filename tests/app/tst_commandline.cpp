@@ -23,16 +23,21 @@ private slots:
     void rootNamedInBytesThatAreNotUtf8();
     void rootThatCannotBeListedIsRefused_data();
     void rootThatCannotBeListedIsRefused();
+    void speaksTheUsersLanguage_data();
+    void speaksTheUsersLanguage();
 };
 
 namespace {
 
-// The environment of a run with no display, whose per-user device would be laid out in home.
-QProcessEnvironment WithoutDisplay(const QString& home)
+// The environment of a run with no display, in the language of the locale given, whose
+// per-user device would be laid out in home.
+QProcessEnvironment WithoutDisplay(const QString& home, const QString& locale = QStringLiteral("C.UTF-8"))
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home);
-    for (const char* name : {"KORVEL_DEVICE_ROOT", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    environment.insert(QStringLiteral("LANG"), locale);
+    for (const char* name : {"KORVEL_DEVICE_ROOT", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL",
+                             "LC_MESSAGES", "LANGUAGE"})
         environment.remove(QString::fromLatin1(name));
     return environment;
 }
@@ -155,6 +160,43 @@ void TestCommandLine::rootThatCannotBeListedIsRefused()
     QCOMPARE(said, "korvel: The device root \"" + root + "\" cannot be opened: Permission denied\n");
     QCOMPARE(korvel.exitStatus(), QProcess::NormalExit);
     QCOMPARE(korvel.exitCode(), 1);
+}
+
+void TestCommandLine::speaksTheUsersLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said");
+    const QString missing = QStringLiteral("<temp>/no such device");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Aufruf: korvel [Optionen] [-p \"\\ORDNER\\\"]\n";
+    QTest::newRow("mistyped option")
+        << QStringList{"--scren=240x320"} << 2 << "korvel: unbekannte Option \"--scren=240x320\"\nMehr mit 'korvel --help'.\n";
+    QTest::newRow("option without its value")
+        << QStringList{"--screen"} << 2
+        << "korvel: --screen braucht eine Größe: --screen=BREITExHÖHE oder --screen=full\nMehr mit 'korvel --help'.\n";
+    QTest::newRow("root that does not exist")
+        << QStringList{"--device-root=" + missing} << 1 << "korvel: Den Geräteordner \"" + missing + "\" gibt es nicht.\n";
+}
+
+// In German, every text Korvel prints is German, the ones it prints before it would need a
+// display included.
+void TestCommandLine::speaksTheUsersLanguage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    arguments.replaceInStrings(QStringLiteral("<temp>"), temp.path());
+    said.replace(QStringLiteral("<temp>"), temp.path());
+    QProcess korvel;
+    korvel.setProcessEnvironment(WithoutDisplay(temp.path(), QStringLiteral("de_DE.UTF-8")));
+    korvel.setProcessChannelMode(QProcess::MergedChannels);
+    korvel.start(QStringLiteral(KORVEL_PROGRAM), arguments);
+    QVERIFY(korvel.waitForFinished(30000));
+    const QString output = QString::fromUtf8(korvel.readAll());
+    QVERIFY2(exitCode == 0 ? output.startsWith(said) : output == said, qPrintable(output));
+    QCOMPARE(korvel.exitCode(), exitCode);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
