@@ -4,6 +4,7 @@
 #include "base/ActivationRefreshPause.h"
 #include "base/FailureReason.h"
 #include "base/Questions.h"
+#include "listing/SizeText.h"
 #include "platform/IProgressDialog.h"
 #include "transfer/TransferServices.h"
 
@@ -25,6 +26,7 @@ void RunWithProgress(const TransferServices& services, const QString& source,
     request.owner = services.window;
     request.title = QCoreApplication::translate("Message", "Copying");
     request.itemName = NameOf(source);
+    request.sizeText = SizeText;
     const ActivationRefreshPause pause;
     services.progressDialog.Run(request, work);
 }

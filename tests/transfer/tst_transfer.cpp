@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "listing/SizeText.h"
 #include "support/FakeFilePicker.h"
 #include "support/ForwardingFileSystem.h"
 #include "support/FakeMessageBox.h"
@@ -569,6 +570,10 @@ void TestTransfer::cancelLeavesEverythingAsItWas()
     QVERIFY(!Run(transfer, transfer == Transfer::MoveTo ? "\\Src\\" : "\\Dst\\", "photo.jpg"));
     QCOMPARE(m_progress.asked.size(), 1);
     QCOMPARE(m_progress.asked.at(0).itemName, QString("photo.jpg"));
+    // The sizes of the progress are spelled as the file list spells them.
+    QVERIFY(m_progress.asked.at(0).sizeText);
+    QCOMPARE(m_progress.asked.at(0).sizeText(kPhoto.size()), SizeTextCache().Text(kPhoto.size()));
+    QCOMPARE(m_progress.asked.at(0).sizeText(qint64(2048) << 20), QString("2048.0 MB"));
     QCOMPARE(d.Content("Src/photo.jpg"), kPhoto);
     QCOMPARE(d.HostEntries("Dst"), replacing ? QStringList{"photo.jpg"} : QStringList{});
     if (replacing)
