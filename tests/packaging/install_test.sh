@@ -95,7 +95,7 @@ check_tree() {
         grep -qF "$key=" "$entry" || fail "the menu entry has no $key"
     done
     for element in name summary description/p screenshots/screenshot/caption; do
-        [ "$(xmllint --xpath "count(/component/$element[@xml:lang='de'])" "$metainfo")" -gt 0 ] ||
+        [ "$(xmllint --xpath "count(/component/${element}[@xml:lang='de'])" "$metainfo")" -gt 0 ] ||
             fail "the metainfo has no German $element"
     done
     local pictures images shown
