@@ -51,14 +51,15 @@ void DeleteMovedSource(const TransferServices& services, const QString& source, 
     if (removed)
         return;
     const QString name = source.mid(source.lastIndexOf(u'\\') + 1);
-    if (removed.error().kind == ErrorKind::Changed)
+    if (removed.error().kind == ErrorKind::Changed) {
         TellFailure(services.messageBox, QCoreApplication::translate("Message", "\"%1\" was changed during the move and stays where it "
                                                               "was; the copy holds its earlier version.")
                                              .arg(name));
-    else
-        // Left in both places, the file would look moved.
-        TellFailure(services.messageBox,
-                    QCoreApplication::translate("Message", "\"%1\" was copied, but could not be removed from where it was.")
-                        .arg(name),
-                    FailureReason(removed.error()));
+        return;
+    }
+    // Left in both places without a word, the file would look moved.
+    TellFailure(services.messageBox,
+                QCoreApplication::translate("Message", "\"%1\" was copied, but could not be removed from where it was.")
+                    .arg(name),
+                FailureReason(removed.error()));
 }
