@@ -7,7 +7,10 @@
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/DeviceRootChoice.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -30,7 +33,8 @@ int Fail(int exitCode, const QString& message)
 
 int FailUsage(const Error& error)
 {
-    return Fail(kExitBadUsage, error.message + QStringLiteral("\nTry 'korvel --help'."));
+    return Fail(kExitBadUsage,
+                error.message + QLatin1Char('\n') + QCoreApplication::translate("CommandLine", "Try 'korvel --help'."));
 }
 
 }  // namespace
@@ -38,7 +42,11 @@ int FailUsage(const Error& error)
 int main(int argc, char** argv)
 {
     // Everything a person can get wrong on the command line is answered before the
-    // application object connects to a display, so that it is answered without one too.
+    // application object connects to a display, so that it is answered without one too, and
+    // in the person's language: a translator needs an application object, and this one needs
+    // no display.
+    std::optional<QCoreApplication> withoutDisplay(std::in_place, argc, argv);
+    LoadTranslations(*withoutDisplay);
     const Expected<PlatformOptions> early =
         ParsePlatformOptions(ArgumentsAfterProgramName(argc, argv), QtOptions::StillOnTheLine);
     if (!early)
@@ -57,6 +65,7 @@ int main(int argc, char** argv)
     Expected<std::shared_ptr<DeviceRoot>> root = DeviceRoot::Open(rootFolder.value());
     if (!root)
         return Fail(kExitDeviceRootFailed, root.error().message);
+    withoutDisplay.reset();
 
     CKorvelApp app(argc, argv);
     LoadTranslations(app);

@@ -2,6 +2,74 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>--device-root needs a folder: --device-root=DIR</source>
+        <translation>--device-root braucht einen Ordner: --device-root=DIR</translation>
+    </message>
+    <message>
+        <source>--screen takes WIDTHxHEIGHT (each 1 to %1) or &quot;full&quot;, not &quot;%2&quot;</source>
+        <translation>--screen nimmt BREITExHÖHE (je 1 bis %1) oder &quot;full&quot;, nicht &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>--screen needs a size: --screen=WIDTHxHEIGHT or --screen=full</source>
+        <translation>--screen braucht eine Größe: --screen=BREITExHÖHE oder --screen=full</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;</source>
+        <translation>unbekannte Option &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Usage: korvel [options] [-p &quot;\FOLDER\&quot;]
+
+Korvel is a small file manager for a handheld device&apos;s file system, kept in a
+folder of this computer (the device root).
+
+  -p &quot;\FOLDER\&quot;        Start in the folder-box entry of this device folder. The
+                       path is a device path with backslashes, in double quotes,
+                       ending with a backslash. Quote it for the shell, e.g.
+                         korvel -p &apos;&quot;\Windows\&quot;&apos;
+                         korvel -p &apos;&quot;\My Documents\My Pictures\&quot;&apos;
+  --device-root=DIR    Use DIR as the device root. Without it, the environment
+                       variable KORVEL_DEVICE_ROOT names it; with neither, a
+                       per-user device in ~/.local/share/korvel/device is used
+                       (laid out with a stock device&apos;s folders on first use).
+  --screen=WxH         The device&apos;s screen size in pixels (default 480x640); the
+                       main window stands for the screen. Ctrl+R turns it.
+  --screen=full        Use this computer&apos;s whole screen.
+  --help               Show this text and end.
+  --version            Show the version and end.
+</source>
+        <translation>Aufruf: korvel [Optionen] [-p &quot;\ORDNER\&quot;]
+
+Korvel ist ein kleiner Dateimanager für das Dateisystem eines Handhelds, das in
+einem Ordner dieses Computers liegt (dem Geräteordner).
+
+  -p &quot;\ORDNER\&quot;        Im Eintrag des Ordner-Felds für diesen Geräteordner
+                       beginnen. Der Pfad ist ein Gerätepfad mit Backslashes, in
+                       doppelten Anführungszeichen, und endet mit einem
+                       Backslash. Für die Shell in Anführungszeichen, z. B.
+                         korvel -p &apos;&quot;\Windows\&quot;&apos;
+                         korvel -p &apos;&quot;\My Documents\My Pictures\&quot;&apos;
+  --device-root=DIR    DIR als Geräteordner verwenden. Ohne diese Option nennt
+                       ihn die Umgebungsvariable KORVEL_DEVICE_ROOT; ohne beide
+                       dient ein Gerät je Benutzer in
+                       ~/.local/share/korvel/device (beim ersten Mal mit den
+                       Ordnern eines Standardgeräts angelegt).
+  --screen=WxH         Die Bildschirmgröße des Geräts in Pixeln (Vorgabe
+                       480x640); das Hauptfenster steht für den Bildschirm.
+                       Strg+R dreht ihn.
+  --screen=full        Den ganzen Bildschirm dieses Computers verwenden.
+  --help               Diesen Text zeigen und enden.
+  --version            Die Version zeigen und enden.
+</translation>
+    </message>
+    <message>
+        <source>Try &apos;korvel --help&apos;.</source>
+        <translation>Mehr mit &apos;korvel --help&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>DeviceFiles</name>
     <message>
         <source>The copy was cancelled</source>
@@ -685,6 +753,18 @@
 <context>
     <name>Message</name>
     <message>
+        <source>Failed to copy &quot;%1&quot;.</source>
+        <translation>&quot;%1&quot; konnte nicht kopiert werden.</translation>
+    </message>
+    <message>
+        <source>Failed to move &quot;%1&quot;.</source>
+        <translation>&quot;%1&quot; konnte nicht verschoben werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was copied, but could not be removed from where it was.</source>
+        <translation>&quot;%1&quot; wurde kopiert, konnte aber am alten Ort nicht entfernt werden.</translation>
+    </message>
+    <message>
         <source>Failed to create folder.</source>
         <translation>Der Ordner konnte nicht erstellt werden.</translation>
     </message>
@@ -809,6 +889,69 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>Reason</name>
+    <message>
+        <source>The file or folder cannot be found.</source>
+        <translation>Die Datei oder der Ordner wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists.</source>
+        <translation>Eine Datei oder ein Ordner dieses Namens ist schon vorhanden.</translation>
+    </message>
+    <message>
+        <source>Access is denied, or the file, its folder or the medium is read-only.</source>
+        <translation>Der Zugriff wurde verweigert, oder die Datei, ihr Ordner oder der Datenträger ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The name is too long, or holds a character that a name may not hold: %1</source>
+        <translation>Der Name ist zu lang oder enthält ein Zeichen, das ein Name nicht enthalten darf: %1</translation>
+    </message>
+    <message>
+        <source>Two files or folders have this name, in different letter cases.</source>
+        <translation>Zwei Dateien oder Ordner tragen diesen Namen, in verschiedener Groß- und Kleinschreibung.</translation>
+    </message>
+    <message>
+        <source>The source and the destination are the same file.</source>
+        <translation>Quelle und Ziel sind dieselbe Datei.</translation>
+    </message>
+    <message>
+        <source>Another program changed the file meanwhile.</source>
+        <translation>Ein anderes Programm hat die Datei inzwischen geändert.</translation>
+    </message>
+    <message>
+        <source>The folder is not empty.</source>
+        <translation>Der Ordner ist nicht leer.</translation>
+    </message>
+    <message>
+        <source>A folder or a special file stands where a file is needed.</source>
+        <translation>Wo eine Datei nötig ist, steht ein Ordner oder eine Sonderdatei.</translation>
+    </message>
+    <message>
+        <source>A file stands where a folder is needed.</source>
+        <translation>Wo ein Ordner nötig ist, steht eine Datei.</translation>
+    </message>
+    <message>
+        <source>The medium is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>The change is made, but the medium did not confirm that it keeps it.</source>
+        <translation>Die Änderung ist vorgenommen, aber der Datenträger hat nicht bestätigt, dass er sie behält.</translation>
+    </message>
+    <message>
+        <source>The medium cannot do this.</source>
+        <translation>Der Datenträger kann das nicht.</translation>
+    </message>
+    <message>
+        <source>It was cancelled.</source>
+        <translation>Der Vorgang wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The medium could not be read or written; it may have been removed or disconnected.</source>
+        <translation>Der Datenträger konnte nicht gelesen oder beschrieben werden; vielleicht wurde er entfernt oder getrennt.</translation>
     </message>
 </context>
 <context>

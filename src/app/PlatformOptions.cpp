@@ -3,6 +3,7 @@
 
 #include "app/QtOwnOptions.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -17,6 +18,11 @@ Error BadOption(const QString& message)
     return Error{ErrorKind::BadName, message};
 }
 
+QString NeedsAFolder()
+{
+    return QCoreApplication::translate("CommandLine", "--device-root needs a folder: --device-root=DIR");
+}
+
 Expected<ScreenSize> ParseScreenSize(const QString& value)
 {
     static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})[xX]([0-9]{1,5})$"));
@@ -24,8 +30,9 @@ Expected<ScreenSize> ParseScreenSize(const QString& value)
     const int width = match.hasMatch() ? match.captured(1).toInt() : 0;
     const int height = match.hasMatch() ? match.captured(2).toInt() : 0;
     if (width < 1 || height < 1 || width > kLargestScreenSide || height > kLargestScreenSide)
-        return BadOption(QStringLiteral("--screen takes WIDTHxHEIGHT (each 1 to %1) or \"full\", "
-                                        "not \"%2\"")
+        return BadOption(QCoreApplication::translate("CommandLine",
+                                                     "--screen takes WIDTHxHEIGHT (each 1 to %1) or \"full\", "
+                                                     "not \"%2\"")
                              .arg(kLargestScreenSide)
                              .arg(value));
     return ScreenSize{width, height};
@@ -52,9 +59,9 @@ Expected<PlatformOptions> ParsePlatformOptions(const QByteArrayList& arguments, 
         } else if (argument.startsWith(kDeviceRootPrefix)) {
             options.deviceRoot = argument.mid(kDeviceRootPrefix.size());
             if (options.deviceRoot.isEmpty())
-                return BadOption(QStringLiteral("--device-root needs a folder: --device-root=DIR"));
+                return BadOption(NeedsAFolder());
         } else if (argument == "--device-root") {
-            return BadOption(QStringLiteral("--device-root needs a folder: --device-root=DIR"));
+            return BadOption(NeedsAFolder());
         } else if (argument.startsWith(kScreenPrefix)) {
             const QString value = QString::fromLocal8Bit(argument.mid(kScreenPrefix.size()));
             if (value == QLatin1String("full")) {
@@ -67,11 +74,12 @@ Expected<PlatformOptions> ParsePlatformOptions(const QByteArrayList& arguments, 
             options.screenSize = size.value();
             options.fullScreen = false;
         } else if (argument == "--screen") {
-            return BadOption(
-                QStringLiteral("--screen needs a size: --screen=WIDTHxHEIGHT or --screen=full"));
+            return BadOption(QCoreApplication::translate(
+                "CommandLine", "--screen needs a size: --screen=WIDTHxHEIGHT or --screen=full"));
         } else if (argument.startsWith("--")) {
             // A mistyped option taken as text would quietly do something else.
-            return BadOption(QStringLiteral("unknown option \"%1\"").arg(QString::fromLocal8Bit(argument)));
+            return BadOption(QCoreApplication::translate("CommandLine", "unknown option \"%1\"")
+                                 .arg(QString::fromLocal8Bit(argument)));
         } else {
             rest.append(QString::fromLocal8Bit(argument));
         }
@@ -82,7 +90,8 @@ Expected<PlatformOptions> ParsePlatformOptions(const QByteArrayList& arguments, 
 
 QString PlatformOptionsHelp()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "CommandLine",
         "Usage: korvel [options] [-p \"\\FOLDER\\\"]\n"
         "\n"
         "Korvel is a small file manager for a handheld device's file system, kept in a\n"

@@ -7,7 +7,7 @@
 #include <QString>
 
 // The program's two kinds of message box, captioned with its title: a Yes/No question with
-// the question icon, where only Yes consents, and an OK box for a failure.
+// the question icon, where only Yes consents, and an OK box with the warning icon for a failure.
 inline bool AskYesNo(IMessageBox& messageBox, const QString& text)
 {
     MessageRequest question;
@@ -23,5 +23,12 @@ inline void TellFailure(IMessageBox& messageBox, const QString& text)
     MessageRequest failure;
     failure.caption = QString::fromUtf8(kApplicationTitle);
     failure.text = text;
+    failure.icon = MessageIcon::Warning;
     messageBox.Show(failure);
+}
+
+// What failed, and on the second line why.
+inline void TellFailure(IMessageBox& messageBox, const QString& what, const QString& reason)
+{
+    TellFailure(messageBox, what + QLatin1Char('\n') + reason);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileops/CreateFolder.h"
 
+#include "base/FailureReason.h"
 #include "base/Questions.h"
 #include "platform/IFileSystem.h"
 #include "platform/IMessageBox.h"
@@ -14,8 +15,10 @@ bool AskAndCreateFolder(const NamingContext& context, const QString& folder)
     if (!name || name->isEmpty())
         return false;
     // The name goes to the device as typed; the device alone decides what it accepts.
-    if (context.fileSystem.CreateFolder(folder + *name + QLatin1Char('\\')))
+    const Status created = context.fileSystem.CreateFolder(folder + *name + QLatin1Char('\\'));
+    if (created)
         return true;
-    TellFailure(context.messageBox, QCoreApplication::translate("Message", "Failed to create folder."));
+    TellFailure(context.messageBox, QCoreApplication::translate("Message", "Failed to create folder."),
+                NameFailureReason(*name, created.error()));
     return false;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileops/DeleteItem.h"
 
+#include "base/FailureReason.h"
 #include "base/IsLink.h"
 #include "base/Questions.h"
 #include "fileops/EmptyFolderTree.h"
@@ -38,11 +39,11 @@ ItemDeleted DeleteFileItem(IFileSystem& fileSystem, IMessageBox& messageBox, con
                   QCoreApplication::translate("Message", "Are you sure you want to delete %1?").arg(Quoted(name))))
         return ItemDeleted::No;
     const Expected<RemoveResult> removed = RemoveFileConfirmed(fileSystem, messageBox, path);
-    if (removed && removed.value() == RemoveResult::Deleted)
-        return ItemDeleted::Yes;
+    if (removed)
+        return removed.value() == RemoveResult::Deleted ? ItemDeleted::Yes : ItemDeleted::No;
     // A read-only attribute that could not be cleared is a failure to remove, too.
-    if (!removed || removed.value() == RemoveResult::Failed)
-        TellFailure(messageBox, QCoreApplication::translate("Message", "Failed to remove %1.").arg(Quoted(name)));
+    TellFailure(messageBox, QCoreApplication::translate("Message", "Failed to remove %1.").arg(Quoted(name)),
+                FailureReason(removed.error()));
     return ItemDeleted::No;
 }
 

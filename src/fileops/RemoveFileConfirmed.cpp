@@ -40,8 +40,7 @@ Expected<RemoveResult> RemoveFileConfirmed(IFileSystem& fileSystem, IMessageBox&
         return confirmed.error();
     if (!confirmed.value())
         return RemoveResult::Declined;
-    const Status deleted = fileSystem.DeleteFile(path, mustStillBe);
-    if (!deleted && deleted.error().kind == ErrorKind::Changed)
+    if (const Status deleted = fileSystem.DeleteFile(path, mustStillBe); !deleted)
         return deleted.error();
-    return deleted ? RemoveResult::Deleted : RemoveResult::Failed;
+    return RemoveResult::Deleted;
 }

@@ -2,6 +2,7 @@
 #include "fileops/RenameItem.h"
 
 #include "base/ExtensionDot.h"
+#include "base/FailureReason.h"
 #include "base/Questions.h"
 #include "platform/Expected.h"
 #include "platform/IFileSystem.h"
@@ -30,7 +31,8 @@ bool ConfirmExtensionChange(IMessageBox& messageBox)
     return AskYesNo(messageBox, QCoreApplication::translate("Message", "Are you sure you want to change the file extension?"));
 }
 
-// Renames without ever replacing an entry; a refusal of the device is told by the old name.
+// Renames without ever replacing an entry; a refusal of the device is told by the old name and
+// the device's reason.
 RenameResult Rename(const NamingContext& context, ItemKind kind, const QString& folder, const QString& name,
                     const QString& newName)
 {
@@ -40,7 +42,8 @@ RenameResult Rename(const NamingContext& context, ItemKind kind, const QString& 
                                                   : context.fileSystem.MoveFolder(from, to);
     if (renamed)
         return {newName};
-    TellFailure(context.messageBox, QCoreApplication::translate("Message", "Failed to rename \"%1\".").arg(name));
+    TellFailure(context.messageBox, QCoreApplication::translate("Message", "Failed to rename \"%1\".").arg(name),
+                NameFailureReason(newName, renamed.error()));
     return {std::nullopt, renamed.error().kind == ErrorKind::NotOnMedium};
 }
 

@@ -3,6 +3,8 @@
 
 #include "listing/RowBuffers.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -21,7 +23,7 @@ double ScaledLength(qint64 length, float scale)
 }
 
 // A number and a unit as the size column spells them; std::to_chars writes the same digits
-// whatever the process locale is.
+// whatever the process locale is. Only the decimal point is the user's.
 class SizeSpelling {
 public:
     SizeSpelling& Number(qint64 value)
@@ -67,16 +69,18 @@ Spelled Spell(qint64 length)
     return {Unit::Bytes, length};
 }
 
-QString ToText(Spelled spelled)
+QString ToText(Spelled spelled, const QString& decimalPoint)
 {
-    SizeSpelling text;
     if (spelled.unit == Unit::Bytes)
-        return text.Number(spelled.value).Text(" Bytes").ToString();
-    text.Number(spelled.value / 10).Text(".").Number(spelled.value % 10);
-    return text.Text(spelled.unit == Unit::Kilobytes ? " KB" : " MB").ToString();
+        return SizeSpelling().Number(spelled.value).Text(" Bytes").ToString();
+    const std::string_view unit = spelled.unit == Unit::Kilobytes ? " KB" : " MB";
+    return SizeSpelling().Number(spelled.value / 10).ToString() + decimalPoint +
+           SizeSpelling().Number(spelled.value % 10).Text(unit).ToString();
 }
 
 }  // namespace
+
+SizeTextCache::SizeTextCache() : m_decimalPoint(QLocale().decimalPoint()) {}
 
 QString SizeTextCache::Text(qint64 length)
 {
@@ -87,5 +91,10 @@ QString SizeTextCache::Text(qint64 length)
     auto known = m_texts.constFind(key);
     if (known != m_texts.constEnd())
         return *known;
-    return *m_texts.insert(key, ToText(spelled));
+    return *m_texts.insert(key, ToText(spelled, m_decimalPoint));
+}
+
+QString SizeText(qint64 length)
+{
+    return SizeTextCache().Text(length);
 }

@@ -6,12 +6,18 @@
 #include <QtGlobal>
 
 // The size column's text of a length: "N Bytes", "N.N KB" or "N.N MB", "Read-Only" for a
-// negative one. Rows of one listing with equal text share one string, so a large folder
-// holds a few thousand texts instead of one for every row.
+// negative one, with the decimal point of the user's locale ("9,4 KB" in German). Rows of one
+// listing with equal text share one string, so a large folder holds a few thousand texts
+// instead of one for every row.
 class SizeTextCache {
 public:
+    SizeTextCache();
     QString Text(qint64 length);
 
 private:
+    QString m_decimalPoint;
     QHash<qint64, QString> m_texts;
 };
+
+// The size column's text of one length, for wherever else a file's size is shown.
+QString SizeText(qint64 length);

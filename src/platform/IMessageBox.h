@@ -4,7 +4,7 @@
 #include <QString>
 
 enum class MessageButtons { Ok, YesNo };
-enum class MessageIcon { None, Question, Information };
+enum class MessageIcon { None, Question, Information, Warning };
 enum class MessageAnswer { Ok, Yes, No };
 
 struct MessageRequest {

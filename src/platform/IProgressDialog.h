@@ -14,6 +14,9 @@ struct ProgressRequest {
     QString title;
     // What the work is about, such as the name of the file being copied.
     QString itemName;
+    // How a number of bytes is shown: as the file list shows a file's size, so that one file
+    // has one size text wherever it appears.
+    std::function<QString(qint64 bytes)> sizeText;
 };
 
 // How long work tells the dialog how far it is, and learns that the person cancelled. Both

@@ -2,12 +2,20 @@
 #include "transfer/CopyWithProgress.h"
 
 #include "base/ActivationRefreshPause.h"
+#include "base/FailureReason.h"
+#include "base/Questions.h"
+#include "listing/SizeText.h"
 #include "platform/IProgressDialog.h"
 #include "transfer/TransferServices.h"
 
 #include <QCoreApplication>
 
 namespace {
+
+QString NameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(u'\\') + 1);
+}
 
 // The work of a transfer of source on a worker, behind its progress dialog, with the activation
 // refresh held off.
@@ -17,7 +25,8 @@ void RunWithProgress(const TransferServices& services, const QString& source,
     ProgressRequest request;
     request.owner = services.window;
     request.title = QCoreApplication::translate("Message", "Copying");
-    request.itemName = source.mid(source.lastIndexOf(u'\\') + 1);
+    request.itemName = NameOf(source);
+    request.sizeText = SizeText;
     const ActivationRefreshPause pause;
     services.progressDialog.Run(request, work);
 }
@@ -36,9 +45,16 @@ std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, c
         copy.cancel = channel.cancel;
         copied = services.fileSystem.CopyFile(source, destination, copy);
     });
-    if (!copied)
-        return std::nullopt;
-    return copied.value();
+    if (copied)
+        return copied.value();
+    // The person who cancelled knows; any other failure would look like success.
+    if (copied.error().kind != ErrorKind::Cancelled) {
+        const QString what = purpose == CopyPurpose::Move
+                                 ? QCoreApplication::translate("Message", "Failed to move \"%1\".")
+                                 : QCoreApplication::translate("Message", "Failed to copy \"%1\".");
+        TellFailure(services.messageBox, what.arg(NameOf(source)), FailureReason(copied.error()));
+    }
+    return std::nullopt;
 }
 
 Status DeleteWithProgress(const TransferServices& services, const QString& source, const FileIdentity& copied)

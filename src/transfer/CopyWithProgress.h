@@ -13,7 +13,8 @@ struct TransferServices;
 // the copy has taken about a second; the activation refresh is held off meanwhile. A move's
 // copy renames its source where it can, or deletes it after the copy where no question is
 // needed, on the worker too. What the source's name stood for, only when the whole copy is in
-// place; a cancelled copy leaves the destination as it was.
+// place; a cancelled copy leaves the destination as it was. A copy that fails for any reason
+// but Cancel tells the person what failed and why.
 std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, const QString& source,
                                              const QString& destination, IfExists ifExists, CopyPurpose purpose);
 

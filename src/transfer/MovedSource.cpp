@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transfer/MovedSource.h"
 
+#include "base/FailureReason.h"
 #include "base/Questions.h"
 #include "fileops/RemoveFileConfirmed.h"
 #include "platform/IFileSystem.h"
@@ -47,8 +48,18 @@ void DeleteMovedSource(const TransferServices& services, const QString& source, 
         removed = confirmed.error();
     else if (confirmed.value())
         removed = DeleteWithProgress(services, source, copied);
-    if (!removed && removed.error().kind == ErrorKind::Changed)
+    if (removed)
+        return;
+    const QString name = source.mid(source.lastIndexOf(u'\\') + 1);
+    if (removed.error().kind == ErrorKind::Changed) {
         TellFailure(services.messageBox, QCoreApplication::translate("Message", "\"%1\" was changed during the move and stays where it "
                                                               "was; the copy holds its earlier version.")
-                                             .arg(source.mid(source.lastIndexOf(u'\\') + 1)));
+                                             .arg(name));
+        return;
+    }
+    // Left in both places without a word, the file would look moved.
+    TellFailure(services.messageBox,
+                QCoreApplication::translate("Message", "\"%1\" was copied, but could not be removed from where it was.")
+                    .arg(name),
+                FailureReason(removed.error()));
 }

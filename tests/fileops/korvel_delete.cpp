@@ -30,7 +30,6 @@ const char* ResultName(const Expected<RemoveResult>& result)
         return "error";
     switch (result.value()) {
     case RemoveResult::Deleted: return "deleted";
-    case RemoveResult::Failed: return "failed";
     case RemoveResult::Declined: return "declined";
     }
     return "?";

@@ -30,14 +30,18 @@ void TestCreateFolder::createsOrRefuses_data()
     QTest::addColumn<std::optional<QString>>("answer");
     QTest::addColumn<bool>("created");
     QTest::addColumn<QStringList>("entriesAfter");
-    QTest::newRow("a new name") << std::optional<QString>("Letters") << true << QStringList({"Letters", "Taken", "file.txt"});
-    QTest::newRow("Cancel") << std::optional<QString>() << false << QStringList({"Taken", "file.txt"});
-    QTest::newRow("a folder's name") << std::optional<QString>("Taken") << false << QStringList({"Taken", "file.txt"});
-    QTest::newRow("a folder's name in another case")
-        << std::optional<QString>("TAKEN") << false << QStringList({"Taken", "file.txt"});
-    QTest::newRow("a file's name") << std::optional<QString>("file.txt") << false << QStringList({"Taken", "file.txt"});
-    QTest::newRow("a name the device cannot hold")
-        << std::optional<QString>("a\\b") << false << QStringList({"Taken", "file.txt"});
+    QTest::addColumn<QString>("reason");  // the failure's second line
+    const QStringList before{"Taken", "file.txt"};
+    const QString taken = "A file or folder of that name already exists.";
+    const QString nameRules = "The name is too long, or holds a character that a name may not hold: \\ / : * ? \" < > |";
+    QTest::newRow("a new name") << std::optional<QString>("Letters") << true << QStringList({"Letters", "Taken", "file.txt"})
+                                << "";
+    QTest::newRow("Cancel") << std::optional<QString>() << false << before << "";
+    QTest::newRow("a folder's name") << std::optional<QString>("Taken") << false << before << taken;
+    QTest::newRow("a folder's name in another case") << std::optional<QString>("TAKEN") << false << before << taken;
+    QTest::newRow("a file's name") << std::optional<QString>("file.txt") << false << before << taken;
+    QTest::newRow("a name the device cannot hold") << std::optional<QString>("a\\b") << false << before << nameRules;
+    QTest::newRow("a name too long") << std::optional<QString>(QString(300, u'n')) << false << before << nameRules;
 }
 
 void TestCreateFolder::createsOrRefuses()
@@ -58,8 +62,11 @@ void TestCreateFolder::createsOrRefuses()
     QCOMPARE(namePrompt.asked[0].dialog, NameDialog::NewFolder);
     const bool failed = answer && !created;
     QCOMPARE(messageBox.shown.size(), failed ? 1 : 0);
-    if (failed)
-        QCOMPARE(messageBox.shown[0].text, QStringLiteral("Failed to create folder."));
+    if (failed) {
+        QFETCH(QString, reason);
+        QCOMPARE(messageBox.shown[0].text, "Failed to create folder.\n" + reason);
+        QCOMPARE(messageBox.shown[0].icon, MessageIcon::Warning);
+    }
     QCOMPARE(m_device->HostEntries("Docs"), entriesAfter);
     QCOMPARE(m_device->HostEntries("Docs/Taken"), QStringList{"keep.txt"});
     QCOMPARE(m_device->Content("Docs/file.txt"), QByteArray("file"));

@@ -4,7 +4,9 @@
 #include "fileops/RemoveFileConfirmed.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeWaitCursor.h"
+#include "support/ErrorKindNames.h"
 #include "support/ForwardingFileSystem.h"
+#include "support/ReadOnlyMount.h"
 #include "support/TempDevice.h"
 
 #include <QDir>
@@ -19,6 +21,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -166,6 +170,7 @@ private slots:
     void treeDeeperThanTheOpenFileLimit();
     void deleteFileAnswers_data();
     void deleteFileAnswers();
+    void readOnlyMediumSaysWhy();
     void deleteFolderQuestions_data();
     void deleteFolderQuestions();
     void linkRowToFolderGoesAsLink();
@@ -196,20 +201,23 @@ void TestDelete::removeFileConfirmed_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QList<MessageAnswer>>("answers");
-    QTest::addColumn<RemoveResult>("result");
+    QTest::addColumn<std::optional<RemoveResult>>("result");  // none: the delete failed, with its reason
     QTest::addColumn<int>("questions");
     QTest::addColumn<QString>("gone");
 
     using A = MessageAnswer;
-    QTest::newRow("plain file: no question") << "\\Docs\\plain.txt" << QList<A>{} << RemoveResult::Deleted << 0
+    QTest::newRow("plain file: no question") << "\\Docs\\plain.txt" << QList<A>{}
+                                             << std::optional(RemoveResult::Deleted) << 0
                                              << "Docs/plain.txt";
-    QTest::newRow("read-only, Yes") << "\\Docs\\locked.txt" << QList<A>{A::Yes} << RemoveResult::Deleted << 1
+    QTest::newRow("read-only, Yes") << "\\Docs\\locked.txt" << QList<A>{A::Yes}
+                                    << std::optional(RemoveResult::Deleted) << 1
                                     << "Docs/locked.txt";
-    QTest::newRow("read-only, No") << "\\Docs\\LOCKED.TXT" << QList<A>{A::No} << RemoveResult::Declined << 1 << "";
-    QTest::newRow("vanished: not read-only, fails") << "\\Docs\\gone.txt" << QList<A>{} << RemoveResult::Failed << 0
-                                                    << "";
+    QTest::newRow("read-only, No") << "\\Docs\\LOCKED.TXT" << QList<A>{A::No}
+                                   << std::optional(RemoveResult::Declined) << 1 << "";
+    QTest::newRow("vanished: not read-only, fails") << "\\Docs\\gone.txt" << QList<A>{} << std::optional<RemoveResult>()
+                                                    << 0 << "";
     QTest::newRow("link to a read-only file: the link, no question")
-        << "\\Docs\\toLocked.txt" << QList<A>{} << RemoveResult::Deleted << 0 << "Docs/toLocked.txt";
+        << "\\Docs\\toLocked.txt" << QList<A>{} << std::optional(RemoveResult::Deleted) << 0 << "Docs/toLocked.txt";
 }
 
 void TestDelete::removeFileConfirmed()
@@ -219,9 +227,13 @@ void TestDelete::removeFileConfirmed()
     QFETCH(QString, gone);
     TempDevice& d = *m_device;
     m_box.script = answers;
-    const Expected<RemoveResult> result = RemoveFileConfirmed(d.Fs(), m_box, path);
-    QVERIFY(result);
-    QTEST(result.value(), "result");
+    QFETCH(std::optional<RemoveResult>, result);
+    const Expected<RemoveResult> removed = RemoveFileConfirmed(d.Fs(), m_box, path);
+    QCOMPARE(removed.ok(), result.has_value());
+    if (result)
+        QCOMPARE(removed.value(), *result);
+    else
+        QCOMPARE(removed.error().kind, ErrorKind::NotFound);
     QTEST(int(m_box.shown.size()), "questions");
     for (const MessageRequest& shown : m_box.shown) {
         QCOMPARE(shown.text, QString("Confirm delete read-only file?"));
@@ -467,7 +479,7 @@ void TestDelete::deleteFileAnswers_data()
                                  << QStringList{sure.arg("locked.txt"), readOnly};
     QTest::newRow("removed meanwhile: Failed to remove")
         << "gone.txt" << QList<A>{A::Yes} << false
-        << QStringList{sure.arg("gone.txt"), "Failed to remove \"gone.txt\"."};
+        << QStringList{sure.arg("gone.txt"), "Failed to remove \"gone.txt\".\nThe file or folder cannot be found."};
 }
 
 void TestDelete::deleteFileAnswers()
@@ -481,7 +493,23 @@ void TestDelete::deleteFileAnswers()
     QTEST(Questions(m_box), "texts");
     QCOMPARE(d.Exists("Docs/locked.txt"), !deleted);
     if (!m_box.shown.isEmpty() && m_box.shown.last().buttons == MessageButtons::Ok)
-        QCOMPARE(m_box.shown.last().icon, MessageIcon::None);
+        QCOMPARE(m_box.shown.last().icon, MessageIcon::Warning);
+}
+
+// A medium that refuses every change, as root too: the failure says so on its second line.
+void TestDelete::readOnlyMediumSaysWhy()
+{
+    TempDevice& d = *m_device;
+    const ReadOnlyMount mount(d.HostPath("Docs"));
+    if (!mount.IsReadOnly())
+        QSKIP(qPrintable(QString("cannot mount a folder read-only: %1").arg(std::strerror(errno))));
+    m_box.script = {MessageAnswer::Yes};
+    QVERIFY(DeleteFileItem(d.Fs(), m_box, "\\Docs\\plain.txt", "plain.txt") == ItemDeleted::No);
+    QCOMPARE(Questions(m_box), QStringList({"Are you sure you want to delete \"plain.txt\"?",
+                                            "Failed to remove \"plain.txt\".\nAccess is denied, or the file, its "
+                                            "folder or the medium is read-only."}));
+    QCOMPARE(m_box.shown.last().icon, MessageIcon::Warning);
+    QCOMPARE(d.Content("Docs/plain.txt"), QByteArray("plain"));
 }
 
 void TestDelete::deleteFolderQuestions_data()

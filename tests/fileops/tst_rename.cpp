@@ -2,9 +2,22 @@
 #include "fileops/RenameItem.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeNamePrompt.h"
+#include "support/ReadOnlyMount.h"
 #include "support/TempDevice.h"
 
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const QString kNameRules = QStringLiteral(
+    "The name is too long, or holds a character that a name may not hold: \\ / : * ? \" < > |");
+const QString kNameTaken = QStringLiteral("A file or folder of that name already exists.");
+const QString kReadOnly = QStringLiteral("Access is denied, or the file, its folder or the medium is read-only.");
+
+}  // namespace
 
 class TestRename : public QObject {
     Q_OBJECT
@@ -20,6 +33,8 @@ private slots:
     void renameFolder();
     void folderDialogAsksWithItsName();
     void caseChangeTypedAsAFolderPath();
+    void failureSaysWhy_data();
+    void failureSaysWhy();
 
 private:
     NamingContext Context() { return {m_device->Fs(), m_messageBox, m_namePrompt, nullptr}; }
@@ -133,9 +148,9 @@ void TestRename::nameInUseIsNeverReplaced()
     QVERIFY(!refused.listAgain);
 
     QCOMPARE(m_messageBox.shown.size(), 1);
-    QCOMPARE(m_messageBox.shown[0].text, QStringLiteral("Failed to rename \"report.txt\"."));
+    QCOMPARE(m_messageBox.shown[0].text, "Failed to rename \"report.txt\".\n" + kNameTaken);
     QCOMPARE(m_messageBox.shown[0].buttons, MessageButtons::Ok);
-    QCOMPARE(m_messageBox.shown[0].icon, MessageIcon::None);
+    QCOMPARE(m_messageBox.shown[0].icon, MessageIcon::Warning);
     QCOMPARE(m_device->Content("Docs/report.txt"), QByteArray("mine"));
     if (!taken.endsWith('/'))
         QCOMPARE(m_device->Content("Docs/" + taken), QByteArray("theirs"));
@@ -156,7 +171,7 @@ void TestRename::renameFolder()
     QVERIFY(m_messageBox.shown.isEmpty());
     QVERIFY(!AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")).newName);
     QCOMPARE(m_messageBox.shown.size(), 1);
-    QCOMPARE(m_messageBox.shown[0].text, QStringLiteral("Failed to rename \"Old\"."));
+    QCOMPARE(m_messageBox.shown[0].text, "Failed to rename \"Old\".\n" + kNameTaken);
     QCOMPARE(m_device->HostEntries("Docs/Taken"), QStringList{"theirs.txt"});
 
     QCOMPARE(AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")).newName, QStringLiteral("New"));
@@ -190,6 +205,55 @@ void TestRename::caseChangeTypedAsAFolderPath()
     QCOMPARE(renamed.newName, QStringLiteral("REPORT.TXT\\"));
     QCOMPARE(m_device->HostEntries("Docs"), QStringList{"REPORT.TXT"});
     QCOMPARE(m_device->Content("Docs/REPORT.TXT"), QByteArray("content"));
+}
+
+void TestRename::failureSaysWhy_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<bool>("readOnlyMount");
+    QTest::addColumn<QString>("reason");
+    for (const bool folder : {false, true}) {
+        const char* kind = folder ? "folder" : "file";
+        QTest::addRow("%s: a slash", kind) << folder << "a/b.jpg" << false << kNameRules;
+        QTest::addRow("%s: a colon and a question mark", kind) << folder << "a:b?.jpg" << false << kNameRules;
+        // The device would look for a folder "a" and not find it.
+        QTest::addRow("%s: a backslash", kind) << folder << "a\\b.jpg" << false << kNameRules;
+        QTest::addRow("%s: a tab", kind) << folder << "a\tb.jpg" << false << kNameRules;
+        QTest::addRow("%s: 300 characters", kind) << folder << QString(296, u'n') + ".jpg" << false << kNameRules;
+        QTest::addRow("%s: a name in use", kind) << folder << "Taken.jpg" << false << kNameTaken;
+        QTest::addRow("%s: a read-only medium", kind) << folder << "Sea.jpg" << true << kReadOnly;
+    }
+}
+
+// The old text stays as it was; the second line says why, and the box carries the warning icon.
+void TestRename::failureSaysWhy()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, newName);
+    QFETCH(bool, readOnlyMount);
+    QFETCH(QString, reason);
+    TempDevice& d = *m_device;
+    QVERIFY(folder ? d.MakeFolder("Docs/Beach.jpg") : d.MakeFile("Docs/Beach.jpg", "photo"));
+    QVERIFY(d.MakeFile("Docs/Taken.jpg", "theirs"));
+    std::optional<ReadOnlyMount> mount;
+    if (readOnlyMount) {
+        mount.emplace(d.HostPath("Docs"));
+        if (!mount->IsReadOnly())
+            QSKIP(qPrintable(QString("cannot mount a folder read-only: %1").arg(std::strerror(errno))));
+    }
+    m_namePrompt.script = {newName};
+
+    const RenameResult renamed =
+        folder ? AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Beach.jpg"))
+               : AskAndRenameFile(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Beach.jpg"));
+
+    QVERIFY(!renamed.newName);
+    QCOMPARE(m_messageBox.shown.size(), 1);
+    QCOMPARE(m_messageBox.shown[0].text, "Failed to rename \"Beach.jpg\".\n" + reason);
+    QCOMPARE(m_messageBox.shown[0].buttons, MessageButtons::Ok);
+    QCOMPARE(m_messageBox.shown[0].icon, MessageIcon::Warning);
+    QCOMPARE(d.HostEntries("Docs"), QStringList({"Beach.jpg", "Taken.jpg"}));
 }
 
 QTEST_GUILESS_MAIN(TestRename)

@@ -4,6 +4,7 @@
 #include "support/TempDevice.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QtTest>
 
 #include <memory>
@@ -18,6 +19,8 @@ private slots:
     void cachedTextSpellsTheSame_data();
     void cachedTextSpellsTheSame();
     void cachedTextsOfEqualSpellingShareOneString();
+    void decimalPointOfTheLocale_data();
+    void decimalPointOfTheLocale();
     void fileSizes_data();
     void fileSizes();
     void sparseFileOfThreeGibibytes();
@@ -148,6 +151,39 @@ void TestSizeText::readOnlyAttributeStillShowsSize()
     QVERIFY(m_device->MakeFile(QStringLiteral("locked.txt"), QByteArray(1536, 'x')));
     QVERIFY(m_device->SetMode(QStringLiteral("locked.txt"), 0444));
     QCOMPARE(FormatSizeText(m_device->Fs(), QStringLiteral("\\locked.txt")), QStringLiteral("1.5 KB"));
+}
+
+void TestSizeText::decimalPointOfTheLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<QString>("text");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QTest::newRow("German 9626 bytes -> 9,4 KB") << german << qint64(9626) << QStringLiteral("9,4 KB");
+    // No thousands separator: the form stays the column's own.
+    QTest::newRow("German 2 GiB -> 2048,0 MB") << german << qint64(2147483648LL) << QStringLiteral("2048,0 MB");
+    QTest::newRow("German 1024 bytes") << german << qint64(1024) << QStringLiteral("1024 Bytes");
+    QTest::newRow("German Read-Only") << german << qint64(-1) << QStringLiteral("Read-Only");
+    QTest::newRow("US English 9626 bytes -> 9.4 KB") << QLocale(QLocale::English, QLocale::UnitedStates) << qint64(9626)
+                                                     << QStringLiteral("9.4 KB");
+    QTest::newRow("French 1536 bytes -> 1,5 KB") << QLocale(QLocale::French, QLocale::France) << qint64(1536)
+                                                 << QStringLiteral("1,5 KB");
+}
+
+// Only the decimal point is the user's; the digits and units stay as the column spells them,
+// in a cached text and in the single one alike.
+void TestSizeText::decimalPointOfTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(qint64, length);
+    QFETCH(QString, text);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const QString cached = SizeTextCache().Text(length);
+    const QString single = SizeText(length);
+    QLocale::setDefault(before);
+    QCOMPARE(cached, text);
+    QCOMPARE(single, text);
 }
 
 QTEST_GUILESS_MAIN(TestSizeText)

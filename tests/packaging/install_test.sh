@@ -8,6 +8,7 @@
 # tree. Nothing is installed on the system.
 set -euo pipefail
 build=$(cd "$1" && pwd)
+source=$(cd "$(dirname "$0")/../.." && pwd)
 app_id=$2
 xcb_plugin=$3
 
@@ -88,6 +89,32 @@ check_tree() {
     [ "$(xmllint --xpath 'string(/component/project_license)' "$metainfo")" = GPL-3.0-or-later ] ||
         fail "the metainfo's project_license is not GPL-3.0-or-later"
 
+    # In German too, and with the README's pictures, in its order and at their sizes.
+    local key element
+    for key in 'Name[de]' 'GenericName[de]' 'Comment[de]' 'Keywords[de]'; do
+        grep -qF "$key=" "$entry" || fail "the menu entry has no $key"
+    done
+    for element in name summary description/p screenshots/screenshot/caption; do
+        [ "$(xmllint --xpath "count(/component/${element}[@xml:lang='de'])" "$metainfo")" -gt 0 ] ||
+            fail "the metainfo has no German $element"
+    done
+    local pictures images shown
+    pictures=$(grep -oE '\]\(docs/pictures/[^)]+\.png\)' "$source/README.md" | sed 's|^](docs/pictures/||; s|)$||' || true)
+    [ -n "$pictures" ] || fail "the README shows no pictures"
+    images=$(grep -oE '<image [^>]*>[^<]*</image>' "$metainfo" || true)
+    shown=$(sed -E 's|.*/([^/<]+)</image>$|\1|' <<<"$images")
+    [ "$shown" = "$pictures" ] ||
+        fail "the metainfo's screenshots are '$(tr '\n' ' ' <<<"$shown")', not the README's '$(tr '\n' ' ' <<<"$pictures")'"
+    local image name size
+    while read -r image; do
+        [ -n "$image" ] || continue
+        name=$(sed -E 's|.*/([^/<]+)</image>$|\1|' <<<"$image")
+        size=$(sed -nE 's|.* width="([0-9]+)" height="([0-9]+)".*|\1x\2|p' <<<"$image")
+        [ -f "$source/docs/pictures/$name" ] || { fail "the screenshot $name is not in docs/pictures"; continue; }
+        [ -z "$size" ] || [ "$size" = "$(png_size "$source/docs/pictures/$name")" ] ||
+            fail "the metainfo gives $name as $size; it is $(png_size "$source/docs/pictures/$name")"
+    done <<<"$images"
+
     local manual="$root/share/man/man1/korvel.1.gz"
     MANWIDTH=100 LC_ALL=C.UTF-8 man --warnings -l "$manual" >"$work/manual.txt" 2>"$work/manual.err" ||
         fail "man -l $manual failed"
@@ -164,7 +191,7 @@ else
     [[ "$depends" != *libqt6svg* ]] || fail "Depends lists Qt SVG, which only the build uses: $depends"
     [ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils, qt6-translations-l10n, qt6-wayland" ] ||
         fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)', not xdg-utils, qt6-translations-l10n, qt6-wayland"
-    dpkg-deb -c "$deb" | grep -q ' \./usr/share/korvel/translations/korvel_de\.qm$' ||
+    grep -q ' \./usr/share/korvel/translations/korvel_de\.qm$' <<<"$contents" ||
         fail "the package has no German translation in /usr/share/korvel/translations"
 
     # An install without recommends brings every library that the program and Qt's X11 platform

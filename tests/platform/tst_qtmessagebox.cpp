@@ -156,6 +156,9 @@ void TestQtMessageBox::showsTheRequestAndReturnsTheButton_data()
     QTest::newRow("OK box, no icon, closed -> Ok")
         << MessageButtons::Ok << MessageIcon::None << Reply::Close << int(QMessageBox::NoIcon)
         << okOnly << MessageAnswer::Ok;
+    QTest::newRow("failure, warning icon, OK clicked -> Ok")
+        << MessageButtons::Ok << MessageIcon::Warning << Reply::ClickOk << int(QMessageBox::Warning)
+        << okOnly << MessageAnswer::Ok;
     QTest::newRow("question, Yes clicked -> Yes")
         << MessageButtons::YesNo << MessageIcon::Question << Reply::ClickYes
         << int(QMessageBox::Question) << yesNo << MessageAnswer::Yes;

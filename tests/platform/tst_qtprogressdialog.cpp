@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "listing/SizeText.h"
 #include "platform/desktop/QtProgressDialog.h"
 
 #include <QAccessible>
@@ -60,7 +61,8 @@ private slots:
     void ownerTakesNoInputMeanwhile();
 
 private:
-    ProgressRequest Request() const { return {m_owner, QStringLiteral("Copying"), QStringLiteral("big.bin")}; }
+    // Sizes spelled as the file list spells them, as the transfers ask.
+    ProgressRequest Request() const { return {m_owner, QStringLiteral("Copying"), QStringLiteral("big.bin"), SizeText}; }
 
     QWidget* m_owner = nullptr;
     QPushButton* m_ownerButton = nullptr;
@@ -117,7 +119,7 @@ void TestQtProgressDialog::lastingWorkShowsAndCancels()
     progress.Run(Request(), [&](const ProgressChannel& channel) { WorkUntilCancelled(channel, 30s, sawCancel); });
     QVERIFY(sawCancel);
     QCOMPARE(name, QString("big.bin"));
-    QVERIFY2(bytes.endsWith(" of 2.0 GB"), qPrintable(bytes));
+    QVERIFY2(bytes.endsWith(" of 2048.0 MB"), qPrintable(bytes));
     QVERIFY(!accessibleNames.contains(QString()));
     QVERIFY(m_owner->frameGeometry().contains(dialogFrame.center()));
     QVERIFY(dialogFrame.width() <= m_owner->width());

@@ -49,6 +49,10 @@ QString Overwrite(const QString& subject)
 }
 
 const QString kReadOnly = QStringLiteral("Confirm delete read-only file?");
+// What a move that failed says, with the reason on its second line.
+const QString kMoveFailed = QStringLiteral("Failed to move \"photo.jpg\".\n");
+const QString kDestinationReadOnly = kMoveFailed + "Access is denied, or the file, its folder or the medium is read-only.";
+const QString kFolderInTheWay = kMoveFailed + "A folder or a special file stands where a file is needed.";
 
 struct stat HostStatus(const QString& hostPath)
 {
@@ -270,9 +274,11 @@ void TestMoves::answersGiveTheSameOutcomes_data()
         QTest::addRow("%s, name taken, Yes: renamed over it", name)
             << move << plain << "file" << QList<A>{A::Yes} << overwrite << true << "source itself" << false;
         QTest::addRow("%s, a read-only file of that name, Yes: not replaced", name)
-            << move << plain << "read-only" << QList<A>{A::Yes} << overwrite << false << "old" << true;
+            << move << plain << "read-only" << QList<A>{A::Yes} << overwrite + QStringList{kDestinationReadOnly} << false
+            << "old" << true;
         QTest::addRow("%s, a folder of that name, Yes: fails", name)
-            << move << plain << "folder" << QList<A>{A::Yes} << overwrite << false << "folder" << true;
+            << move << plain << "folder" << QList<A>{A::Yes} << overwrite + QStringList{kFolderInTheWay} << false
+            << "folder" << true;
         QTest::addRow("%s, read-only source, No: copied, the source stays", name)
             << move << locked << "" << QList<A>{A::No} << readOnly << true << "copy" << true;
         QTest::addRow("%s, read-only source, Yes: copied, the source goes", name)
@@ -283,7 +289,7 @@ void TestMoves::answersGiveTheSameOutcomes_data()
     QTest::newRow("Move File To over a file: renamed over it, no question")
         << Move::To << plain << "file" << QList<A>{} << QStringList{} << true << "source itself" << false;
     QTest::newRow("Move File To over a read-only file: not replaced")
-        << Move::To << plain << "read-only" << QList<A>{} << QStringList{} << false << "old" << true;
+        << Move::To << plain << "read-only" << QList<A>{} << QStringList{kDestinationReadOnly} << false << "old" << true;
     QTest::newRow("Move File To, read-only source, No: copied, the source stays")
         << Move::To << locked << "" << QList<A>{A::No} << readOnly << true << "copy" << true;
 }
@@ -350,7 +356,7 @@ void TestMoves::sourceFromElsewhereGoesWithTheCopy()
 }
 
 // A file another program puts under the destination's name after it was found free is never
-// replaced without a question: the move fails and both files stay as they are.
+// replaced without a question: the move fails, says so, and both files stay as they are.
 void TestMoves::nameTakenMeanwhileIsNotReplaced()
 {
     if (const QString problem = Prepare(Medium::TemporaryFolder); !problem.isEmpty())
@@ -359,10 +365,12 @@ void TestMoves::nameTakenMeanwhileIsNotReplaced()
     m_progress.whileReported = [&] { WriteFile(Host("Dst/photo.jpg"), "theirs"); };
     for (const Move move : {Move::From, Move::To, Move::PasteCut}) {
         QFile::remove(Host("Dst/photo.jpg"));
+        m_box = FakeMessageBox();
         QVERIFY(!Run(move, "photo.jpg"));
         QCOMPARE(Content(Host("Dst/photo.jpg")), QByteArray("theirs"));
         QCOMPARE(Content(Host("Src/photo.jpg")), kPhoto);
-        QVERIFY(m_box.shown.isEmpty());
+        QCOMPARE(m_box.shown.size(), 1);
+        QCOMPARE(m_box.shown.at(0).text, kMoveFailed + "A file or folder of that name already exists.");
     }
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "listing/SizeText.h"
 #include "support/FakeFilePicker.h"
 #include "support/ForwardingFileSystem.h"
 #include "support/FakeMessageBox.h"
@@ -11,9 +12,12 @@
 #include "transfer/TransferServices.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -37,6 +41,26 @@ QString Overwrite(const QString& subject)
 }
 
 enum class Transfer { AddFrom, MoveFrom, CopyTo, MoveTo, PasteCopied, PasteCut };
+
+// The first line of a failed transfer's message; its reason follows on the second.
+QString Failed(Transfer transfer, const QString& name)
+{
+    const bool move = transfer == Transfer::MoveFrom || transfer == Transfer::MoveTo || transfer == Transfer::PasteCut;
+    return QStringLiteral("Failed to %1 \"%2\".\n").arg(move ? "move" : "copy", name);
+}
+
+const QString kNotFound = QStringLiteral("The file or folder cannot be found.");
+const QString kReadOnly = QStringLiteral("Access is denied, or the file, its folder or the medium is read-only.");
+const QString kFolderInTheWay = QStringLiteral("A folder or a special file stands where a file is needed.");
+const QString kFull = QStringLiteral("The medium is full.");
+
+QStringList Texts(const FakeMessageBox& box)
+{
+    QStringList texts;
+    for (const MessageRequest& shown : box.shown)
+        texts.append(shown.text);
+    return texts;
+}
 
 // A program that saves a new version of a file while the file is copied, as editors save:
 // written beside it, then renamed over it.
@@ -118,6 +142,8 @@ private slots:
     void cancelLeavesEverythingAsItWas();
     void mediumFullMidCopy_data();
     void mediumFullMidCopy();
+    void noPermissionSaysWhy_data();
+    void noPermissionSaysWhy();
 
 private:
     TransferServices Services() { return {m_device->Fs(), m_box, m_picker, m_progress, nullptr}; }
@@ -164,18 +190,21 @@ void TestTransfer::bringFileIn_data()
     QTest::addColumn<QList<MessageAnswer>>("answers");
     QTest::addColumn<bool>("copied");
     QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<QString>("reason");  // of the failure told after the questions
 
     using A = MessageAnswer;
     const QStringList asked{Overwrite("photo.jpg")};
-    QTest::newRow("new name: copied, no question") << "\\Src\\photo.jpg" << "" << QList<A>{} << true << QStringList{};
-    QTest::newRow("taken, No: both untouched") << "\\Src\\photo.jpg" << "file" << QList<A>{A::No} << false << asked;
-    QTest::newRow("taken, Yes: replaced") << "\\Src\\photo.jpg" << "file" << QList<A>{A::Yes} << true << asked;
+    QTest::newRow("new name: copied, no question") << "\\Src\\photo.jpg" << "" << QList<A>{} << true << QStringList{}
+                                                   << "";
+    QTest::newRow("taken, No: both untouched") << "\\Src\\photo.jpg" << "file" << QList<A>{A::No} << false << asked
+                                               << "";
+    QTest::newRow("taken, Yes: replaced") << "\\Src\\photo.jpg" << "file" << QList<A>{A::Yes} << true << asked << "";
     QTest::newRow("a folder of that name: asked, fails") << "\\Src\\photo.jpg" << "folder" << QList<A>{A::Yes}
-                                                         << false << asked;
+                                                         << false << asked << kFolderInTheWay;
     QTest::newRow("read-only destination: fails") << "\\Src\\photo.jpg" << "read-only" << QList<A>{A::Yes} << false
-                                                  << asked;
-    QTest::newRow("picker cancelled") << "" << "" << QList<A>{} << false << QStringList{};
-    QTest::newRow("no backslash") << "photo.jpg" << "" << QList<A>{} << false << QStringList{};
+                                                  << asked << kReadOnly;
+    QTest::newRow("picker cancelled") << "" << "" << QList<A>{} << false << QStringList{} << "";
+    QTest::newRow("no backslash") << "photo.jpg" << "" << QList<A>{} << false << QStringList{} << "";
 }
 
 void TestTransfer::bringFileIn()
@@ -200,10 +229,11 @@ void TestTransfer::bringFileIn()
         m_box.script = answers;
         m_picker.script = {picked.isEmpty() ? std::nullopt : std::optional<QString>(picked)};
         QCOMPARE(Run(transfer, "\\Dst\\", {}), copied);
-        QStringList questions;
-        for (const MessageRequest& shown : m_box.shown)
-            questions.append(shown.text);
-        QTEST(questions, "questions");
+        QFETCH(QStringList, questions);
+        QFETCH(QString, reason);
+        if (!reason.isEmpty())
+            questions.append(Failed(transfer, "photo.jpg") + reason);
+        QCOMPARE(Texts(m_box), questions);
         if (existing == u"folder")
             QCOMPARE(d.HostEntries("Dst/photo.jpg"), QStringList{});
         else if (copied)
@@ -323,7 +353,7 @@ void TestTransfer::sourceVanishesBetweenPickAndCopy()
     m_picker.whileOpen = [&] { QFile::remove(d.HostPath("Src/photo.jpg")); };
     QVERIFY(!MoveFileFrom(Services(), "\\Dst\\"));
     QCOMPARE(d.HostEntries("Dst"), QStringList{});
-    QVERIFY(m_box.shown.isEmpty());
+    QCOMPARE(Texts(m_box), QStringList{Failed(Transfer::MoveFrom, "photo.jpg") + kNotFound});
 }
 
 void TestTransfer::sourceSavedOverWhileMovedStays_data()
@@ -441,12 +471,19 @@ void TestTransfer::sendFileOut_data()
     QTest::addColumn<Transfer>("transfer");
     QTest::addColumn<QString>("picked");
     QTest::addColumn<bool>("copied");
-    QTest::newRow("Copy File To a new name") << Transfer::CopyTo << "\\Dst\\new.jpg" << true;
-    QTest::newRow("Copy File To over a file the picker asked about") << Transfer::CopyTo << "\\Dst\\old.jpg" << true;
-    QTest::newRow("Move File To a new name") << Transfer::MoveTo << "\\Dst\\new.jpg" << true;
-    QTest::newRow("Move File To over a file") << Transfer::MoveTo << "\\Dst\\old.jpg" << true;
-    QTest::newRow("Move File To over a read-only file") << Transfer::MoveTo << "\\Dst\\locked.jpg" << false;
-    QTest::newRow("Move File To, picker cancelled") << Transfer::MoveTo << "" << false;
+    QTest::addColumn<QString>("reason");  // of the failure told
+    QTest::newRow("Copy File To a new name") << Transfer::CopyTo << "\\Dst\\new.jpg" << true << "";
+    QTest::newRow("Copy File To over a file the picker asked about") << Transfer::CopyTo << "\\Dst\\old.jpg" << true
+                                                                     << "";
+    QTest::newRow("Copy File To over a read-only file") << Transfer::CopyTo << "\\Dst\\locked.jpg" << false
+                                                        << kReadOnly;
+    QTest::newRow("Move File To a new name") << Transfer::MoveTo << "\\Dst\\new.jpg" << true << "";
+    QTest::newRow("Move File To over a file") << Transfer::MoveTo << "\\Dst\\old.jpg" << true << "";
+    QTest::newRow("Move File To over a read-only file") << Transfer::MoveTo << "\\Dst\\locked.jpg" << false
+                                                        << kReadOnly;
+    QTest::newRow("Move File To into a folder that is gone") << Transfer::MoveTo << "\\Gone\\new.jpg" << false
+                                                             << kNotFound;
+    QTest::newRow("Move File To, picker cancelled") << Transfer::MoveTo << "" << false << "";
 }
 
 void TestTransfer::sendFileOut()
@@ -465,7 +502,12 @@ void TestTransfer::sendFileOut()
     QCOMPARE(m_picker.asked.size(), 1);
     QCOMPARE(m_picker.asked.at(0).mode, PickMode::Save);
     QCOMPARE(m_picker.asked.at(0).request.suggestedName, QString("photo.jpg"));
-    QVERIFY(m_box.shown.isEmpty());
+    QFETCH(QString, reason);
+    QCOMPARE(Texts(m_box), reason.isEmpty() ? QStringList{} : QStringList{Failed(transfer, "photo.jpg") + reason});
+    if (!reason.isEmpty()) {
+        QCOMPARE(m_box.shown.at(0).buttons, MessageButtons::Ok);
+        QCOMPARE(m_box.shown.at(0).icon, MessageIcon::Warning);
+    }
     if (copied)
         QCOMPARE(d.Content("Dst/" + picked.section(u'\\', -1)), kPhoto);
     QCOMPARE(d.Content("Dst/locked.jpg"), QByteArray("locked"));
@@ -491,12 +533,15 @@ void TestTransfer::pasteCutThenAgain()
     QVERIFY(PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut));
     QVERIFY(!d.Exists("Src/photo.jpg"));
     QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
-    // The second paste finds no source: nothing happens, in another folder or the same.
+    // The second paste finds no source: nothing changes, in another folder or the same, and
+    // the person is told.
     QVERIFY(!PasteFile(Services(), "\\Other\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut));
     m_box.script = {MessageAnswer::Yes};
     QVERIFY(!PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut));
     QCOMPARE(d.HostEntries("Other"), QStringList{});
     QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
+    const QString gone = Failed(Transfer::PasteCut, "photo.jpg") + kNotFound;
+    QCOMPARE(Texts(m_box), QStringList({gone, Overwrite("photo.jpg"), gone}));
 }
 
 void TestTransfer::cancelLeavesEverythingAsItWas_data()
@@ -525,6 +570,10 @@ void TestTransfer::cancelLeavesEverythingAsItWas()
     QVERIFY(!Run(transfer, transfer == Transfer::MoveTo ? "\\Src\\" : "\\Dst\\", "photo.jpg"));
     QCOMPARE(m_progress.asked.size(), 1);
     QCOMPARE(m_progress.asked.at(0).itemName, QString("photo.jpg"));
+    // The sizes of the progress are spelled as the file list spells them.
+    QVERIFY(m_progress.asked.at(0).sizeText);
+    QCOMPARE(m_progress.asked.at(0).sizeText(kPhoto.size()), SizeTextCache().Text(kPhoto.size()));
+    QCOMPARE(m_progress.asked.at(0).sizeText(qint64(2048) << 20), QString("2048.0 MB"));
     QCOMPARE(d.Content("Src/photo.jpg"), kPhoto);
     QCOMPARE(d.HostEntries("Dst"), replacing ? QStringList{"photo.jpg"} : QStringList{});
     if (replacing)
@@ -538,6 +587,8 @@ void TestTransfer::mediumFullMidCopy_data()
 {
     QTest::addColumn<Transfer>("transfer");
     QTest::addColumn<bool>("replacing");
+    QTest::newRow("Add File From, new name") << Transfer::AddFrom << false;
+    QTest::newRow("Add File From, replacing") << Transfer::AddFrom << true;
     QTest::newRow("Move File From, new name") << Transfer::MoveFrom << false;
     QTest::newRow("Move File From, replacing") << Transfer::MoveFrom << true;
     QTest::newRow("Paste of a cut file, replacing") << Transfer::PasteCut << true;
@@ -560,9 +611,64 @@ void TestTransfer::mediumFullMidCopy()
     m_box.script = {MessageAnswer::Yes};
     QVERIFY(!Run(transfer, "\\Card\\", "big.bin"));
     QCOMPARE(d.Content("Src/big.bin"), big);
+    const QStringList told{Failed(transfer, "big.bin") + kFull};
+    QCOMPARE(Texts(m_box), replacing ? QStringList{Overwrite("big.bin")} + told : told);
     QCOMPARE(d.HostEntries("Card"), replacing ? QStringList{"big.bin"} : QStringList{});
     if (replacing)
         QCOMPARE(d.Content("Card/big.bin"), Pattern(100000, 5));
+}
+
+void TestTransfer::noPermissionSaysWhy_data()
+{
+    QTest::addColumn<QString>("sourceMode");  // octal; the folder of a cut file nobody may write
+    QTest::addColumn<QString>("destination");  // "Locked": nobody may write there; "Card": another file system
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("told");
+    const QString denied = Failed(Transfer::PasteCopied, "photo.jpg") + kReadOnly;
+    QTest::newRow("copy of a source nobody may read") << "600" << "Dst" << "copy" << denied;
+    QTest::newRow("copy into a folder nobody may write") << "644" << "Locked" << "copy" << denied;
+    // The copy is whole; only the source's delete is refused, and the file is in both places.
+    QTest::newRow("move to another medium out of a folder nobody may write")
+        << "644" << "Card" << "cut"
+        << "\"photo.jpg\" was copied, but could not be removed from where it was.\n" + kReadOnly;
+}
+
+// As a person the host refuses: what failed and why, and nothing lost or left half made.
+void TestTransfer::noPermissionSaysWhy()
+{
+    QFETCH(QString, sourceMode);
+    QFETCH(QString, destination);
+    QFETCH(QString, kind);
+    QFETCH(QString, told);
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        QSKIP("needs root and setpriv to paste as nobody");
+    TempDevice& d = *m_device;
+    QVERIFY(d.MakeFolder("Card") && d.MakeFolder("Locked"));
+    std::optional<TinyMedium> card;
+    if (destination == u"Card") {
+        card.emplace(d.HostPath("Card"));
+        if (!card->IsMounted())
+            QSKIP(qPrintable(QString("cannot mount a tiny tmpfs: %1").arg(std::strerror(errno))));
+    }
+    QVERIFY(::chmod(QFile::encodeName(d.HostRoot()).constData(), 0755) == 0);
+    QVERIFY(d.SetMode("Src/photo.jpg", sourceMode.toUInt(nullptr, 8)));
+    QVERIFY(d.SetMode("Src", kind == u"cut" ? 0555 : 0755));
+    QVERIFY(d.SetMode("Dst", 0777) && d.SetMode("Card", 0777) && d.SetMode("Locked", 0755));
+    QProcess paste;
+    paste.start("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", KORVEL_PASTE, d.HostRoot(),
+                            "\\" + destination + "\\", "photo.jpg", "\\Src\\photo.jpg", kind});
+    QVERIFY(paste.waitForFinished());
+    const QByteArray out = paste.readAllStandardOutput();
+    if (out.isEmpty())
+        QSKIP(qPrintable("cannot paste as nobody here: " + paste.readAllStandardError()));
+    QCOMPARE(QString::fromUtf8(paste.readAllStandardError()), "told " + told + "\n");
+    QCOMPARE(d.Content("Src/photo.jpg"), kPhoto);
+    QVERIFY2(out.endsWith(kind == u"cut" ? "\nok\n" : "failed\n"), out.constData());
+    QCOMPARE(d.HostEntries("Dst"), QStringList{});
+    QCOMPARE(d.HostEntries("Locked"), QStringList{});
+    QCOMPARE(d.HostEntries("Card"), kind == u"cut" ? QStringList{"photo.jpg"} : QStringList{});
+    if (kind == u"cut")
+        QCOMPARE(d.Content("Card/photo.jpg"), kPhoto);
 }
 
 QTEST_GUILESS_MAIN(TestTransfer)

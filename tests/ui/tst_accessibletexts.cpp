@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
+#include "listing/SizeText.h"
 #include "platform/desktop/DevicePickerDialog.h"
 #include "platform/desktop/ProgressWindow.h"
 #include "platform/desktop/QtMessageBox.h"
@@ -106,7 +107,7 @@ private:
         if (dialog == u"main window")
             return look(window);
         if (dialog.startsWith(u"progress")) {
-            ProgressWindow progress(&window, QStringLiteral("Copying"), QStringLiteral("big.bin"));
+            ProgressWindow progress(&window, QStringLiteral("Copying"), QStringLiteral("big.bin"), SizeText);
             progress.Show(qint64(1) << 20, qint64(2) << 20);
             if (dialog.endsWith(u"cancelled"))
                 progress.findChild<QPushButton*>()->click();
@@ -186,7 +187,7 @@ private slots:
         QTest::newRow("main window: the path") << "main window" << kFonts;
         QTest::newRow("progress: its title") << "progress" << "Copying";
         QTest::newRow("progress: the file's name") << "progress" << "big.bin";
-        QTest::newRow("progress: the bytes done") << "progress" << "1.0 MB of 2.0 MB";
+        QTest::newRow("progress: the bytes done") << "progress" << "1024.0 KB of 2.0 MB";
         QTest::newRow("progress: Cancel") << "progress" << "Cancel";
         QTest::newRow("progress, cancelled: what it does now") << "progress, cancelled" << "Cancelling...";
         QTest::newRow("picker: the title on top") << "picker" << "Select File";

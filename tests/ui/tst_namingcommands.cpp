@@ -116,7 +116,8 @@ private slots:
         window->OnRenameItem();
 
         QCOMPARE(m_rig->messageBox.shown.size(), 1);
-        QCOMPARE(m_rig->messageBox.shown[0].text, QStringLiteral("Failed to rename \"report.txt\"."));
+        QCOMPARE(m_rig->messageBox.shown[0].text,
+                 QStringLiteral("Failed to rename \"report.txt\".\nA file or folder of that name already exists."));
         QCOMPARE(Column(window->FileList(), 0), kFontsRows);
         // Both files are still there with their own sizes: nothing was replaced.
         window->RequestListing();
@@ -227,7 +228,8 @@ private slots:
 
         QCOMPARE(m_rig->messageBox.shown.size(), failureShown ? 1 : 0);
         if (failureShown)
-            QCOMPARE(m_rig->messageBox.shown[0].text, QStringLiteral("Failed to create folder."));
+            QCOMPARE(m_rig->messageBox.shown[0].text,
+                     QStringLiteral("Failed to create folder.\nA file or folder of that name already exists."));
         QTRY_VERIFY(m_rig->threading.workersStarted > started);
         QTRY_VERIFY(Listed(*window, kFontsRows));
     }

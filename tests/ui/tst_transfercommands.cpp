@@ -82,11 +82,14 @@ void TestTransferCommands::cutPasteThenPasteAgain()
     window->OnPasteFile();
     QTRY_VERIFY(Listed(*window, {"a b.txt"}));
     QVERIFY(ListedAfterChoosing(*window, "Fonts", {"My Stuff"}));
-    // The clipboard keeps the path: a second paste finds no source and does nothing.
+    // The clipboard keeps the path: a second paste finds no source, changes nothing and
+    // says why.
     const int workers = m_rig->threading.workersStarted;
     window->OnPasteFile();
     QCOMPARE(m_rig->threading.workersStarted, workers);
-    QVERIFY(m_rig->messageBox.shown.isEmpty());
+    QCOMPARE(m_rig->messageBox.shown.size(), 1);
+    QCOMPARE(m_rig->messageBox.shown.at(0).text,
+             QString("Failed to move \"a b.txt\".\nThe file or folder cannot be found."));
     QCOMPARE(list.m_clipPath, kFonts + "a b.txt");
     // The copy ran with its progress owned by the window, the activation refresh held off.
     QCOMPARE(m_rig->progressDialog.asked.size(), 2);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowRig.h"
 #include "app/Translations.h"
+#include "base/FailureReason.h"
+#include "listing/SizeText.h"
 #include "ui/dialogs/CQuickViewDlg.h"
 #include "ui/dialogs/CRenameFileDlg.h"
 #include "ui/window/CMainDlg.h"
@@ -74,6 +76,15 @@ private slots:
         QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No);
         QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text().remove(u'&'),
                  m_german ? QStringLiteral("Ja") : QStringLiteral("Yes"));
+    }
+
+    // A size shows the locale's decimal point, and a failure its reason, in the person's language.
+    void sizesAndReasons()
+    {
+        QCOMPARE(SizeTextCache().Text(9626), m_german ? QStringLiteral("9,4 KB") : QStringLiteral("9.4 KB"));
+        QCOMPARE(SizeText(qint64(2048) << 20), m_german ? QStringLiteral("2048,0 MB") : QStringLiteral("2048.0 MB"));
+        QCOMPARE(FailureReason(Error{ErrorKind::NoSpace, QString()}),
+                 m_german ? QStringLiteral("Der Datenträger ist voll.") : QStringLiteral("The medium is full."));
     }
 
 private:

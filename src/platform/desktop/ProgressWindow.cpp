@@ -3,12 +3,12 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -16,16 +16,13 @@ constexpr int kBarSteps = 1000;
 constexpr int kMargin = 8;
 constexpr int kLargestWidth = 360;
 
-QString SizeText(qint64 bytes)
-{
-    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
-}
-
 }  // namespace
 
-ProgressWindow::ProgressWindow(QWidget* owner, const QString& title, const QString& itemName)
+ProgressWindow::ProgressWindow(QWidget* owner, const QString& title, const QString& itemName,
+                               std::function<QString(qint64 bytes)> sizeText)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       m_owner(owner),
+      m_sizeText(std::move(sizeText)),
       m_name(new QLabel(itemName, this)),
       m_bar(new QProgressBar(this)),
       m_bytes(new QLabel(this)),
@@ -57,7 +54,7 @@ void ProgressWindow::Show(qint64 done, qint64 total)
 {
     m_bar->setValue(total > 0 ? int(double(done) / double(total) * kBarSteps) : 0);
     if (m_cancel->isEnabled())
-        m_bytes->setText(QCoreApplication::translate("Progress", "%1 of %2").arg(SizeText(done), SizeText(total)));
+        m_bytes->setText(QCoreApplication::translate("Progress", "%1 of %2").arg(m_sizeText(done), m_sizeText(total)));
     if (isVisible())
         return;
     PlaceInsideOwner();

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -14,7 +16,8 @@ class ProgressWindow : public QDialog {
     Q_OBJECT
 
 public:
-    ProgressWindow(QWidget* owner, const QString& title, const QString& itemName);
+    ProgressWindow(QWidget* owner, const QString& title, const QString& itemName,
+                   std::function<QString(qint64 bytes)> sizeText);
 
     // Shows the dialog inside the owner, if it is not up yet, with these figures.
     void Show(qint64 done, qint64 total);
@@ -29,6 +32,7 @@ private:
     void PlaceInsideOwner();
 
     QPointer<QWidget> m_owner;
+    std::function<QString(qint64 bytes)> m_sizeText;
     QLabel* m_name;
     QProgressBar* m_bar;
     QLabel* m_bytes;

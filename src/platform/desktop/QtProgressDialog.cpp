@@ -84,7 +84,7 @@ void QtProgressDialog::Run(const ProgressRequest& request, const std::function<v
     std::atomic<bool> cancel{false};
     std::atomic<bool> finished{false};
 
-    ProgressWindow window(request.owner, request.title, request.itemName);
+    ProgressWindow window(request.owner, request.title, request.itemName, request.sizeText);
     QObject::connect(&window, &ProgressWindow::cancelRequested, [&cancel] { cancel = true; });
     const InputBlocker blocker(request.owner, window);
 

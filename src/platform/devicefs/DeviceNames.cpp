@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/devicefs/DeviceNames.h"
 
+#include "platform/NameRules.h"
+
 #include <QStringDecoder>
 
 namespace DeviceNames {
@@ -19,20 +21,7 @@ QStringDecoder Decoder()
 
 bool IsRefusedCharacter(char16_t unit)
 {
-    switch (unit) {
-    case u'<':
-    case u'>':
-    case u':':
-    case u'"':
-    case u'/':
-    case u'\\':
-    case u'|':
-    case u'?':
-    case u'*':
-        return true;
-    default:
-        return unit < 0x20;
-    }
+    return unit < 0x20 || kRefusedNameCharacters.find(unit) != std::u16string_view::npos;
 }
 
 bool IsValidName(const QString& name)

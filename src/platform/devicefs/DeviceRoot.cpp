@@ -50,20 +50,26 @@ Expected<std::shared_ptr<DeviceRoot>> DeviceRoot::Open(const QByteArray& hostFol
 {
     if (hostFolder.isEmpty())
         return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "No device root folder was given."));
-    const int fd = ::open(hostFolder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
+    // Only the message is decoded; the folder itself is opened by its bytes.
+    const auto shown = [&hostFolder] { return QFileInfo(QFile::decodeName(hostFolder)).absoluteFilePath(); };
+    UniqueFd root(::open(hostFolder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!root.Valid()) {
         const int err = errno;
-        // Only the message is decoded; the folder itself was opened by its bytes.
-        const QString shown = QFileInfo(QFile::decodeName(hostFolder)).absoluteFilePath();
         if (err == ENOTDIR)
             return MakeError(ErrorKind::NotAFolder,
-                             QCoreApplication::translate("DeviceFiles", "The device root \"%1\" is not a folder.").arg(shown));
+                             QCoreApplication::translate("DeviceFiles", "The device root \"%1\" is not a folder.").arg(shown()));
         if (err == ENOENT)
             return MakeError(ErrorKind::NotFound,
-                             QCoreApplication::translate("DeviceFiles", "The device root \"%1\" does not exist.").arg(shown));
-        return HostError(err, QCoreApplication::translate("DeviceFiles", "The device root \"%1\" cannot be opened").arg(shown));
+                             QCoreApplication::translate("DeviceFiles", "The device root \"%1\" does not exist.").arg(shown()));
+        return HostError(err, QCoreApplication::translate("DeviceFiles", "The device root \"%1\" cannot be opened").arg(shown()));
     }
-    return std::shared_ptr<DeviceRoot>(new DeviceRoot(fd));
+    // O_PATH asks for no permission at all: a root the user may not list would open and then
+    // show as an empty device. Listing it takes reading it and looking up names in it.
+    if (const UniqueFd listed(::openat(root.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)); !listed.Valid()) {
+        const int err = errno;
+        return HostError(err, QCoreApplication::translate("DeviceFiles", "The device root \"%1\" cannot be opened").arg(shown()));
+    }
+    return std::shared_ptr<DeviceRoot>(new DeviceRoot(root.Release()));
 }
 
 Expected<UniqueFd> DeviceRoot::OpenBeneath(const QByteArray& relativePath, int flags) const
