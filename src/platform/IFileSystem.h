@@ -75,6 +75,12 @@ public:
     // target beneath the root), else -1: what opening it for reading would tell, found
     // without opening anything.
     virtual qint64 CurrentFileLength() const = 0;
+    // The same question about the current entry, to be answered later, on any thread, while
+    // this search lives: where look-ups are round trips, a listing asks many at once.
+    virtual std::function<qint64()> CurrentFileLengthLater() const
+    {
+        return [length = CurrentFileLength()] { return length; };
+    }
     // What GetAttributes would answer for the current entry's path now, looked up again
     // beside this search's folder instead of from the root.
     virtual Expected<FileAttributes> CurrentAttributes() const = 0;

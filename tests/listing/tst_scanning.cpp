@@ -1,12 +1,105 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/Categories.h"
 #include "listing/ScanFolder.h"
+#include "platform/devicefs/DeviceRoot.h"
+#include "platform/devicefs/LinuxFileSystem.h"
+#include "support/ForwardingFileSystem.h"
 #include "support/OrderedRows.h"
+#include "support/SshShare.h"
 #include "support/TempDevice.h"
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+
+namespace {
+
+// Holds each length asked until `wanted` are in flight at once, and keeps the most that ever
+// were; after a second without them it holds none any more, so that a listing that asks one
+// after another fails at once rather than a second a file.
+class LengthGate {
+public:
+    explicit LengthGate(int wanted) : m_wanted(wanted) {}
+    std::function<qint64()> Around(std::function<qint64()> ask)
+    {
+        return [this, ask = std::move(ask)] {
+            {
+                std::unique_lock lock(m_mutex);
+                m_most = std::max(m_most, ++m_inFlight);
+                m_changed.notify_all();
+                const bool gathered = m_changed.wait_for(lock, std::chrono::seconds(1),
+                                                         [this] { return m_gaveUp || m_most >= m_wanted; });
+                m_gaveUp = m_gaveUp || !gathered;
+            }
+            const qint64 length = ask();
+            const std::lock_guard lock(m_mutex);
+            --m_inFlight;
+            return length;
+        };
+    }
+    int Most()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_most;
+    }
+
+private:
+    const int m_wanted;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_inFlight = 0;
+    int m_most = 0;
+    bool m_gaveUp = false;
+};
+
+class GatedSearch final : public IDirectorySearch {
+public:
+    GatedSearch(std::unique_ptr<IDirectorySearch> inner, LengthGate& gate) : m_inner(std::move(inner)), m_gate(gate) {}
+    const FindEntry& Current() const override { return m_inner->Current(); }
+    qint64 CurrentFileLength() const override { return CurrentFileLengthLater()(); }
+    std::function<qint64()> CurrentFileLengthLater() const override { return m_gate.Around(m_inner->CurrentFileLengthLater()); }
+    Expected<FileAttributes> CurrentAttributes() const override { return m_inner->CurrentAttributes(); }
+    Expected<std::unique_ptr<IDirectorySearch>> SearchCurrentFolder(const QString& pattern, SearchHint hint) const override
+    {
+        return m_inner->SearchCurrentFolder(pattern, hint);
+    }
+    bool Next() override { return m_inner->Next(); }
+
+private:
+    std::unique_ptr<IDirectorySearch> m_inner;
+    LengthGate& m_gate;
+};
+
+// The real file system, taken for one whose look-ups are round trips or not, every length
+// through the gate.
+class GatedFileSystem final : public ForwardingFileSystem {
+public:
+    GatedFileSystem(IFileSystem& real, bool roundTrips, LengthGate& gate)
+        : ForwardingFileSystem(real), m_roundTrips(roundTrips), m_gate(gate)
+    {
+    }
+    Expected<std::unique_ptr<IDirectorySearch>> FindFirst(const QString& pattern, SearchHint hint) override
+    {
+        auto inner = ForwardingFileSystem::FindFirst(pattern, hint);
+        if (!inner)
+            return inner.error();
+        return std::unique_ptr<IDirectorySearch>(std::make_unique<GatedSearch>(std::move(inner.value()), m_gate));
+    }
+    bool LookupsAreRoundTrips() const override { return m_roundTrips; }
+
+private:
+    const bool m_roundTrips;
+    LengthGate& m_gate;
+};
+
+}  // namespace
 
 class TestScanning : public QObject {
     Q_OBJECT
@@ -22,6 +115,9 @@ private slots:
     void viewScansPatternsInOrder();
     void missingFolderGivesNoRows();
     void unopenableFileReadsReadOnly();
+    void lengthsAreAskedAtOnceWhereLookupsAreRoundTrips_data();
+    void lengthsAreAskedAtOnceWhereLookupsAreRoundTrips();
+    void shareListsAsTheLocalDiskDoes();
 
 private:
     void MakeFile(const QString& relative, int length = 0);
@@ -173,6 +269,71 @@ void TestScanning::unopenableFileReadsReadOnly()
     const OrderedRows ordered = OrderRows(m_names, m_sizes, FolderRows::Show);
     QCOMPARE(ordered.names, (QStringList{QStringLiteral("dangling"), QStringLiteral("pipe"), QStringLiteral("plain")}));
     QCOMPARE(ordered.sizes, (QStringList{QStringLiteral("Read-Only"), QStringLiteral("Read-Only"), QStringLiteral("7 Bytes")}));
+}
+
+void TestScanning::lengthsAreAskedAtOnceWhereLookupsAreRoundTrips_data()
+{
+    QTest::addColumn<bool>("roundTrips");
+    QTest::addColumn<int>("atLeast");
+    QTest::addColumn<int>("atMost");
+    QTest::newRow("a share: at once") << true << 8 << 1000;
+    QTest::newRow("a local disk: one after another") << false << 1 << 1;
+}
+
+// The same rows either way, in batches that a folder of this size crosses.
+void TestScanning::lengthsAreAskedAtOnceWhereLookupsAreRoundTrips()
+{
+    QFETCH(bool, roundTrips);
+    QFETCH(int, atLeast);
+    QFETCH(int, atMost);
+    MakeFolder(QStringLiteral("Many/Inner"));
+    for (int i = 0; i < 5000; ++i)
+        MakeFile(QStringLiteral("Many/file %1.txt").arg(i), i % 1500);
+    RowBuffers plain{m_names, m_sizes};
+    QVERIFY(ScanFolder(m_device->Fs(), QStringLiteral("\\Many\\"), kWholeFolderPattern, FolderRows::Show, plain));
+
+    LengthGate gate(atLeast);
+    GatedFileSystem fileSystem(m_device->Fs(), roundTrips, gate);
+    QStringList names;
+    QStringList sizes;
+    RowBuffers rows{names, sizes};
+    QVERIFY(ScanFolder(fileSystem, QStringLiteral("\\Many\\"), kWholeFolderPattern, FolderRows::Show, rows));
+    QVERIFY2(gate.Most() >= atLeast && gate.Most() <= atMost,
+             qPrintable(QStringLiteral("at most %1 lengths asked at once").arg(gate.Most())));
+    QCOMPARE(names, m_names);
+    QCOMPARE(sizes, m_sizes);
+}
+
+// The same folder listed through an sshfs share of the device and from the disk itself: the
+// same rows in the same order with the same texts.
+void TestScanning::shareListsAsTheLocalDiskDoes()
+{
+    MakeFolder(QStringLiteral("Mixed/Sub"));
+    for (int i = 0; i < 4500; ++i)
+        MakeFile(QStringLiteral("Mixed/%1 photo.jpg").arg(i), (i * 7919) % 300000);
+    MakeFile(QStringLiteral("Mixed/locked.txt"), 5);
+    QVERIFY(::chmod(QFile::encodeName(m_device->HostPath(QStringLiteral("Mixed/locked.txt"))).constData(), 0) == 0);
+    QVERIFY(m_device->MakeLink(QStringLiteral("Mixed/link.jpg"), "1 photo.jpg"));
+    QVERIFY(m_device->MakeLink(QStringLiteral("Mixed/dangling.jpg"), "nowhere"));
+    SshShare share(0, m_device->HostRoot());
+    if (!share.IsMounted())
+        QSKIP(qPrintable(share.Problem()));
+    auto root = DeviceRoot::Open(share.MountPoint());
+    QVERIFY(root.ok());
+    LinuxFileSystem onShare(root.value());
+    QVERIFY(onShare.LookupsAreRoundTrips());
+
+    for (const QString& pattern : {kWholeFolderPattern, QStringLiteral("*.jpg")}) {
+        QStringList localNames, localSizes, shareNames, shareSizes;
+        RowBuffers local{localNames, localSizes};
+        RowBuffers shared{shareNames, shareSizes};
+        QVERIFY(ScanFolder(m_device->Fs(), QStringLiteral("\\Mixed\\"), pattern, FolderRows::Show, local));
+        QVERIFY(ScanFolder(onShare, QStringLiteral("\\Mixed\\"), pattern, FolderRows::Show, shared));
+        const OrderedRows localRows = OrderRows(localNames, localSizes, FolderRows::Show);
+        const OrderedRows shareRows = OrderRows(shareNames, shareSizes, FolderRows::Show);
+        QCOMPARE(shareRows.names, localRows.names);
+        QCOMPARE(shareRows.sizes, localRows.sizes);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestScanning)

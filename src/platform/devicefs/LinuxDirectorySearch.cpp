@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <functional>
+#include <string>
 
 #include <QCoreApplication>
 
@@ -51,6 +53,18 @@ qint64 LinuxDirectorySearch::CurrentFileLength() const
         m_readAccess.emplace(m_reader.Descriptor());
     return ReadableFileLength(*m_root, m_folderPath, m_reader.Descriptor(), m_currentHostName.data(), m_currentType,
                               *m_readAccess);
+}
+
+std::function<qint64()> LinuxDirectorySearch::CurrentFileLengthLater() const
+{
+    if (!m_readAccess)
+        m_readAccess.emplace(m_reader.Descriptor());
+    // The name is copied, as the reader's buffer moves on; the folder and the access rules
+    // stay as long as the search.
+    return [root = m_root, folderPath = m_folderPath, folderFd = m_reader.Descriptor(),
+            name = std::string(m_currentHostName), type = m_currentType, access = &*m_readAccess] {
+        return ReadableFileLength(*root, folderPath, folderFd, name.c_str(), type, *access);
+    };
 }
 
 Expected<FileAttributes> LinuxDirectorySearch::CurrentAttributes() const

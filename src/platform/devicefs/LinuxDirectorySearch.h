@@ -32,6 +32,7 @@ public:
 
     const FindEntry& Current() const override { return m_current; }
     qint64 CurrentFileLength() const override;
+    std::function<qint64()> CurrentFileLengthLater() const override;
     Expected<FileAttributes> CurrentAttributes() const override;
     Expected<std::unique_ptr<IDirectorySearch>> SearchCurrentFolder(const QString& pattern,
                                                                     SearchHint hint) const override;
