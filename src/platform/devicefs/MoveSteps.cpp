@@ -99,8 +99,11 @@ Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& o
     const Status renamed = to.exists ? RenameOver(from, to)
                                      : RenameNoReplace(from.folder.Get(), from.name, to.folder.Get(), to.name,
                                                        EntryKind::File);
+    // Only a taken name ends the move; any other refusal (permissions, a busy or read-only
+    // entry, a host that cannot rename here) leaves the copy, which needs none of that.
     if (!renamed)
-        return renamed.error();
+        return renamed.error().kind == ErrorKind::AlreadyExists ? Expected<MoveRename>(renamed.error())
+                                                                : MoveRename::CopyInstead;
     if (Status flushed = FlushRenamed(from.folder.Get(), to.folder.Get()); !flushed)
         return flushed.error();
     return MoveRename::Renamed;

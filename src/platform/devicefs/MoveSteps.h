@@ -16,8 +16,9 @@ enum class MoveRename { Renamed, CopyInstead };
 // over an existing one in one step when it is to be replaced (it was checked replaceable),
 // never over one otherwise. Both folders are on the medium before it answers. The rename is
 // reported whole before it is made, and a cancel then leaves everything as it was.
-// CopyInstead when the two are on different file systems, or when the name no longer names
-// the file opened (a version saved over it meanwhile stays, and the one opened is copied).
+// CopyInstead when the two are on different file systems, when the name no longer names
+// the file opened (a version saved over it meanwhile stays, and the one opened is copied), or
+// when the host refuses the rename for any reason but a taken name.
 Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& opened, const HostEntry& to,
                                      const CopyRequest& request);
 
