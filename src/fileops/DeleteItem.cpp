@@ -43,6 +43,9 @@ ItemDeleted DeleteFileItem(IFileSystem& fileSystem, IMessageBox& messageBox, con
     // A read-only attribute that could not be cleared is a failure to remove, too.
     if (!removed || removed.value() == RemoveResult::Failed)
         TellFailure(messageBox, QCoreApplication::translate("Message", "Failed to remove %1.").arg(Quoted(name)));
+    // A version saved over it meanwhile now has another name, which the person must learn.
+    if (!removed && removed.error().kind == ErrorKind::Kept)
+        TellFailure(messageBox, removed.error().message);
     return ItemDeleted::No;
 }
 

@@ -41,7 +41,7 @@ Expected<RemoveResult> RemoveFileConfirmed(IFileSystem& fileSystem, IMessageBox&
     if (!confirmed.value())
         return RemoveResult::Declined;
     const Status deleted = fileSystem.DeleteFile(path, mustStillBe);
-    if (!deleted && deleted.error().kind == ErrorKind::Changed)
+    if (!deleted && (deleted.error().kind == ErrorKind::Changed || deleted.error().kind == ErrorKind::Kept))
         return deleted.error();
     return deleted ? RemoveResult::Deleted : RemoveResult::Failed;
 }

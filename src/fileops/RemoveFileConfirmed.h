@@ -16,7 +16,8 @@ enum class RemoveResult : std::int8_t { Declined = -1, Failed = 0, Deleted = 1 }
 // read-only attribute before the delete. A link is removed itself, without a question and
 // without touching what it points to. Fails, leaving the file, when the read-only attribute
 // cannot be cleared, and with Changed, asking nothing, when mustStillBe is given and the path
-// no longer names that file. Leaves g_refreshOnActivate to its callers.
+// no longer names that file; with Changed or Kept too when another file took its name before
+// the delete (IFileSystem::DeleteFile). Leaves g_refreshOnActivate to its callers.
 Expected<RemoveResult> RemoveFileConfirmed(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path,
                                            const std::optional<FileIdentity>& mustStillBe = std::nullopt);
 

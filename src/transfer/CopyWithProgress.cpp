@@ -2,6 +2,7 @@
 #include "transfer/CopyWithProgress.h"
 
 #include "base/ActivationRefreshPause.h"
+#include "base/Questions.h"
 #include "platform/IProgressDialog.h"
 #include "transfer/TransferServices.h"
 
@@ -28,14 +29,18 @@ std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, c
                                              const QString& destination, IfExists ifExists, CopyPurpose purpose)
 {
     Expected<FileIdentity> copied = Error{ErrorKind::Io, QCoreApplication::translate("Message", "The copy did not run")};
+    QString told;
     RunWithProgress(services, source, [&](const ProgressChannel& channel) {
         CopyRequest copy;
         copy.ifExists = ifExists;
         copy.purpose = purpose;
         copy.progress = channel.report;
         copy.cancel = channel.cancel;
+        copy.tell = [&told](const QString& text) { told = text; };
         copied = services.fileSystem.CopyFile(source, destination, copy);
     });
+    if (!told.isEmpty())
+        TellFailure(services.messageBox, told);
     if (!copied)
         return std::nullopt;
     return copied.value();

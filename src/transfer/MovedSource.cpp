@@ -47,7 +47,9 @@ void DeleteMovedSource(const TransferServices& services, const QString& source, 
         removed = confirmed.error();
     else if (confirmed.value())
         removed = DeleteWithProgress(services, source, copied);
-    if (!removed && removed.error().kind == ErrorKind::Changed)
+    if (!removed && removed.error().kind == ErrorKind::Kept)
+        TellFailure(services.messageBox, removed.error().message);
+    else if (!removed && removed.error().kind == ErrorKind::Changed)
         TellFailure(services.messageBox, QCoreApplication::translate("Message", "\"%1\" was changed during the move and stays where it "
                                                               "was; the copy holds its earlier version.")
                                              .arg(source.mid(source.lastIndexOf(u'\\') + 1)));

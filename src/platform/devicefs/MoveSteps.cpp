@@ -111,10 +111,13 @@ Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& o
 
 Status RemoveCopiedSource(const HostEntry& from, const FileIdentity& copied)
 {
-    // As late as it can be: a file saved over the name meanwhile is another file, and stays.
     struct stat own;
-    if (::fstatat(from.folder.Get(), from.name.constData(), &own, AT_SYMLINK_NOFOLLOW) == 0
-        && IdentityOf(own) == copied)
-        static_cast<void>(UnlinkFileEntry(from.folder.Get(), from.name, own));
-    return {};
+    if (::fstatat(from.folder.Get(), from.name.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(DeviceNames::Shown(from.name)));
+    }
+    if (IdentityOf(own) != copied)
+        return MakeError(ErrorKind::Changed, QCoreApplication::translate("DeviceFiles", "\"%1\" is no longer the file it was")
+                                                 .arg(DeviceNames::Shown(from.name)));
+    return UnlinkFileEntry(from.folder.Get(), from.name, own);
 }

@@ -24,7 +24,8 @@ Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& o
 
 // After a move's copy is published under its name and its folder is on the medium: deletes the
 // source while its name still names the file copied. A source that stays (read-only, changed,
-// or refusing) is left for the caller.
+// or refusing) fails, and is left for the caller; Kept says that a version found under its
+// name had to stay beside it.
 Status RemoveCopiedSource(const HostEntry& from, const FileIdentity& copied);
 
 // Puts a folder's entries on the medium: a name made, removed or renamed there outlives a power

@@ -1,0 +1,294 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FsOpRunner.h"
+
+#include "support/TempDevice.h"
+#include "support/TinyMedium.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// What a test runs: a file's move from Src (a file system of its own) to Dst, or the delete
+// of a file row, which looks its name up first.
+enum class Step { MoveAcrossFileSystems, DeleteAfterQuestion, DeleteRow };
+
+CopyRequest MoveRequest()
+{
+    CopyRequest request;
+    request.purpose = CopyPurpose::Move;
+    return request;
+}
+
+// Every file's bytes in a host folder, by name.
+QMap<QString, QByteArray> Files(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile file(folder + u'/' + name);
+        files[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+    return files;
+}
+
+bool RemoveFiles(const QString& folder)
+{
+    bool removed = true;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        removed = QFile::remove(folder + u'/' + name) && removed;
+    return removed;
+}
+
+// A save as an editor makes it: the new version written beside, then renamed over the name.
+bool SaveOver(const QString& path, const QByteArray& content)
+{
+    QFile file(path + ".saving");
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush())
+        return false;
+    file.close();
+    return std::rename(QFile::encodeName(path + ".saving").constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+// The process whose parent is pid, if there is one.
+std::optional<pid_t> ChildOf(pid_t pid)
+{
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        bool number = false;
+        const pid_t candidate = pid_t(entry.toInt(&number));
+        if (!number)
+            continue;
+        QFile stat("/proc/" + entry + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // The command name in parentheses may hold anything; the parent is the second field after it.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toInt() == pid)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+// The system call a thread of the process sits in, as /proc shows it (its number and
+// arguments), when it is one of these.
+QByteArray InCall(pid_t pid, const QSet<long>& calls)
+{
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile syscall(tasks + u'/' + task + "/syscall");
+        if (!syscall.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = syscall.readAll().trimmed();
+        bool number = false;
+        if (calls.contains(line.split(' ').first().toLong(&number)) && number)
+            return line;
+    }
+    return {};
+}
+
+// Waits until the process strace runs sits in one of the calls that it delays, other than the
+// one it sat in before (a call's arguments tell it apart); what /proc shows of it, or nothing
+// when the process ends first.
+QByteArray WaitInDelayedCall(QProcess& strace, const QByteArray& before = {})
+{
+    const QSet<long> delayed{SYS_unlinkat, SYS_renameat2};
+    const QDeadlineTimer deadline(30000);
+    std::optional<pid_t> traced;
+    while (!deadline.hasExpired() && !strace.waitForFinished(0)) {
+        if (!traced)
+            traced = ChildOf(pid_t(strace.processId()));
+        const QByteArray now = traced ? InCall(*traced, delayed) : QByteArray();
+        if (!now.isEmpty() && now != before)
+            return now;
+        QThread::usleep(200);
+    }
+    return {};
+}
+
+// Starts korvel_fsop under strace, every unlink and no-replace rename held for half a second
+// before it runs.
+bool StartDelayed(QProcess& strace, const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The leak checker of a sanitizer build cannot run under a tracer.
+    const QString asan = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "detect_leaks=0");
+    strace.setProcessEnvironment(environment);
+    strace.start("strace", QStringList{"-f", "-qq", "-o", "/dev/null", "-e",
+                                       "inject=unlinkat,renameat2:delay_enter=500000", KORVEL_FSOP}
+                               + arguments);
+    return strace.waitForStarted();
+}
+
+QByteArray Said(QProcess& process)
+{
+    if (!process.waitForFinished(60000))
+        return "did not finish";
+    return process.readAllStandardOutput().trimmed();
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+// A name that another program may write at any moment is never unlinked by Korvel: a file
+// that is deleted, or a moved source that goes, is first taken out of its name and checked
+// under a name of Korvel's own; another program's file found there is put back.
+class TestNamesAside : public QObject {
+    Q_OBJECT
+
+private slots:
+    void swapRaceLosesNothing_data();
+    void swapRaceLosesNothing();
+    void saveDuringADelayedCallStays_data();
+    void saveDuringADelayedCallStays();
+    void keptBesideWhenItsNameIsTaken();
+};
+
+void TestNamesAside::swapRaceLosesNothing_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::newRow("a move across file systems") << Step::MoveAcrossFileSystems;
+    QTest::newRow("the delete of a moved source after its question") << Step::DeleteAfterQuestion;
+}
+
+// Another process swaps a.bin and b.bin of Src in one step, again and again, while a.bin is
+// moved or deleted, for thousands of runs: b.bin's bytes, which no step was asked to remove,
+// are never lost, and a move's copied bytes are somewhere.
+void TestNamesAside::swapRaceLosesNothing()
+{
+    QFETCH(Step, step);
+    TempDevice d;
+    if (!d.IsValid())
+        QSKIP("no temporary device root");
+    QVERIFY(d.MakeFolder("Src") && d.MakeFolder("Dst"));
+    std::optional<TinyMedium> elsewhere;
+    if (step == Step::MoveAcrossFileSystems && !elsewhere.emplace(d.HostPath("Src")).IsMounted())
+        QSKIP(qPrintable(QString("cannot mount a tiny tmpfs: %1").arg(std::strerror(errno))));
+    QProcess swapper;
+    swapper.start(KORVEL_SWAPNAMES, {d.HostPath("Src"), "a.bin", "b.bin", "60"});
+    QVERIFY(swapper.waitForReadyRead(30000));
+    QCOMPARE(swapper.readLine().trimmed(), QByteArray("swapping"));
+
+    int runs = 0;
+    QStringList lost;
+    const QDeadlineTimer enough(4000);
+    while (runs < 5000 && !enough.hasExpired() && lost.size() < 5) {
+        ++runs;
+        const QByteArray mine = "a.bin of run " + QByteArray::number(runs);
+        const QByteArray theirs = "b.bin of run " + QByteArray::number(runs);
+        QVERIFY(d.MakeFile("Src/a.bin", mine));
+        struct stat asked {};
+        QVERIFY(::lstat(QFile::encodeName(d.HostPath("Src/a.bin")).constData(), &asked) == 0);
+        QVERIFY(d.MakeFile("Src/b.bin", theirs));
+
+        if (step == Step::MoveAcrossFileSystems)
+            static_cast<void>(d.Fs().CopyFile("\\Src\\a.bin", "\\Dst\\a.bin", MoveRequest()));
+        else
+            static_cast<void>(d.Fs().DeleteFile("\\Src\\a.bin", FileIdentity{quint64(asked.st_dev), quint64(asked.st_ino)}));
+
+        // Taken out of the swapped name, what is left holds still to be looked at.
+        std::rename(QFile::encodeName(d.HostPath("Src/a.bin")).constData(),
+                    QFile::encodeName(d.HostPath("Src/a.held")).constData());
+        const QList<QByteArray> left = Files(d.HostPath("Src")).values() + Files(d.HostPath("Dst")).values();
+        if (!left.contains(theirs))
+            lost << "run " + QString::number(runs) + ": b.bin, which no step removes";
+        if (step == Step::MoveAcrossFileSystems && !left.contains(mine))
+            lost << "run " + QString::number(runs) + ": the moved a.bin";
+        QVERIFY(RemoveFiles(d.HostPath("Src")) && RemoveFiles(d.HostPath("Dst")));
+    }
+    swapper.closeWriteChannel();
+    QVERIFY(swapper.waitForFinished(30000));
+    const long swaps = swapper.readAllStandardOutput().trimmed().toLong();
+    qInfo("%d runs, %ld swaps, %lld files lost", runs, swaps, qlonglong(lost.size()));
+    QVERIFY2(swaps > 0, "the names were never swapped: no race was run");
+    QVERIFY2(lost.isEmpty(), qPrintable("lost: " + lost.join("; ")));
+}
+
+void TestNamesAside::saveDuringADelayedCallStays_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<QStringList>("operation");
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("a move across file systems: copied, the new version stays")
+        << Step::MoveAcrossFileSystems << QStringList{"movefile", "\\Src\\a.txt", "\\Dst\\a.txt", "fail"}
+        << QByteArray("ok");
+    QTest::newRow("a file row's delete: refused, the new version stays")
+        << Step::DeleteRow << QStringList{"delete", "\\Src\\a.txt"}
+        << QByteArray("Changed: \"a.txt\" is no longer the file it was");
+}
+
+// An editor saves a new version over the name while the step sits in a call held back by
+// strace, after it has looked the name up: the new version is never what goes.
+void TestNamesAside::saveDuringADelayedCallStays()
+{
+    QFETCH(Step, step);
+    QFETCH(QStringList, operation);
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        QSKIP("strace is not available to hold the step back");
+    TempDevice d;
+    if (!d.IsValid())
+        QSKIP("no temporary device root");
+    QVERIFY(d.MakeFolder("Src") && d.MakeFolder("Dst"));
+    std::optional<TinyMedium> elsewhere;
+    if (step == Step::MoveAcrossFileSystems && !elsewhere.emplace(d.HostPath("Src")).IsMounted())
+        QSKIP(qPrintable(QString("cannot mount a tiny tmpfs: %1").arg(std::strerror(errno))));
+    QVERIFY(d.MakeFile("Src/a.txt", "old version"));
+
+    QProcess strace;
+    QVERIFY(StartDelayed(strace, QStringList{d.HostRoot()} + operation));
+    QVERIFY2(!WaitInDelayedCall(strace).isEmpty(), "the step never reached an unlink or a rename");
+    QVERIFY(SaveOver(d.HostPath("Src/a.txt"), "new version"));
+    QTEST(Said(strace), "said");
+
+    QCOMPARE(d.Content("Src/a.txt"), QByteArray("new version"));
+    if (step == Step::MoveAcrossFileSystems)
+        QCOMPARE(d.Content("Dst/a.txt"), QByteArray("old version"));
+    QCOMPARE(d.HostEntries("Src"), QStringList{"a.txt"});
+}
+
+// Saved over once before the file is taken out of its name, and once more before it is put
+// back: the version taken stays beside the newest under a name that says so, and the person
+// is told.
+void TestNamesAside::keptBesideWhenItsNameIsTaken()
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        QSKIP("strace is not available to hold the step back");
+    TempDevice d;
+    if (!d.IsValid())
+        QSKIP("no temporary device root");
+    QVERIFY(d.MakeFolder("Src"));
+    QVERIFY(d.MakeFile("Src/a.txt", "old version"));
+
+    QProcess strace;
+    QVERIFY(StartDelayed(strace, {d.HostRoot(), "delete", "\\Src\\a.txt"}));
+    const QByteArray takenAside = WaitInDelayedCall(strace);
+    QVERIFY2(!takenAside.isEmpty(), "the delete never reached an unlink or a rename");
+    QVERIFY(SaveOver(d.HostPath("Src/a.txt"), "second version"));
+    QVERIFY2(!WaitInDelayedCall(strace, takenAside).isEmpty(), "nothing was put back");
+    QVERIFY(SaveOver(d.HostPath("Src/a.txt"), "third version"));
+    QCOMPARE(Said(strace), QByteArray("Kept: \"a.txt\" changed while it was deleted; nothing was deleted, and the "
+                                      "version taken from its name is kept as \"a (kept).txt\""));
+
+    QCOMPARE(d.HostEntries("Src"), (QStringList{"a (kept).txt", "a.txt"}));
+    QCOMPARE(d.Content("Src/a.txt"), QByteArray("third version"));
+    QCOMPARE(d.Content("Src/a (kept).txt"), QByteArray("second version"));
+}
+
+QTEST_GUILESS_MAIN(TestNamesAside)
+#include "tst_namesaside.moc"
