@@ -8,13 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -135,6 +138,16 @@ bool StartDelayed(QProcess& strace, const QStringList& arguments)
     return strace.waitForStarted();
 }
 
+// Sets both times of a host file that many seconds from now.
+bool SetTimes(const QString& path, int secondsFromNow)
+{
+    struct timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec += secondsFromNow;
+    times[1] = times[0];
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 QByteArray Said(QProcess& process)
 {
     if (!process.waitForFinished(60000))
@@ -144,7 +157,12 @@ QByteArray Said(QProcess& process)
 
 }  // namespace
 
+// How a file held aside by a killed run is found by the next: as it was left, with its name
+// taken since, as if from another machine, or changed after the next run began.
+enum class Found { AsLeft, NameTaken, OtherMachine, ChangedSince };
+
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Found)
 
 // A name that another program may write at any moment is never unlinked by Korvel: a file
 // that is deleted, or a moved source that goes, is first taken out of its name and checked
@@ -158,6 +176,8 @@ private slots:
     void saveDuringADelayedCallStays_data();
     void saveDuringADelayedCallStays();
     void keptBesideWhenItsNameIsTaken();
+    void heldByAKilledRunGoesBack_data();
+    void heldByAKilledRunGoesBack();
 };
 
 void TestNamesAside::swapRaceLosesNothing_data()
@@ -288,6 +308,60 @@ void TestNamesAside::keptBesideWhenItsNameIsTaken()
     QCOMPARE(d.HostEntries("Src"), (QStringList{"a (kept).txt", "a.txt"}));
     QCOMPARE(d.Content("Src/a.txt"), QByteArray("third version"));
     QCOMPARE(d.Content("Src/a (kept).txt"), QByteArray("second version"));
+}
+
+void TestNamesAside::heldByAKilledRunGoesBack_data()
+{
+    QTest::addColumn<Found>("found");
+    QTest::addColumn<QStringList>("after");  // Src's names after the next run
+    QTest::newRow("back under its name") << Found::AsLeft << QStringList{"a.txt", "x.txt"};
+    QTest::newRow("its name taken since: beside it") << Found::NameTaken << QStringList{"a (kept).txt", "a.txt", "x.txt"};
+    QTest::newRow("named as another machine's: left alone") << Found::OtherMachine << QStringList{"held", "x.txt"};
+    QTest::newRow("changed after the next run began: left alone") << Found::ChangedSince << QStringList{"held", "x.txt"};
+}
+
+// A delete killed after it took the file out of its name, before the unlink (or cut off by a
+// power cut there): the next run that copies into the folder gives the file its name back,
+// since nothing can tell any more whether it was the one to delete, or another program's.
+void TestNamesAside::heldByAKilledRunGoesBack()
+{
+    QFETCH(Found, found);
+    QFETCH(QStringList, after);
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        QSKIP("strace is not available to kill the delete");
+    TempDevice d;
+    if (!d.IsValid())
+        QSKIP("no temporary device root");
+    QVERIFY(d.MakeFolder("Src") && d.MakeFolder("Other"));
+    QVERIFY(d.MakeFile("Src/a.txt", "the file"));
+    QVERIFY(d.MakeFile("Other/x.txt", "x"));
+    // Killed, it says nothing.
+    QCOMPARE(RunFsOpWithFault("unlinkat:signal=SIGKILL:when=1", {d.HostRoot(), "delete", "\\Src\\a.txt"}), QString());
+    const QStringList left = d.HostEntries("Src");
+    QCOMPARE(left.size(), 1);
+    QString held = left.first();
+    QVERIFY2(held.startsWith(".korvel-aside-") && held.endsWith("=a.txt"), qPrintable(held));
+    QVERIFY(SetTimes(d.HostPath("Src/" + held), -3600));
+    if (found == Found::NameTaken)
+        QVERIFY(d.MakeFile("Src/a.txt", "made since"));
+    if (found == Found::OtherMachine) {
+        QString other = held;
+        other[14] = other[14] == u'0' ? u'1' : u'0';
+        QVERIFY(std::rename(QFile::encodeName(d.HostPath("Src/" + held)).constData(),
+                            QFile::encodeName(d.HostPath("Src/" + other)).constData()) == 0);
+        held = other;
+    }
+    if (found == Found::ChangedSince)
+        QVERIFY(SetTimes(d.HostPath("Src/" + held), 3600));
+
+    QCOMPARE(RunFsOp({}, {d.HostRoot(), "copy", "\\Other\\x.txt", "\\Src\\x.txt", "fail"}), QString("ok"));
+    after.replaceInStrings(QRegularExpression("^held$"), held);
+    after.sort();
+    QCOMPARE(d.HostEntries("Src"), after);
+    const QString restored = after.first() == held ? held : after.first();
+    QCOMPARE(d.Content("Src/" + restored), QByteArray("the file"));
+    if (found == Found::NameTaken)
+        QCOMPARE(d.Content("Src/a.txt"), QByteArray("made since"));
 }
 
 QTEST_GUILESS_MAIN(TestNamesAside)

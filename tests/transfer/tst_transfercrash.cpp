@@ -78,6 +78,7 @@ private slots:
     void sourceSavedOverMidCopyStays();
     void killedCopyOnACardGoesWithTheNextRun_data();
     void killedCopyOnACardGoesWithTheNextRun();
+    void killedReplacingPasteGoesWithTheNextRun();
 };
 
 void TestTransferCrash::killedMidCopy_data()
@@ -277,6 +278,37 @@ void TestTransferCrash::killedCopyOnACardGoesWithTheNextRun()
     QCOMPARE(Entries(dst), expected);
     QCOMPARE(QFile(dst + "/c.txt").size(), qint64(5));
     QVERIFY2(card.DriverRunning(), "the card's driver died");
+}
+
+// A replacing paste names its new file (hidden) before it renames it over the old one, on every
+// host: killed at that rename, it leaves the whole new file under that name. The next copy
+// into the folder removes it, as on a card.
+void TestTransferCrash::killedReplacingPasteGoesWithTheNextRun()
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        QSKIP("strace is not available to kill the paste at its rename");
+    TempDevice d;
+    if (!d.IsValid())
+        QSKIP("no temporary device root");
+    QVERIFY(d.MakeFolder("Src") && d.MakeFolder("Dst"));
+    const QByteArray big(2 * kMiB, 'n');
+    QVERIFY(d.MakeFile("Src/big.bin", big));
+    QVERIFY(d.MakeFile("Src/a.txt", "a"));
+    QVERIFY(d.MakeFile("Dst/big.bin", "old content"));
+
+    QProcess paste;
+    paste.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "inject=renameat:signal=SIGKILL:when=1", KORVEL_PASTE,
+                           d.HostRoot(), "\\Dst\\", "big.bin", "\\Src\\big.bin", "copy"});
+    QVERIFY(paste.waitForFinished(60000));
+    const QStringList left = d.HostEntries("Dst");
+    QCOMPARE(left.size(), 2);
+    QVERIFY2(left.first().startsWith(".korvel-partial-"), qPrintable(left.join(' ')));
+    QCOMPARE(d.Content("Dst/" + left.first()), big);
+    QCOMPARE(d.Content("Dst/big.bin"), QByteArray("old content"));
+
+    QCOMPARE(PasteAlone(d.HostRoot(), "\\Dst\\", "a.txt", "\\Src\\a.txt"), QByteArray("ok"));
+    QCOMPARE(d.HostEntries("Dst"), (QStringList{"a.txt", "big.bin"}));
+    QCOMPARE(d.Content("Dst/big.bin"), QByteArray("old content"));
 }
 
 QTEST_GUILESS_MAIN(TestTransferCrash)
