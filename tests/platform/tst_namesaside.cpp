@@ -1,22 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FsOpRunner.h"
 
+#include "support/DelayedCalls.h"
 #include "support/TempDevice.h"
 #include "support/TinyMedium.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
-#include <QThread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -55,87 +52,6 @@ bool RemoveFiles(const QString& folder)
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
         removed = QFile::remove(folder + u'/' + name) && removed;
     return removed;
-}
-
-// A save as an editor makes it: the new version written beside, then renamed over the name.
-bool SaveOver(const QString& path, const QByteArray& content)
-{
-    QFile file(path + ".saving");
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush())
-        return false;
-    file.close();
-    return std::rename(QFile::encodeName(path + ".saving").constData(), QFile::encodeName(path).constData()) == 0;
-}
-
-// The process whose parent is pid, if there is one.
-std::optional<pid_t> ChildOf(pid_t pid)
-{
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-        bool number = false;
-        const pid_t candidate = pid_t(entry.toInt(&number));
-        if (!number)
-            continue;
-        QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        // The command name in parentheses may hold anything; the parent is the second field after it.
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[1].toInt() == pid)
-            return candidate;
-    }
-    return std::nullopt;
-}
-
-// The system call a thread of the process sits in, as /proc shows it (its number and
-// arguments), when it is one of these.
-QByteArray InCall(pid_t pid, const QSet<long>& calls)
-{
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile syscall(tasks + u'/' + task + "/syscall");
-        if (!syscall.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = syscall.readAll().trimmed();
-        bool number = false;
-        if (calls.contains(line.split(' ').first().toLong(&number)) && number)
-            return line;
-    }
-    return {};
-}
-
-// Waits until the process strace runs sits in one of the calls that it delays, other than the
-// one it sat in before (a call's arguments tell it apart); what /proc shows of it, or nothing
-// when the process ends first.
-QByteArray WaitInDelayedCall(QProcess& strace, const QByteArray& before = {})
-{
-    const QSet<long> delayed{SYS_unlinkat, SYS_renameat2};
-    const QDeadlineTimer deadline(30000);
-    std::optional<pid_t> traced;
-    while (!deadline.hasExpired() && !strace.waitForFinished(0)) {
-        if (!traced)
-            traced = ChildOf(pid_t(strace.processId()));
-        const QByteArray now = traced ? InCall(*traced, delayed) : QByteArray();
-        if (!now.isEmpty() && now != before)
-            return now;
-        QThread::usleep(200);
-    }
-    return {};
-}
-
-// Starts korvel_fsop under strace, every unlink and no-replace rename held for half a second
-// before it runs.
-bool StartDelayed(QProcess& strace, const QStringList& arguments)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // The leak checker of a sanitizer build cannot run under a tracer.
-    const QString asan = environment.value("ASAN_OPTIONS");
-    environment.insert("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "detect_leaks=0");
-    strace.setProcessEnvironment(environment);
-    strace.start("strace", QStringList{"-f", "-qq", "-o", "/dev/null", "-e",
-                                       "inject=unlinkat,renameat2:delay_enter=500000", KORVEL_FSOP}
-                               + arguments);
-    return strace.waitForStarted();
 }
 
 // Sets both times of a host file that many seconds from now.
@@ -271,7 +187,7 @@ void TestNamesAside::saveDuringADelayedCallStays()
     QVERIFY(d.MakeFile("Src/a.txt", "old version"));
 
     QProcess strace;
-    QVERIFY(StartDelayed(strace, QStringList{d.HostRoot()} + operation));
+    QVERIFY(StartDelayed(strace, KORVEL_FSOP, QStringList{d.HostRoot()} + operation));
     QVERIFY2(!WaitInDelayedCall(strace).isEmpty(), "the step never reached an unlink or a rename");
     QVERIFY(SaveOver(d.HostPath("Src/a.txt"), "new version"));
     QTEST(Said(strace), "said");
@@ -296,7 +212,7 @@ void TestNamesAside::keptBesideWhenItsNameIsTaken()
     QVERIFY(d.MakeFile("Src/a.txt", "old version"));
 
     QProcess strace;
-    QVERIFY(StartDelayed(strace, {d.HostRoot(), "delete", "\\Src\\a.txt"}));
+    QVERIFY(StartDelayed(strace, KORVEL_FSOP, {d.HostRoot(), "delete", "\\Src\\a.txt"}));
     const QByteArray takenAside = WaitInDelayedCall(strace);
     QVERIFY2(!takenAside.isEmpty(), "the delete never reached an unlink or a rename");
     QVERIFY(SaveOver(d.HostPath("Src/a.txt"), "second version"));
