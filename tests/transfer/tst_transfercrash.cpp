@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/DelayedCalls.h"
 #include "support/MemoryCard.h"
 #include "support/TempDevice.h"
 #include "support/TinyMedium.h"
@@ -76,6 +77,7 @@ private slots:
     void moveFlushesBeforeItDeletes_data();
     void moveFlushesBeforeItDeletes();
     void sourceSavedOverMidCopyStays();
+    void sourceSavedOverTwiceAtItsDeleteIsKeptAndTold();
     void killedCopyOnACardGoesWithTheNextRun_data();
     void killedCopyOnACardGoesWithTheNextRun();
     void killedReplacingPasteGoesWithTheNextRun();
@@ -208,6 +210,45 @@ void TestTransferCrash::sourceSavedOverMidCopyStays()
     QVERIFY2(told.contains("told \"big.bin\" was changed during the move and stays where it was; the copy holds "
                            "its earlier version."),
              told.join(" / ").constData());
+}
+
+// Across file systems, the source of a cut paste is saved over just before it is taken out of
+// its name, and again before it is put back: the copy holds the version moved, the source's
+// name the newest, the version taken stays beside it, and the person hears of both.
+void TestTransferCrash::sourceSavedOverTwiceAtItsDeleteIsKeptAndTold()
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        QSKIP("strace is not available to hold the paste back");
+    TempDevice d;
+    if (!d.IsValid())
+        QSKIP("no temporary device root");
+    QVERIFY(d.MakeFolder("Src") && d.MakeFolder("Dst"));
+    TinyMedium elsewhere(d.HostPath("Src"));
+    if (!elsewhere.IsMounted())
+        QSKIP(qPrintable(QString("cannot mount a tiny tmpfs: %1").arg(std::strerror(errno))));
+    QVERIFY(d.MakeFile("Src/a.txt", "version moved"));
+
+    QProcess paste;
+    QVERIFY(StartDelayed(paste, KORVEL_PASTE, {d.HostRoot(), "\\Dst\\", "a.txt", "\\Src\\a.txt", "cut"}));
+    const QByteArray takenAside = WaitInDelayedCall(paste);
+    QVERIFY2(!takenAside.isEmpty(), "the paste never reached an unlink or a rename");
+    QVERIFY(SaveOver(d.HostPath("Src/a.txt"), "second version"));
+    QVERIFY2(!WaitInDelayedCall(paste, takenAside).isEmpty(), "nothing was put back");
+    QVERIFY(SaveOver(d.HostPath("Src/a.txt"), "third version"));
+    QVERIFY(paste.waitForFinished(60000));
+
+    QVERIFY(paste.readAllStandardOutput().endsWith("ok\n"));
+    const QList<QByteArray> told = paste.readAllStandardError().split('\n');
+    QVERIFY2(told.contains("told \"a.txt\" changed while it was deleted; nothing was deleted, and the version taken "
+                           "from its name is kept as \"a (kept).txt\""),
+             told.join(" / ").constData());
+    QVERIFY2(told.contains("told \"a.txt\" was changed during the move and stays where it was; the copy holds "
+                           "its earlier version."),
+             told.join(" / ").constData());
+    QCOMPARE(d.Content("Dst/a.txt"), QByteArray("version moved"));
+    QCOMPARE(d.Content("Src/a.txt"), QByteArray("third version"));
+    QCOMPARE(d.Content("Src/a (kept).txt"), QByteArray("second version"));
+    QCOMPARE(d.HostEntries("Src"), (QStringList{"a (kept).txt", "a.txt"}));
 }
 
 void TestTransferCrash::killedCopyOnACardGoesWithTheNextRun_data()
