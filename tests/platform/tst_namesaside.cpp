@@ -160,13 +160,21 @@ void TestNamesAside::saveDuringADelayedCallStays_data()
 {
     QTest::addColumn<Step>("step");
     QTest::addColumn<QStringList>("operation");
+    QTest::addColumn<QStringList>("faults");     // strace injections besides the delays
     QTest::addColumn<QByteArray>("said");
+    QTest::addColumn<QString>("oldVersion");     // where the version looked up is afterwards, if anywhere
+    QTest::addColumn<QStringList>("sourceFolder");
     QTest::newRow("a move across file systems: copied, the new version stays")
         << Step::MoveAcrossFileSystems << QStringList{"movefile", "\\Src\\a.txt", "\\Dst\\a.txt", "fail"}
-        << QByteArray("ok");
+        << QStringList{} << QByteArray("ok") << "Dst/a.txt" << QStringList{"a.txt"};
     QTest::newRow("a file row's delete: refused, the new version stays")
-        << Step::DeleteRow << QStringList{"delete", "\\Src\\a.txt"}
-        << QByteArray("Changed: \"a.txt\" is no longer the file it was");
+        << Step::DeleteRow << QStringList{"delete", "\\Src\\a.txt"} << QStringList{}
+        << QByteArray("Changed: \"a.txt\" is no longer the file it was") << "" << QStringList{"a.txt"};
+    // Without a no-replace rename, a file is hard-linked to its new name, and its old name then
+    // goes: after the link, the name is another program's to save over.
+    QTest::newRow("a rename by link where the host has no no-replace rename: the new version stays")
+        << Step::DeleteRow << QStringList{"rename", "\\Src\\a.txt", "\\Src\\b.txt"}
+        << QStringList{"renameat2:error=EINVAL"} << QByteArray("ok") << "Src/b.txt" << QStringList{"a.txt", "b.txt"};
 }
 
 // An editor saves a new version over the name while the step sits in a call held back by
@@ -175,6 +183,8 @@ void TestNamesAside::saveDuringADelayedCallStays()
 {
     QFETCH(Step, step);
     QFETCH(QStringList, operation);
+    QFETCH(QStringList, faults);
+    QFETCH(QString, oldVersion);
     if (QStandardPaths::findExecutable("strace").isEmpty())
         QSKIP("strace is not available to hold the step back");
     TempDevice d;
@@ -187,15 +197,15 @@ void TestNamesAside::saveDuringADelayedCallStays()
     QVERIFY(d.MakeFile("Src/a.txt", "old version"));
 
     QProcess strace;
-    QVERIFY(StartDelayed(strace, KORVEL_FSOP, QStringList{d.HostRoot()} + operation));
+    QVERIFY(StartDelayed(strace, KORVEL_FSOP, QStringList{d.HostRoot()} + operation, faults));
     QVERIFY2(!WaitInDelayedCall(strace).isEmpty(), "the step never reached an unlink or a rename");
     QVERIFY(SaveOver(d.HostPath("Src/a.txt"), "new version"));
     QTEST(Said(strace), "said");
 
     QCOMPARE(d.Content("Src/a.txt"), QByteArray("new version"));
-    if (step == Step::MoveAcrossFileSystems)
-        QCOMPARE(d.Content("Dst/a.txt"), QByteArray("old version"));
-    QCOMPARE(d.HostEntries("Src"), QStringList{"a.txt"});
+    if (!oldVersion.isEmpty())
+        QCOMPARE(d.Content(oldVersion), QByteArray("old version"));
+    QTEST(d.HostEntries("Src"), "sourceFolder");
 }
 
 // Saved over once before the file is taken out of its name, and once more before it is put

@@ -81,16 +81,17 @@ QByteArray WaitInDelayedCall(QProcess& strace, const QByteArray& before)
     return {};
 }
 
-bool StartDelayed(QProcess& strace, const QString& program, const QStringList& arguments)
+bool StartDelayed(QProcess& strace, const QString& program, const QStringList& arguments, const QStringList& faults)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // The leak checker of a sanitizer build cannot run under a tracer.
     const QString asan = environment.value("ASAN_OPTIONS");
     environment.insert("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "detect_leaks=0");
     strace.setProcessEnvironment(environment);
-    strace.start("strace", QStringList{"-f", "-qq", "-o", "/dev/null", "-e",
-                                       "inject=unlinkat,renameat2:delay_enter=500000", program}
-                               + arguments);
+    QStringList command{"-f", "-qq", "-o", "/dev/null", "-e", "inject=unlinkat,renameat2:delay_enter=500000"};
+    for (const QString& fault : faults)
+        command << "-e" << "inject=" + fault;
+    strace.start("strace", command + QStringList{program} + arguments);
     return strace.waitForStarted();
 }
 

@@ -10,8 +10,10 @@
 // its own under strace, every unlink and no-replace rename held back for half a second before it
 // runs, and the test acts while the process sits in such a call.
 
-// Starts program with its arguments under strace, so delayed.
-bool StartDelayed(QProcess& strace, const QString& program, const QStringList& arguments);
+// Starts program with its arguments under strace, so delayed, and with the faults given
+// (strace injections, "renameat2:error=EINVAL"), which take the place of a delay on their call.
+bool StartDelayed(QProcess& strace, const QString& program, const QStringList& arguments,
+                  const QStringList& faults = {});
 
 // Waits until the process strace runs sits in one of the calls that it delays, other than the
 // one it sat in before (a call's arguments tell it apart); what /proc shows of it (its number

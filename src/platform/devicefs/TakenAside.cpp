@@ -148,8 +148,7 @@ Status UnlinkIfStill(int folderFd, const QByteArray& name, const struct stat& ow
     struct stat taken;
     if (::fstatat(folderFd, aside.value().constData(), &taken, AT_SYMLINK_NOFOLLOW) != 0)
         return CannotDelete(errno, name);
-    const bool same = IdentityOf(taken) == IdentityOf(own) && !S_ISDIR(taken.st_mode)
-                      && !(S_ISREG(taken.st_mode) && IsReadOnlyMode(taken.st_mode));
+    const bool same = IdentityOf(taken) == IdentityOf(own) && !S_ISDIR(taken.st_mode);
     int unlinkError = 0;
     if (same) {
         if (::unlinkat(folderFd, aside.value().constData(), 0) == 0)
@@ -166,7 +165,5 @@ Status UnlinkIfStill(int folderFd, const QByteArray& name, const struct stat& ow
                                               .arg(Shown(name), Shown(back.value())));
     if (unlinkError != 0)
         return CannotDelete(unlinkError, name);
-    if (IdentityOf(taken) == IdentityOf(own))
-        return MakeError(ErrorKind::ReadOnly, QCoreApplication::translate("DeviceFiles", "\"%1\" is read-only").arg(Shown(name)));
     return MakeError(ErrorKind::Changed, QCoreApplication::translate("DeviceFiles", "\"%1\" is no longer the file it was").arg(Shown(name)));
 }

@@ -13,9 +13,8 @@
 // (PendingFileNames::NewAside), and judged there, where no other program writes.
 
 // Unlinks the entry of that name while it is the one whose own status was read (same device
-// and inode, and still no folder and no read-only file). Another entry found there is put back
-// and the delete fails with Changed, or with Kept where its name was taken meanwhile and it
-// had to stay beside it.
+// and inode, and no folder). Another entry found there is put back and the delete fails with
+// Changed, or with Kept where its name was taken meanwhile and it had to stay beside it.
 Status UnlinkIfStill(int folderFd, const QByteArray& name, const struct stat& own);
 
 // Puts an entry held under a private name back under name, never in the place of another of
