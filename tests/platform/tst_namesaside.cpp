@@ -2,6 +2,7 @@
 #include "FsOpRunner.h"
 
 #include "support/DelayedCalls.h"
+#include "support/MemoryCard.h"
 #include "support/TempDevice.h"
 #include "support/TinyMedium.h"
 
@@ -20,6 +21,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -76,9 +78,11 @@ QByteArray Said(QProcess& process)
 // How a file held aside by a killed run is found by the next: as it was left, with its name
 // taken since, as if from another machine, or changed after the next run began.
 enum class Found { AsLeft, NameTaken, OtherMachine, ChangedSince };
+enum class Medium { TemporaryFolder, FatCard, ExFatCard };
 
 Q_DECLARE_METATYPE(Step)
 Q_DECLARE_METATYPE(Found)
+Q_DECLARE_METATYPE(Medium)
 
 // A name that another program may write at any moment is never unlinked by Korvel: a file
 // that is deleted, or a moved source that goes, is first taken out of its name and checked
@@ -238,12 +242,21 @@ void TestNamesAside::keptBesideWhenItsNameIsTaken()
 
 void TestNamesAside::heldByAKilledRunGoesBack_data()
 {
+    QTest::addColumn<Medium>("medium");
     QTest::addColumn<Found>("found");
     QTest::addColumn<QStringList>("after");  // Src's names after the next run
-    QTest::newRow("back under its name") << Found::AsLeft << QStringList{"a.txt", "x.txt"};
-    QTest::newRow("its name taken since: beside it") << Found::NameTaken << QStringList{"a (kept).txt", "a.txt", "x.txt"};
-    QTest::newRow("named as another machine's: left alone") << Found::OtherMachine << QStringList{"held", "x.txt"};
-    QTest::newRow("changed after the next run began: left alone") << Found::ChangedSince << QStringList{"held", "x.txt"};
+    const Medium folder = Medium::TemporaryFolder;
+    QTest::newRow("back under its name") << folder << Found::AsLeft << QStringList{"a.txt", "x.txt"};
+    QTest::newRow("its name taken since: beside it")
+        << folder << Found::NameTaken << QStringList{"a (kept).txt", "a.txt", "x.txt"};
+    QTest::newRow("named as another machine's: left alone")
+        << folder << Found::OtherMachine << QStringList{"held", "x.txt"};
+    QTest::newRow("changed after the next run began: left alone")
+        << folder << Found::ChangedSince << QStringList{"held", "x.txt"};
+    // A card shows hidden names as any other: there the held file must not stay either.
+    QTest::newRow("on a FAT card, back under its name") << Medium::FatCard << Found::AsLeft << QStringList{"a.txt", "x.txt"};
+    QTest::newRow("on an exFAT card, its name taken since: beside it")
+        << Medium::ExFatCard << Found::NameTaken << QStringList{"a (kept).txt", "a.txt", "x.txt"};
 }
 
 // A delete killed after it took the file out of its name, before the unlink (or cut off by a
@@ -251,13 +264,25 @@ void TestNamesAside::heldByAKilledRunGoesBack_data()
 // since nothing can tell any more whether it was the one to delete, or another program's.
 void TestNamesAside::heldByAKilledRunGoesBack()
 {
+    QFETCH(Medium, medium);
     QFETCH(Found, found);
     QFETCH(QStringList, after);
     if (QStandardPaths::findExecutable("strace").isEmpty())
         QSKIP("strace is not available to kill the delete");
-    TempDevice d;
+    std::unique_ptr<MemoryCard> card;
+    std::optional<TempDevice> device;
+    if (medium == Medium::TemporaryFolder) {
+        device.emplace();
+    } else {
+        card = std::make_unique<MemoryCard>(medium == Medium::FatCard ? MemoryCard::Format::Fat : MemoryCard::Format::ExFat);
+        if (!card->IsMounted())
+            QSKIP(qPrintable("no card: " + card->Problem()));
+        QVERIFY(QDir().mkpath(card->MountPoint() + "/device"));
+        device.emplace(card->MountPoint() + "/device");
+    }
+    TempDevice& d = *device;
     if (!d.IsValid())
-        QSKIP("no temporary device root");
+        QSKIP("no device root");
     QVERIFY(d.MakeFolder("Src") && d.MakeFolder("Other"));
     QVERIFY(d.MakeFile("Src/a.txt", "the file"));
     QVERIFY(d.MakeFile("Other/x.txt", "x"));
@@ -288,6 +313,8 @@ void TestNamesAside::heldByAKilledRunGoesBack()
     QCOMPARE(d.Content("Src/" + restored), QByteArray("the file"));
     if (found == Found::NameTaken)
         QCOMPARE(d.Content("Src/a.txt"), QByteArray("made since"));
+    if (card)
+        QVERIFY2(card->DriverRunning(), "the card's driver died");
 }
 
 QTEST_GUILESS_MAIN(TestNamesAside)
