@@ -26,9 +26,10 @@
 
 namespace {
 
-// What a test runs: a file's move from Src (a file system of its own) to Dst, or the delete
-// of a file row, which looks its name up first.
-enum class Step { MoveAcrossFileSystems, DeleteAfterQuestion, DeleteRow };
+// What a test runs: a file's move from Src (a file system of its own) to Dst, the delete of
+// a moved source after its question, the delete of a file row, which looks its name up first,
+// or a rename by hard link.
+enum class Step { MoveAcrossFileSystems, DeleteAfterQuestion, DeleteRow, RenameByLink };
 
 CopyRequest MoveRequest()
 {
@@ -177,7 +178,7 @@ void TestNamesAside::saveDuringADelayedCallStays_data()
     // Without a no-replace rename, a file is hard-linked to its new name, and its old name then
     // goes: after the link, the name is another program's to save over.
     QTest::newRow("a rename by link where the host has no no-replace rename: the new version stays")
-        << Step::DeleteRow << QStringList{"rename", "\\Src\\a.txt", "\\Src\\b.txt"}
+        << Step::RenameByLink << QStringList{"rename", "\\Src\\a.txt", "\\Src\\b.txt"}
         << QStringList{"renameat2:error=EINVAL"} << QByteArray("ok") << "Src/b.txt" << QStringList{"a.txt", "b.txt"};
 }
 
