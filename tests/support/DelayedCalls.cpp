@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QProcessEnvironment>
 #include <QSet>
@@ -17,8 +18,21 @@
 
 namespace {
 
-// The process whose parent is pid, if there is one.
-std::optional<pid_t> ChildOf(pid_t pid)
+// The program strace runs: its first argument that is no option of strace's own.
+QString ProgramOf(const QProcess& strace)
+{
+    const QStringList arguments = strace.arguments();
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == u"-o" || arguments[i] == u"-e")
+            ++i;
+        else if (!arguments[i].startsWith(u'-'))
+            return arguments[i];
+    }
+    return {};
+}
+
+// The process whose parent is pid and which runs program, if there is one.
+std::optional<pid_t> ChildOf(pid_t pid, const QString& program)
 {
     for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
         bool number = false;
@@ -31,7 +45,8 @@ std::optional<pid_t> ChildOf(pid_t pid)
         const QByteArray text = stat.readAll();
         // The command name in parentheses may hold anything; the parent is the second field after it.
         const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[1].toInt() == pid)
+        if (fields.size() > 1 && fields[1].toInt() == pid
+            && QFile::symLinkTarget("/proc/" + entry + "/exe") == QFileInfo(program).canonicalFilePath())
             return candidate;
     }
     return std::nullopt;
@@ -72,7 +87,7 @@ QByteArray WaitInDelayedCall(QProcess& strace, const QByteArray& before)
     std::optional<pid_t> traced;
     while (!deadline.hasExpired() && !strace.waitForFinished(0)) {
         if (!traced)
-            traced = ChildOf(pid_t(strace.processId()));
+            traced = ChildOf(pid_t(strace.processId()), ProgramOf(strace));
         const QByteArray now = traced ? InCall(*traced, delayed) : QByteArray();
         if (!now.isEmpty() && now != before)
             return now;
