@@ -310,8 +310,8 @@ void TestNamesAside::heldByAKilledRunGoesBack()
     after.replaceInStrings(QRegularExpression("^held$"), held);
     after.sort();
     QCOMPARE(d.HostEntries("Src"), after);
-    const QString restored = after.first() == held ? held : after.first();
-    QCOMPARE(d.Content("Src/" + restored), QByteArray("the file"));
+    // Sorted, the name that holds the file comes first: the held one, "a (kept).txt" or "a.txt".
+    QCOMPARE(d.Content("Src/" + after.first()), QByteArray("the file"));
     if (found == Found::NameTaken)
         QCOMPARE(d.Content("Src/a.txt"), QByteArray("made since"));
     if (card)
