@@ -77,6 +77,7 @@ private slots:
     void moveFlushesBeforeItDeletes_data();
     void moveFlushesBeforeItDeletes();
     void sourceSavedOverMidCopyStays();
+    void sourceSavedOverTwiceAtItsDeleteIsKeptAndTold_data();
     void sourceSavedOverTwiceAtItsDeleteIsKeptAndTold();
     void killedCopyOnACardGoesWithTheNextRun_data();
     void killedCopyOnACardGoesWithTheNextRun();
@@ -212,21 +213,38 @@ void TestTransferCrash::sourceSavedOverMidCopyStays()
              told.join(" / ").constData());
 }
 
-// Across file systems, the source of a cut paste is saved over just before it is taken out of
-// its name, and again before it is put back: the copy holds the version moved, the source's
-// name the newest, the version taken stays beside it, and the person hears of both.
+void TestTransferCrash::sourceSavedOverTwiceAtItsDeleteIsKeptAndTold_data()
+{
+    QTest::addColumn<bool>("fromElsewhere");  // the source on a file system of its own
+    QTest::addColumn<QList<QByteArray>>("told");
+    const QByteArray kept = "told \"a.txt\" changed while it was deleted; nothing was deleted, and the version taken "
+                            "from its name is kept as \"a (kept).txt\"";
+    QTest::newRow("from another file system, deleted with its copy")
+        << true
+        << QList<QByteArray>{kept, "told \"a.txt\" was changed during the move and stays where it was; the copy "
+                                   "holds its earlier version.", ""};
+    QTest::newRow("a read-only source, deleted after Yes")
+        << false << QList<QByteArray>{"told Confirm delete read-only file?", kept, ""};
+}
+
+// The source of a cut paste is saved over just before it is taken out of its name, and again
+// before it is put back: the copy holds the version moved, the source's name the newest, the
+// version taken stays beside it, and the person hears where.
 void TestTransferCrash::sourceSavedOverTwiceAtItsDeleteIsKeptAndTold()
 {
+    QFETCH(bool, fromElsewhere);
     if (QStandardPaths::findExecutable("strace").isEmpty())
         QSKIP("strace is not available to hold the paste back");
     TempDevice d;
     if (!d.IsValid())
         QSKIP("no temporary device root");
     QVERIFY(d.MakeFolder("Src") && d.MakeFolder("Dst"));
-    TinyMedium elsewhere(d.HostPath("Src"));
-    if (!elsewhere.IsMounted())
+    std::optional<TinyMedium> elsewhere;
+    if (fromElsewhere && !elsewhere.emplace(d.HostPath("Src")).IsMounted())
         QSKIP(qPrintable(QString("cannot mount a tiny tmpfs: %1").arg(std::strerror(errno))));
     QVERIFY(d.MakeFile("Src/a.txt", "version moved"));
+    if (!fromElsewhere)
+        QVERIFY(d.SetMode("Src/a.txt", 0444));
 
     QProcess paste;
     QVERIFY(StartDelayed(paste, KORVEL_PASTE, {d.HostRoot(), "\\Dst\\", "a.txt", "\\Src\\a.txt", "cut"}));
@@ -238,13 +256,7 @@ void TestTransferCrash::sourceSavedOverTwiceAtItsDeleteIsKeptAndTold()
     QVERIFY(paste.waitForFinished(60000));
 
     QVERIFY(paste.readAllStandardOutput().endsWith("ok\n"));
-    const QList<QByteArray> told = paste.readAllStandardError().split('\n');
-    QVERIFY2(told.contains("told \"a.txt\" changed while it was deleted; nothing was deleted, and the version taken "
-                           "from its name is kept as \"a (kept).txt\""),
-             told.join(" / ").constData());
-    QVERIFY2(told.contains("told \"a.txt\" was changed during the move and stays where it was; the copy holds "
-                           "its earlier version."),
-             told.join(" / ").constData());
+    QTEST(paste.readAllStandardError().split('\n'), "told");
     QCOMPARE(d.Content("Dst/a.txt"), QByteArray("version moved"));
     QCOMPARE(d.Content("Src/a.txt"), QByteArray("third version"));
     QCOMPARE(d.Content("Src/a (kept).txt"), QByteArray("second version"));
