@@ -99,6 +99,7 @@ private slots:
     void keptBesideWhenItsNameIsTaken();
     void heldByAKilledRunGoesBack_data();
     void heldByAKilledRunGoesBack();
+    void longNameHeldGoesBesideItsStart();
 };
 
 void TestNamesAside::swapRaceLosesNothing_data()
@@ -316,6 +317,36 @@ void TestNamesAside::heldByAKilledRunGoesBack()
         QCOMPARE(d.Content("Src/a.txt"), QByteArray("made since"));
     if (card)
         QVERIFY2(card->DriverRunning(), "the card's driver died");
+}
+
+// A name of 255 bytes does not fit whole in the private name beside the writer's fields: the
+// file is still deleted, and one held by a killed run comes back beside what the private name
+// kept of its name, its start and its extension.
+void TestNamesAside::longNameHeldGoesBesideItsStart()
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        QSKIP("strace is not available to kill the delete");
+    TempDevice d;
+    if (!d.IsValid())
+        QSKIP("no temporary device root");
+    const QString name = QString(251, u'n') + ".txt";
+    QVERIFY(d.MakeFolder("Src") && d.MakeFolder("Other"));
+    QVERIFY(d.MakeFile("Src/" + name, "long"));
+    const QString other = QString(251, u'm') + ".txt";
+    QVERIFY(d.MakeFile("Src/" + other, "other"));
+    QVERIFY(d.MakeFile("Other/x.txt", "x"));
+    QCOMPARE(RunFsOp({}, {d.HostRoot(), "delete", "\\Src\\" + other}), QString("ok"));
+    QCOMPARE(RunFsOpWithFault("unlinkat:signal=SIGKILL:when=1", {d.HostRoot(), "delete", "\\Src\\" + name}), QString());
+    const QStringList left = d.HostEntries("Src");
+    QCOMPARE(left.size(), 1);
+    const QString held = left.first();
+    QVERIFY2(held.size() <= 255 && held.contains(u'~') && held.endsWith("nnn.txt"), qPrintable(held));
+    QVERIFY(SetTimes(d.HostPath("Src/" + held), -3600));
+
+    QCOMPARE(RunFsOp({}, {d.HostRoot(), "copy", "\\Other\\x.txt", "\\Src\\x.txt", "fail"}), QString("ok"));
+    const QString kept = held.mid(held.indexOf(u'~') + 1).chopped(4) + " (kept).txt";
+    QCOMPARE(d.HostEntries("Src"), (QStringList{kept, "x.txt"}));
+    QCOMPARE(d.Content("Src/" + kept), QByteArray("long"));
 }
 
 QTEST_GUILESS_MAIN(TestNamesAside)
