@@ -308,6 +308,18 @@ einem Ordner dieses Computers liegt (dem Geräteordner).
         <translation>&quot;%1&quot; ist nicht mehr die Datei, die es war</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; changed while it was deleted; nothing was deleted, and the version taken from its name is kept as &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; hat sich beim Löschen geändert; nichts wurde gelöscht, und die Fassung, die unter dem Namen lag, bleibt als &quot;%2&quot; erhalten</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be put back and is held as &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; ließ sich nicht zurücklegen und liegt unter &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>No free name beside &quot;%1&quot;</source>
+        <translation>Neben &quot;%1&quot; ist kein Name mehr frei</translation>
+    </message>
+    <message>
         <source>Cannot write the folder&apos;s changes to the medium</source>
         <translation>Die Änderungen des Ordners können nicht auf den Datenträger geschrieben werden</translation>
     </message>

@@ -49,6 +49,8 @@ QString FailureReason(const Error& error)
         return QCoreApplication::translate("Reason", "The source and the destination are the same file.");
     case ErrorKind::Changed:
         return QCoreApplication::translate("Reason", "Another program changed the file meanwhile.");
+    case ErrorKind::Kept:
+        return error.message;  // says where the other program's file is kept
     case ErrorKind::NotEmpty:
         return QCoreApplication::translate("Reason", "The folder is not empty.");
     case ErrorKind::NotAFile:

@@ -42,6 +42,7 @@ ItemDeleted DeleteFileItem(IFileSystem& fileSystem, IMessageBox& messageBox, con
     if (removed)
         return removed.value() == RemoveResult::Deleted ? ItemDeleted::Yes : ItemDeleted::No;
     // A read-only attribute that could not be cleared is a failure to remove, too.
+    // A version saved over it meanwhile and kept under another name: the reason says where.
     TellFailure(messageBox, QCoreApplication::translate("Message", "Failed to remove %1.").arg(Quoted(name)),
                 FailureReason(removed.error()));
     return ItemDeleted::No;

@@ -15,6 +15,7 @@ enum class ErrorKind {
     Ambiguous,      // two host entries differ only in case and the path names neither exactly
     SameFile,       // source and destination are one file
     Changed,        // the name no longer names the file it named before
+    Kept,           // as Changed, and what was found under the name is kept beside it (the message says where)
     NotEmpty,       // a folder still holds entries
     NotAFile,       // a folder, link or special file where a regular file was needed
     NotAFolder,     // a file where a folder was needed

@@ -136,14 +136,17 @@ enum class Durability { Cached, OnMedium };
 // about. A link is copied as what it leads to, and then removed itself.
 enum class CopyPurpose { Copy, Move };
 
-// What a copy is asked to do, and how it reports and is stopped. progress and cancel are used
-// on the thread that copies; a cancelled copy fails with Cancelled and changes nothing.
+// What a copy is asked to do, and how it reports and is stopped. progress, cancel and tell are
+// used on the thread that copies; a cancelled copy fails with Cancelled and changes nothing.
+// tell gets what the person is to hear of although the copy succeeded: a move's source that
+// was saved over meanwhile and kept beside its name.
 struct CopyRequest {
     IfExists ifExists = IfExists::Fail;
     Durability durability = Durability::Cached;
     CopyPurpose purpose = CopyPurpose::Copy;
     std::function<void(qint64 done, qint64 total)> progress;
     const std::atomic<bool>* cancel = nullptr;
+    std::function<void(const QString& text)> tell;
 };
 
 class IFileSystem {
@@ -176,9 +179,10 @@ public:
         request.ifExists = ifExists;
         return CopyFile(source, destination, request);
     }
-    // A link is removed itself; what it points to is never touched. With mustStillBe, only
-    // while the path still names that file or link, looked up again just before it goes;
-    // otherwise it fails with Changed and leaves whatever is there now.
+    // A link is removed itself; what it points to is never touched. Only while the path still
+    // names the file or link it named when looked up (with mustStillBe, that one), checked
+    // after it is taken out of its name: otherwise it fails with Changed and leaves whatever
+    // is there now, or with Kept when what it found had to stay beside the name.
     virtual Status DeleteFile(const QString& path, const std::optional<FileIdentity>& mustStillBe) = 0;
     virtual Status SetAttributes(const QString& path, AttributeBits bits) = 0;
     // Neither ever replaces an existing entry. These two and CreateFolder fail with NotOnMedium

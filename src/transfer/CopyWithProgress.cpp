@@ -37,14 +37,18 @@ std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, c
                                              const QString& destination, IfExists ifExists, CopyPurpose purpose)
 {
     Expected<FileIdentity> copied = Error{ErrorKind::Io, QCoreApplication::translate("Message", "The copy did not run")};
+    QString told;
     RunWithProgress(services, source, [&](const ProgressChannel& channel) {
         CopyRequest copy;
         copy.ifExists = ifExists;
         copy.purpose = purpose;
         copy.progress = channel.report;
         copy.cancel = channel.cancel;
+        copy.tell = [&told](const QString& text) { told = text; };
         copied = services.fileSystem.CopyFile(source, destination, copy);
     });
+    if (!told.isEmpty())
+        TellFailure(services.messageBox, told);
     if (copied)
         return copied.value();
     // The person who cancelled knows; any other failure would look like success.

@@ -51,6 +51,10 @@ void DeleteMovedSource(const TransferServices& services, const QString& source, 
     if (removed)
         return;
     const QString name = source.mid(source.lastIndexOf(u'\\') + 1);
+    if (removed.error().kind == ErrorKind::Kept) {
+        TellFailure(services.messageBox, removed.error().message);
+        return;
+    }
     if (removed.error().kind == ErrorKind::Changed) {
         TellFailure(services.messageBox, QCoreApplication::translate("Message", "\"%1\" was changed during the move and stays where it "
                                                               "was; the copy holds its earlier version.")

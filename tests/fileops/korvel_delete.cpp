@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one delete operation in a process of its own, so that a test can run it as another
-// user or with the open-file limit lowered. Every question is answered Yes.
+// user, with the open-file limit lowered or under strace. Every question is answered Yes.
 //   korvel_delete ROOT empty FOLDERPATH OPENFILELIMIT   prints "ok" when the folder is gone
 //   korvel_delete ROOT remove PATH                      prints the result of the delete
+//   korvel_delete ROOT item PATH NAME                   a file row's Delete: prints "deleted" or
+//                                                       "kept", each message on its error output
 
+#include "fileops/DeleteItem.h"
 #include "fileops/EmptyFolderTree.h"
 #include "fileops/RemoveFileConfirmed.h"
 #include "platform/IMessageBox.h"
@@ -21,7 +24,11 @@ namespace {
 
 class AnswersYes : public IMessageBox {
 public:
-    MessageAnswer Show(const MessageRequest&) override { return MessageAnswer::Yes; }
+    MessageAnswer Show(const MessageRequest& request) override
+    {
+        std::fprintf(stderr, "shown %s\n", qPrintable(request.text));
+        return MessageAnswer::Yes;
+    }
 };
 
 const char* ResultName(const Expected<RemoveResult>& result)
@@ -42,7 +49,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4) {
-        std::fprintf(stderr, "usage: korvel_delete ROOT empty|remove PATH [OPENFILELIMIT]\n");
+        std::fprintf(stderr, "usage: korvel_delete ROOT empty|remove|item PATH [OPENFILELIMIT|NAME]\n");
         return 2;
     }
     auto root = DeviceRoot::Open(args[1]);
@@ -56,6 +63,12 @@ int main(int argc, char** argv)
             return 2;
         EmptyFolderTree(fileSystem, args[3]);
         std::printf("%s\n", fileSystem.RemoveFolder(args[3]) ? "ok" : "left");
+        return 0;
+    }
+    if (args[2] == u"item" && args.size() == 5) {
+        AnswersYes messageBox;
+        const bool deleted = DeleteFileItem(fileSystem, messageBox, args[3], args[4]) == ItemDeleted::Yes;
+        std::printf("%s\n", deleted ? "deleted" : "kept");
         return 0;
     }
     if (args[2] == u"remove") {

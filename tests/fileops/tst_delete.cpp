@@ -2,6 +2,7 @@
 #include "fileops/DeleteItem.h"
 #include "fileops/EmptyFolderTree.h"
 #include "fileops/RemoveFileConfirmed.h"
+#include "support/DelayedCalls.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeWaitCursor.h"
 #include "support/ErrorKindNames.h"
@@ -176,6 +177,7 @@ private slots:
     void linkRowToFolderGoesAsLink();
     void windowsFolderInRootStays();
     void busyCursorShowsWhileTheTreeGoes();
+    void rowSavedOverTwiceIsKeptAndTold();
 
 private:
     std::unique_ptr<TempDevice> m_device;
@@ -596,6 +598,33 @@ void TestDelete::busyCursorShowsWhileTheTreeGoes()
     QVERIFY(!fileSystem.depths.isEmpty());
     QCOMPARE(fileSystem.depths, QList<int>(fileSystem.depths.size(), 1));
     QCOMPARE(m_cursor.Depth(), 0);
+}
+
+// A file row's Delete, whose file is saved over just before it is taken out of its name and
+// again before it is put back: nothing is deleted, the version taken stays beside the name,
+// and the person hears where, as the failure's reason.
+void TestDelete::rowSavedOverTwiceIsKeptAndTold()
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        QSKIP("strace is not available to hold the delete back");
+    TempDevice& d = *m_device;
+    QProcess deletion;
+    QVERIFY(StartDelayed(deletion, KORVEL_DELETE, {d.HostRoot(), "item", "\\Docs\\plain.txt", "plain.txt"}));
+    const QByteArray takenAside = WaitInDelayedCall(deletion);
+    QVERIFY2(!takenAside.isEmpty(), "the delete never reached an unlink or a rename");
+    QVERIFY(SaveOver(d.HostPath("Docs/plain.txt"), "second version"));
+    QVERIFY2(!WaitInDelayedCall(deletion, takenAside).isEmpty(), "nothing was put back");
+    QVERIFY(SaveOver(d.HostPath("Docs/plain.txt"), "third version"));
+    QVERIFY(deletion.waitForFinished(60000));
+
+    QCOMPARE(deletion.readAllStandardOutput(), QByteArray("kept\n"));
+    QCOMPARE(deletion.readAllStandardError().split('\n'),
+             (QList<QByteArray>{"shown Are you sure you want to delete \"plain.txt\"?", "shown Failed to remove \"plain.txt\".",
+                                "\"plain.txt\" changed while it was deleted; nothing was deleted, and the version "
+                                "taken from its name is kept as \"plain (kept).txt\"",
+                                ""}));
+    QCOMPARE(d.Content("Docs/plain.txt"), QByteArray("third version"));
+    QCOMPARE(d.Content("Docs/plain (kept).txt"), QByteArray("second version"));
 }
 
 QTEST_GUILESS_MAIN(TestDelete)

@@ -31,6 +31,16 @@ Status Run(const DeviceRoot& root, LinuxFileSystem& fs, const QStringList& a)
             return copied.error();
         return {};
     }
+    // A file's move: renamed where it can be, else copied and its source deleted.
+    if (op == u"movefile" && a.size() == 6) {
+        CopyRequest request;
+        request.ifExists = a[5] == u"replace" ? IfExists::Replace : IfExists::Fail;
+        request.purpose = CopyPurpose::Move;
+        auto moved = fs.CopyFile(a[3], a[4], request);
+        if (!moved)
+            return moved.error();
+        return {};
+    }
     if (op == u"rename" && a.size() == 5)
         return fs.RenameFile(a[3], a[4]);
     if (op == u"move" && a.size() == 5)
@@ -80,7 +90,7 @@ Status Run(const DeviceRoot& root, LinuxFileSystem& fs, const QStringList& a)
         return {};
     }
     return Error{ErrorKind::Unsupported,
-                 QStringLiteral("usage: korvel_fsop ROOT copy [onmedium]|rename|move|delete|read|find|length|readable|host-rename ARGS")};
+                 QStringLiteral("usage: korvel_fsop ROOT copy [onmedium]|movefile|rename|move|delete|read|find|length|readable|host-rename ARGS")};
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ inline const char* ErrorKindName(ErrorKind kind)
     case ErrorKind::Ambiguous: return "Ambiguous";
     case ErrorKind::SameFile: return "SameFile";
     case ErrorKind::Changed: return "Changed";
+    case ErrorKind::Kept: return "Kept";
     case ErrorKind::NotEmpty: return "NotEmpty";
     case ErrorKind::NotAFile: return "NotAFile";
     case ErrorKind::NotAFolder: return "NotAFolder";

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/DelayedCalls.h"
 #include "support/MemoryCard.h"
 #include "support/TempDevice.h"
 #include "support/TinyMedium.h"
@@ -76,8 +77,11 @@ private slots:
     void moveFlushesBeforeItDeletes_data();
     void moveFlushesBeforeItDeletes();
     void sourceSavedOverMidCopyStays();
+    void sourceSavedOverTwiceAtItsDeleteIsKeptAndTold_data();
+    void sourceSavedOverTwiceAtItsDeleteIsKeptAndTold();
     void killedCopyOnACardGoesWithTheNextRun_data();
     void killedCopyOnACardGoesWithTheNextRun();
+    void killedReplacingPasteGoesWithTheNextRun();
 };
 
 void TestTransferCrash::killedMidCopy_data()
@@ -129,8 +133,9 @@ void TestTransferCrash::moveFlushesBeforeItDeletes_data()
     QTest::addColumn<bool>("fromElsewhere");  // the source on a file system of its own
     QTest::addColumn<QString>("calls");
     QTest::newRow("paste of a cut file: renamed, both folders flushed") << "cut" << false << "rename fsync fsync";
-    QTest::newRow("paste of a cut file from another file system: the copy and its folder flushed, then delete")
-        << "cut" << true << "fsync fsync unlink";
+    QTest::newRow("paste of a cut file from another file system: the copy and its folder flushed, then the source "
+                  "taken out of its name and deleted")
+        << "cut" << true << "fsync fsync rename unlink";
     QTest::newRow("paste of a copied file: neither") << "copy" << false << "";
 }
 
@@ -208,6 +213,56 @@ void TestTransferCrash::sourceSavedOverMidCopyStays()
              told.join(" / ").constData());
 }
 
+void TestTransferCrash::sourceSavedOverTwiceAtItsDeleteIsKeptAndTold_data()
+{
+    QTest::addColumn<bool>("fromElsewhere");  // the source on a file system of its own
+    QTest::addColumn<QList<QByteArray>>("told");
+    const QByteArray kept = "told \"a.txt\" changed while it was deleted; nothing was deleted, and the version taken "
+                            "from its name is kept as \"a (kept).txt\"";
+    QTest::newRow("from another file system, deleted with its copy")
+        << true
+        << QList<QByteArray>{kept, "told \"a.txt\" was changed during the move and stays where it was; the copy "
+                                   "holds its earlier version.", ""};
+    QTest::newRow("a read-only source, deleted after Yes")
+        << false << QList<QByteArray>{"told Confirm delete read-only file?", kept, ""};
+}
+
+// The source of a cut paste is saved over just before it is taken out of its name, and again
+// before it is put back: the copy holds the version moved, the source's name the newest, the
+// version taken stays beside it, and the person hears where.
+void TestTransferCrash::sourceSavedOverTwiceAtItsDeleteIsKeptAndTold()
+{
+    QFETCH(bool, fromElsewhere);
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        QSKIP("strace is not available to hold the paste back");
+    TempDevice d;
+    if (!d.IsValid())
+        QSKIP("no temporary device root");
+    QVERIFY(d.MakeFolder("Src") && d.MakeFolder("Dst"));
+    std::optional<TinyMedium> elsewhere;
+    if (fromElsewhere && !elsewhere.emplace(d.HostPath("Src")).IsMounted())
+        QSKIP(qPrintable(QString("cannot mount a tiny tmpfs: %1").arg(std::strerror(errno))));
+    QVERIFY(d.MakeFile("Src/a.txt", "version moved"));
+    if (!fromElsewhere)
+        QVERIFY(d.SetMode("Src/a.txt", 0444));
+
+    QProcess paste;
+    QVERIFY(StartDelayed(paste, KORVEL_PASTE, {d.HostRoot(), "\\Dst\\", "a.txt", "\\Src\\a.txt", "cut"}));
+    const QByteArray takenAside = WaitInDelayedCall(paste);
+    QVERIFY2(!takenAside.isEmpty(), "the paste never reached an unlink or a rename");
+    QVERIFY(SaveOver(d.HostPath("Src/a.txt"), "second version"));
+    QVERIFY2(!WaitInDelayedCall(paste, takenAside).isEmpty(), "nothing was put back");
+    QVERIFY(SaveOver(d.HostPath("Src/a.txt"), "third version"));
+    QVERIFY(paste.waitForFinished(60000));
+
+    QVERIFY(paste.readAllStandardOutput().endsWith("ok\n"));
+    QTEST(paste.readAllStandardError().split('\n'), "told");
+    QCOMPARE(d.Content("Dst/a.txt"), QByteArray("version moved"));
+    QCOMPARE(d.Content("Src/a.txt"), QByteArray("third version"));
+    QCOMPARE(d.Content("Src/a (kept).txt"), QByteArray("second version"));
+    QCOMPARE(d.HostEntries("Src"), (QStringList{"a (kept).txt", "a.txt"}));
+}
+
 void TestTransferCrash::killedCopyOnACardGoesWithTheNextRun_data()
 {
     QTest::addColumn<bool>("fat");
@@ -278,6 +333,37 @@ void TestTransferCrash::killedCopyOnACardGoesWithTheNextRun()
     QVERIFY2(card.DriverRunning(), "the card's driver died");
     const QString damage = card.UnmountAndCheck();
     QVERIFY2(damage.isEmpty(), qPrintable("the card's file system is damaged:\n" + damage));
+}
+
+// A replacing paste names its new file (hidden) before it renames it over the old one, on every
+// host: killed at that rename, it leaves the whole new file under that name. The next copy
+// into the folder removes it, as on a card.
+void TestTransferCrash::killedReplacingPasteGoesWithTheNextRun()
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        QSKIP("strace is not available to kill the paste at its rename");
+    TempDevice d;
+    if (!d.IsValid())
+        QSKIP("no temporary device root");
+    QVERIFY(d.MakeFolder("Src") && d.MakeFolder("Dst"));
+    const QByteArray big(2 * kMiB, 'n');
+    QVERIFY(d.MakeFile("Src/big.bin", big));
+    QVERIFY(d.MakeFile("Src/a.txt", "a"));
+    QVERIFY(d.MakeFile("Dst/big.bin", "old content"));
+
+    QProcess paste;
+    paste.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "inject=renameat:signal=SIGKILL:when=1", KORVEL_PASTE,
+                           d.HostRoot(), "\\Dst\\", "big.bin", "\\Src\\big.bin", "copy"});
+    QVERIFY(paste.waitForFinished(60000));
+    const QStringList left = d.HostEntries("Dst");
+    QCOMPARE(left.size(), 2);
+    QVERIFY2(left.first().startsWith(".korvel-partial-"), qPrintable(left.join(' ')));
+    QCOMPARE(d.Content("Dst/" + left.first()), big);
+    QCOMPARE(d.Content("Dst/big.bin"), QByteArray("old content"));
+
+    QCOMPARE(PasteAlone(d.HostRoot(), "\\Dst\\", "a.txt", "\\Src\\a.txt"), QByteArray("ok"));
+    QCOMPARE(d.HostEntries("Dst"), (QStringList{"a.txt", "big.bin"}));
+    QCOMPARE(d.Content("Dst/big.bin"), QByteArray("old content"));
 }
 
 QTEST_GUILESS_MAIN(TestTransferCrash)

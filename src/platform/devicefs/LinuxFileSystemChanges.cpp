@@ -321,9 +321,12 @@ Expected<FileIdentity> LinuxFileSystem::CopyFile(const QString& source, const QS
         if (auto flushed = FlushFolder(to.value().folder.Get()); !flushed)
             return flushed.error();
     }
+    // The copy is whole whatever becomes of its source: one that stays is the caller's to ask
+    // about, and a version kept beside its name the person's to hear of.
     if (move) {
-        if (auto removed = RemoveCopiedSource(from.value(), sourceIdentity); !removed)
-            return removed.error();
+        const Status removed = RemoveCopiedSource(from.value(), sourceIdentity);
+        if (!removed && removed.error().kind == ErrorKind::Kept && request.tell)
+            request.tell(removed.error().message);
     }
     return sourceIdentity;
 }

@@ -6,6 +6,7 @@
 #include "platform/devicefs/HostEntryAccess.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
+#include "platform/devicefs/TakenAside.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,11 +23,7 @@ Status UnlinkFileEntry(int folderFd, const QByteArray& name, const struct stat& 
     if (S_ISREG(own.st_mode) && IsReadOnlyMode(own.st_mode))
         return MakeError(ErrorKind::ReadOnly, QCoreApplication::translate("DeviceFiles", "\"%1\" is read-only").arg(shown));
     // A link is removed itself; what it points to is never touched.
-    if (::unlinkat(folderFd, name.constData(), 0) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(shown));
-    }
-    return {};
+    return UnlinkIfStill(folderFd, name, own);
 }
 
 Status RemoveEmptyFolderEntry(int folderFd, const QByteArray& name)

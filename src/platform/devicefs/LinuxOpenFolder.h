@@ -31,7 +31,8 @@ private:
 };
 
 // The last step of a file delete, on an entry whose own status was read: a folder and a
-// read-only file refuse, anything else (a link too) is unlinked itself.
+// read-only file refuse, anything else (a link too) is unlinked itself, while its name still
+// names that entry (UnlinkIfStill).
 Status UnlinkFileEntry(int folderFd, const QByteArray& name, const struct stat& own);
 
 // The last step of an empty folder's removal.

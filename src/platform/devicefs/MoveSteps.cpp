@@ -102,8 +102,11 @@ Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& o
     const Status renamed = to.exists ? RenameOver(from, to)
                                      : RenameNoReplace(from.folder.Get(), from.name, to.folder.Get(), to.name,
                                                        EntryKind::File);
+    // Only a taken name ends the move; any other refusal (permissions, a busy or read-only
+    // entry, a host that cannot rename here) leaves the copy, which needs none of that.
     if (!renamed)
-        return renamed.error();
+        return renamed.error().kind == ErrorKind::AlreadyExists ? Expected<MoveRename>(renamed.error())
+                                                                : MoveRename::CopyInstead;
     if (Status flushed = FlushRenamed(from.folder.Get(), to.folder.Get()); !flushed)
         return flushed.error();
     return MoveRename::Renamed;
@@ -111,10 +114,13 @@ Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& o
 
 Status RemoveCopiedSource(const HostEntry& from, const FileIdentity& copied)
 {
-    // As late as it can be: a file saved over the name meanwhile is another file, and stays.
     struct stat own;
-    if (::fstatat(from.folder.Get(), from.name.constData(), &own, AT_SYMLINK_NOFOLLOW) == 0
-        && IdentityOf(own) == copied)
-        static_cast<void>(UnlinkFileEntry(from.folder.Get(), from.name, own));
-    return {};
+    if (::fstatat(from.folder.Get(), from.name.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(DeviceNames::Shown(from.name)));
+    }
+    if (IdentityOf(own) != copied)
+        return MakeError(ErrorKind::Changed, QCoreApplication::translate("DeviceFiles", "\"%1\" is no longer the file it was")
+                                                 .arg(DeviceNames::Shown(from.name)));
+    return UnlinkFileEntry(from.folder.Get(), from.name, own);
 }

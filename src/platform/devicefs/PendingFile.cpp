@@ -51,14 +51,15 @@ PendingFile::~PendingFile()
 
 Expected<PendingFile> PendingFile::Create(int folderFd, mode_t mode)
 {
+    // A run killed or cut off may have left a hidden file here on any host: a new file named
+    // before it replaced another, or an entry taken out of its name to be deleted.
+    PendingFileNames::RemoveLeftovers(folderFd);
     const int fd = ::openat(folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (fd >= 0)
         return PendingFile(folderFd, UniqueFd(fd), {});
-    // Hosts without unnamed files (some network and FUSE file systems) get a hidden one,
-    // and there a killed run may have left one.
+    // Hosts without unnamed files (some network and FUSE file systems) get a hidden one.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)
         return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot create a new file"));
-    PendingFileNames::RemoveLeftovers(folderFd);
     QByteArray name;
     auto hidden = CreateHidden(folderFd, mode, name);
     if (!hidden)

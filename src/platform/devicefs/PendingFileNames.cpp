@@ -2,6 +2,7 @@
 #include "platform/devicefs/PendingFileNames.h"
 
 #include "platform/devicefs/HostDirectoryReader.h"
+#include "platform/devicefs/TakenAside.h"
 #include "platform/devicefs/UniqueFd.h"
 
 #include <QFile>
@@ -22,7 +23,10 @@ namespace {
 
 constexpr char kPrefix[] = ".korvel-partial-";
 constexpr char kSuffix[] = ".tmp";
+constexpr char kAsidePrefix[] = ".korvel-aside-";
 constexpr qsizetype kIdDigits = 16;
+constexpr qsizetype kAsideRandomDigits = 8;
+constexpr qsizetype kLongestName = 255;
 
 struct timespec Now()
 {
@@ -104,6 +108,18 @@ const Writer& ThisProcess()
     return self;
 }
 
+// The writer that the four fields MACHINE-BOOT-PID-START name.
+std::optional<Writer> ParseWriter(const QList<QByteArray>& fields)
+{
+    if (fields.size() != 4 || !IsLowerHex(fields[0], kIdDigits) || !IsLowerHex(fields[1], kIdDigits))
+        return std::nullopt;
+    const auto pid = PlainNumber(fields[2]);
+    const auto start = PlainNumber(fields[3]);
+    if (!pid || !start || *pid > qulonglong(INT_MAX))
+        return std::nullopt;
+    return Writer{fields[0], fields[1], *pid, *start};
+}
+
 std::optional<Writer> ParseName(const QByteArray& name)
 {
     if (!name.startsWith(kPrefix) || !name.endsWith(kSuffix))
@@ -111,14 +127,61 @@ std::optional<Writer> ParseName(const QByteArray& name)
     const qsizetype prefix = qsizetype(sizeof kPrefix) - 1;
     const qsizetype suffix = qsizetype(sizeof kSuffix) - 1;
     const QList<QByteArray> fields = name.mid(prefix, name.size() - prefix - suffix).split('-');
-    if (fields.size() != 5 || !IsLowerHex(fields[0], kIdDigits) || !IsLowerHex(fields[1], kIdDigits)
-        || !IsLowerHex(fields[4], kIdDigits))
+    if (fields.size() != 5 || !IsLowerHex(fields[4], kIdDigits))
         return std::nullopt;
-    const auto pid = PlainNumber(fields[2]);
-    const auto start = PlainNumber(fields[3]);
-    if (!pid || !start || *pid > qulonglong(INT_MAX))
+    return ParseWriter(fields.mid(0, 4));
+}
+
+// An entry held aside: who holds it, and the name it stands for.
+struct Held {
+    Writer writer;
+    QByteArray name;
+    bool whole = true;  // else the start and the extension of a longer name
+};
+
+std::optional<Held> ParseAside(const QByteArray& name)
+{
+    if (!name.startsWith(kAsidePrefix))
         return std::nullopt;
-    return Writer{fields[0], fields[1], *pid, *start};
+    QList<QByteArray> fields;
+    qsizetype from = qsizetype(sizeof kAsidePrefix) - 1;
+    for (int field = 0; field < 4; ++field) {
+        const qsizetype dash = name.indexOf('-', from);
+        if (dash < 0)
+            return std::nullopt;
+        fields.append(name.mid(from, dash - from));
+        from = dash + 1;
+    }
+    const auto writer = ParseWriter(fields);
+    const qsizetype marker = from + kAsideRandomDigits;
+    if (!writer || name.size() <= marker + 1 || !IsLowerHex(name.mid(from, kAsideRandomDigits), kAsideRandomDigits)
+        || (name[marker] != '=' && name[marker] != '~'))
+        return std::nullopt;
+    return Held{*writer, name.mid(marker + 1), name[marker] == '='};
+}
+
+// As much of a name's start and its extension as fits in room bytes, cut between characters.
+QByteArray Shortened(const QByteArray& name, qsizetype room)
+{
+    const qsizetype dot = name.lastIndexOf('.');
+    const QByteArray extension = dot > 0 && name.size() - dot <= room / 2 ? name.mid(dot) : QByteArray();
+    qsizetype cut = room - extension.size();
+    while (cut > 0 && (uchar(name[cut]) & 0xc0) == 0x80)
+        --cut;
+    return name.left(cut) + extension;
+}
+
+QByteArray WriterFields()
+{
+    const Writer& self = ThisProcess();
+    const QByteArray unknown(kIdDigits, '0');
+    return (self.machine.isEmpty() ? unknown : self.machine) + '-' + (self.boot.isEmpty() ? unknown : self.boot) + '-'
+           + QByteArray::number(self.pid) + '-' + QByteArray::number(self.start);
+}
+
+QByteArray RandomHex(qsizetype digits)
+{
+    return QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(kIdDigits, '0').left(digits);
 }
 
 // Whether the process that wrote a file is gone. Unsure answers keep the file.
@@ -147,12 +210,16 @@ bool Before(const struct timespec& a, const struct timespec& b)
 
 QByteArray PendingFileNames::New()
 {
-    const Writer& self = ThisProcess();
-    const auto hex = [](quint64 value) { return QByteArray::number(value, 16).rightJustified(kIdDigits, '0'); };
-    const QByteArray unknown(kIdDigits, '0');
-    return kPrefix + (self.machine.isEmpty() ? unknown : self.machine) + '-'
-           + (self.boot.isEmpty() ? unknown : self.boot) + '-' + QByteArray::number(self.pid) + '-'
-           + QByteArray::number(self.start) + '-' + hex(QRandomGenerator::global()->generate64()) + kSuffix;
+    return kPrefix + WriterFields() + '-' + RandomHex(kIdDigits) + kSuffix;
+}
+
+QByteArray PendingFileNames::NewAside(const QByteArray& name)
+{
+    const QByteArray head = kAsidePrefix + WriterFields() + '-' + RandomHex(kAsideRandomDigits);
+    const qsizetype room = kLongestName - head.size() - 1;
+    if (name.size() <= room)
+        return head + '=' + name;
+    return head + '~' + Shortened(name, room);
 }
 
 void PendingFileNames::RemoveLeftovers(int folderFd)
@@ -164,13 +231,17 @@ void PendingFileNames::RemoveLeftovers(int folderFd)
     HostDirectoryReader::Entry entry;
     while (reader.Next(entry)) {
         const QByteArray name(entry.name.data(), qsizetype(entry.name.size()));
-        const auto writer = ParseName(name);
-        if (!writer || !WriterIsGone(*writer))
+        const auto partial = ParseName(name);
+        const auto held = partial ? std::nullopt : ParseAside(name);
+        if (!(partial && WriterIsGone(*partial)) && !(held && WriterIsGone(held->writer)))
             continue;
         struct stat st;
-        if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
-            || st.st_nlink != 1 || !Before(st.st_mtim, kRunStart) || !Before(st.st_ctim, kRunStart))
+        if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !Before(st.st_mtim, kRunStart)
+            || !Before(st.st_ctim, kRunStart))
             continue;
-        ::unlinkat(folderFd, name.constData(), 0);
+        if (partial && S_ISREG(st.st_mode) && st.st_nlink == 1)
+            ::unlinkat(folderFd, name.constData(), 0);
+        else if (held)
+            static_cast<void>(held->whole ? PutBack(folderFd, name, held->name) : KeepBeside(folderFd, name, held->name));
     }
 }

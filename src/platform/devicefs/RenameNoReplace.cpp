@@ -3,6 +3,7 @@
 
 #include "platform/devicefs/DeviceNames.h"
 #include "platform/devicefs/HostErrors.h"
+#include "platform/devicefs/TakenAside.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,6 +45,8 @@ Status MoveFileOntoReserved(int fromFolder, const QByteArray& fromName, int toFo
     return {};
 }
 
+// Either name may be saved over by another program between the link and the unlink, so each
+// goes only while it still names the file linked.
 Status MoveFileByLink(int fromFolder, const QByteArray& fromName, int toFolder, const QByteArray& toName)
 {
     if (::linkat(fromFolder, fromName.constData(), toFolder, toName.constData(), 0) != 0) {
@@ -52,12 +55,15 @@ Status MoveFileByLink(int fromFolder, const QByteArray& fromName, int toFolder, 
             return MoveFileOntoReserved(fromFolder, fromName, toFolder, toName);
         return RenameError(err, fromName);
     }
-    if (::unlinkat(fromFolder, fromName.constData(), 0) != 0) {
-        const int err = errno;
-        ::unlinkat(toFolder, toName.constData(), 0);
-        return RenameError(err, fromName);
-    }
-    return {};
+    struct stat linked;
+    if (::fstatat(toFolder, toName.constData(), &linked, AT_SYMLINK_NOFOLLOW) != 0)
+        return RenameError(errno, fromName);
+    const Status unlinked = UnlinkIfStill(fromFolder, fromName, linked);
+    // A new version saved under the old name stays there, as after a rename.
+    if (unlinked || unlinked.error().kind == ErrorKind::Changed || unlinked.error().kind == ErrorKind::Kept)
+        return {};
+    static_cast<void>(UnlinkIfStill(toFolder, toName, linked));
+    return MakeError(unlinked.error().kind, unlinked.error().message);
 }
 
 Status MoveFolderOntoReserved(int fromFolder, const QByteArray& fromName, int toFolder, const QByteArray& toName)
