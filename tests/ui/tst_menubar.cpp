@@ -4,6 +4,7 @@
 #include "ui/menus/MenuBarAccess.h"
 #include "ui/menus/MenuBarTable.h"
 #include "ui/menus/MenuBuilder.h"
+#include "ui/menus/Mnemonic.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -217,7 +218,7 @@ void TstMenuBar::popupsByPath()
     case 4: popup = m_access->FindPopup({path[0], path[1], path[2], path[3]}); break;
     default: QFAIL("unexpected path length");
     }
-    QCOMPARE(popup ? popup->title() : QString(), title);
+    QCOMPARE(popup ? WithoutMnemonic(popup->title()) : QString(), title);
 }
 
 void TstMenuBar::greyingAPopupLeavesItsItems()

@@ -20,22 +20,22 @@ struct ContextItem {
 namespace Id = CommandId::Context;
 
 constexpr std::array<ContextItem, 16> kContextItems{{
-    {Id::OpenWith, QT_TRANSLATE_NOOP("Menu", "Open With ..."), Command::OpenWith},
-    {Id::DeleteFile, QT_TRANSLATE_NOOP("Menu", "Delete File"), Command::DeleteItem},
-    {Id::RenameFile, QT_TRANSLATE_NOOP("Menu", "Rename File"), Command::RenameItem},
-    {Id::AddFileFrom, QT_TRANSLATE_NOOP("Menu", "Add File From ..."), Command::AddFileFrom},
-    {Id::MoveFileFrom, QT_TRANSLATE_NOOP("Menu", "Move File From ..."), Command::MoveFileFrom},
-    {Id::CopyFileTo, QT_TRANSLATE_NOOP("Menu", "Copy File To ..."), Command::CopyFileTo},
-    {Id::MoveFileTo, QT_TRANSLATE_NOOP("Menu", "Move File To ..."), Command::MoveFileTo},
-    {Id::CutFile, QT_TRANSLATE_NOOP("Menu", "Cut File"), Command::CutFile},
-    {Id::CopyFile, QT_TRANSLATE_NOOP("Menu", "Copy File"), Command::CopyFile},
-    {Id::PasteFile, QT_TRANSLATE_NOOP("Menu", "Paste File"), Command::PasteFile},
-    {Id::Refresh, QT_TRANSLATE_NOOP("Menu", "Refresh"), Command::RefreshFileList},
-    {Id::DeleteFolder, QT_TRANSLATE_NOOP("Menu", "Delete Folder"), Command::DeleteFolder},
-    {Id::CreateFolder, QT_TRANSLATE_NOOP("Menu", "Create Folder"), Command::CreateFolder},
-    {Id::QuickView, QT_TRANSLATE_NOOP("Menu", "Quick View"), Command::QuickView},
-    {Id::RenameFolder, QT_TRANSLATE_NOOP("Menu", "Rename Folder"), Command::RenameFolder},
-    {Id::PasteAsShortcut, QT_TRANSLATE_NOOP("Menu", "Paste File As Shortcut"), Command::PasteAsShortcut},
+    {Id::OpenWith, QT_TRANSLATE_NOOP("Menu", "&Open With ..."), Command::OpenWith},
+    {Id::DeleteFile, QT_TRANSLATE_NOOP("Menu", "&Delete File"), Command::DeleteItem},
+    {Id::RenameFile, QT_TRANSLATE_NOOP("Menu", "&Rename File"), Command::RenameItem},
+    {Id::AddFileFrom, QT_TRANSLATE_NOOP("Menu", "&Add File From ..."), Command::AddFileFrom},
+    {Id::MoveFileFrom, QT_TRANSLATE_NOOP("Menu", "Move File &From ..."), Command::MoveFileFrom},
+    {Id::CopyFileTo, QT_TRANSLATE_NOOP("Menu", "Copy File &To ..."), Command::CopyFileTo},
+    {Id::MoveFileTo, QT_TRANSLATE_NOOP("Menu", "&Move File To ..."), Command::MoveFileTo},
+    {Id::CutFile, QT_TRANSLATE_NOOP("Menu", "C&ut File"), Command::CutFile},
+    {Id::CopyFile, QT_TRANSLATE_NOOP("Menu", "&Copy File"), Command::CopyFile},
+    {Id::PasteFile, QT_TRANSLATE_NOOP("Menu", "&Paste File"), Command::PasteFile},
+    {Id::Refresh, QT_TRANSLATE_NOOP("Menu", "&Refresh"), Command::RefreshFileList},
+    {Id::DeleteFolder, QT_TRANSLATE_NOOP("Menu", "&Delete Folder"), Command::DeleteFolder},
+    {Id::CreateFolder, QT_TRANSLATE_NOOP("Menu", "&Create Folder"), Command::CreateFolder},
+    {Id::QuickView, QT_TRANSLATE_NOOP("Menu", "&Quick View"), Command::QuickView},
+    {Id::RenameFolder, QT_TRANSLATE_NOOP("Menu", "&Rename Folder"), Command::RenameFolder},
+    {Id::PasteAsShortcut, QT_TRANSLATE_NOOP("Menu", "Paste File As &Shortcut"), Command::PasteAsShortcut},
 }};
 
 const ContextItem* FindContextItem(int id)
