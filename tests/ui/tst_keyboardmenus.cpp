@@ -1,14 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
+#include "base/Globals.h"
 #include "ui/controls/CFileListCtrl.h"
+#include "ui/menus/CommandIds.h"
+#include "ui/menus/MenuBarAccess.h"
+#include "ui/menus/Mnemonic.h"
+#include "ui/menus/PopupBounds.h"
 #include "ui/window/CMainDlg.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
 #include <QStringList>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -48,17 +59,37 @@ void Press(const CMainDlg& window, const QString& keys)
     }
 }
 
+QString Describe(const QRect& rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+QMenu* OpenPopup()
+{
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QString ActiveEntry(const QMenu& menu)
+{
+    return menu.activeAction() ? WithoutMnemonic(menu.activeAction()->text()) : QString();
+}
+
+enum class Before { Nothing, FoldersShown, FileOnClipboard };
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Control)
+Q_DECLARE_METATYPE(ScreenSize)
+Q_DECLARE_METATYPE(Before)
 
 // The main window driven by the keyboard alone.
 class TestKeyboardMenus : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<CMainDlg> OpenListed()
+    std::unique_ptr<CMainDlg> OpenListed(ScreenSize screen = {480, 640})
     {
+        m_rig->screen.Set(screen);
         auto window = Open(*m_rig, QStringLiteral("\\Windows\\Fonts\\"));
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()) ||
@@ -76,8 +107,120 @@ private slots:
             QSKIP(qPrintable(m_rig->Problem()));
         QVERIFY(m_rig->MakeStockFolders());
         QVERIFY(m_rig->MakeFile("\\Windows\\Fonts\\a.txt", 3));
+        QVERIFY(m_rig->MakeFolder("\\Windows\\Fonts\\Old"));
     }
     void cleanup() { m_rig.reset(); }
+
+    // As on every desktop: F10 opens the first drop-down, the arrows walk the entries, the
+    // sub-menus and the other drop-down, and every menu opens inside the window.
+    void f10OpensTheBarAndArrowsWalkIt_data()
+    {
+        QTest::addColumn<ScreenSize>("screen");
+        QTest::newRow("240x320") << ScreenSize{240, 320};
+        QTest::newRow("480x640") << ScreenSize{480, 640};
+    }
+    void f10OpensTheBarAndArrowsWalkIt()
+    {
+        QFETCH(ScreenSize, screen);
+        auto window = OpenListed(screen);
+        QVERIFY(window);
+        window->FileList().setFocus();
+        QMenuBar* bar = MenuBarOf(*window);
+        QMenu* menu = bar->actions().at(0)->menu();
+        QMenu* tools = bar->actions().at(1)->menu();
+        QMenu* folder = menu->actions().at(2)->menu();
+        const QRect bounds = WindowBounds(*window);
+        const auto inside = [&](const QMenu* shown) {
+            return QString(bounds.contains(shown->geometry()) ? "inside" : "outside") + ' ' +
+                   Describe(shown->geometry()) + " of " + Describe(bounds);
+        };
+
+        Press(*window, "F10");
+        QTRY_COMPARE(OpenPopup(), menu);
+        QVERIFY(menu->isVisible());
+        QVERIFY2(bounds.contains(menu->geometry()), qPrintable(inside(menu)));
+        QCOMPARE(bar->activeAction(), bar->actions().at(0));
+
+        Press(*window, "Down");
+        QCOMPARE(ActiveEntry(*menu), QStringLiteral("Explore Path"));
+        Press(*window, "Down Right");
+        QTRY_COMPARE(OpenPopup(), folder);
+        QVERIFY2(bounds.contains(folder->geometry()), qPrintable(inside(folder)));
+        QCOMPARE(ActiveEntry(*folder), QStringLiteral("Hide Folders"));
+        Press(*window, "Left");
+        QTRY_COMPARE(OpenPopup(), menu);
+        QVERIFY(!folder->isVisible());
+        QCOMPARE(ActiveEntry(*menu), QStringLiteral("Folder"));
+
+        Press(*window, "Down Down Right");
+        QTRY_COMPARE(OpenPopup(), tools);
+        QVERIFY(!menu->isVisible());
+        QVERIFY2(bounds.contains(tools->geometry()), qPrintable(inside(tools)));
+        QCOMPARE(bar->activeAction(), bar->actions().at(1));
+
+        // Escape closes the menu; the next, stray one leaves the window as it is.
+        Press(*window, "Esc");
+        QTRY_VERIFY(!tools->isVisible());
+        Press(*window, "Esc Esc");
+        QVERIFY(window->isVisible());
+        QVERIFY(!OpenPopup());
+    }
+
+    // The commands that had no key: each is a few underlined letters away, from F10 or from
+    // Alt and the drop-down's letter.
+    void commandsWithoutKeysAreReachedByLetters_data()
+    {
+        QTest::addColumn<Before>("before");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("id");
+        namespace Id = CommandId;
+        QTest::newRow("Explore Path") << Before::Nothing << "F10 E" << Id::ExplorePath;
+        QTest::newRow("Hide Folders") << Before::Nothing << "F10 F H" << Id::HideFolders;
+        QTest::newRow("Create Folder") << Before::FoldersShown << "F10 F C" << Id::CreateFolder;
+        QTest::newRow("Refresh All") << Before::Nothing << "F10 R A" << Id::RefreshAll;
+        QTest::newRow("About") << Before::Nothing << "F10 A" << Id::About;
+        QTest::newRow("Create Shortcut") << Before::Nothing << "F10 Right S" << Id::CreateShortcut;
+        QTest::newRow("Quick View") << Before::Nothing << "Alt+T O Q" << Id::QuickView;
+        QTest::newRow("Open With ...") << Before::Nothing << "Alt+T O O" << Id::OpenWith;
+        QTest::newRow("Open With IE") << Before::Nothing << "Alt+T O I" << Id::OpenWithIE;
+        QTest::newRow("Open With WMP") << Before::Nothing << "Alt+T O M" << Id::OpenWithWMP;
+        QTest::newRow("Open With Word") << Before::Nothing << "Alt+T O W" << Id::OpenWithWord;
+        QTest::newRow("Add File From ...") << Before::Nothing << "Alt+T M A" << Id::AddFileFrom;
+        QTest::newRow("Move File From ...") << Before::Nothing << "Alt+T M F" << Id::MoveFileFrom;
+        QTest::newRow("Copy File To ...") << Before::Nothing << "Alt+T M T" << Id::CopyFileTo;
+        QTest::newRow("Move File To ...") << Before::Nothing << "Alt+T M M" << Id::MoveFileTo;
+        QTest::newRow("Paste As Shortcut") << Before::FileOnClipboard << "Alt+T C S" << Id::PasteAsShortcut;
+    }
+    void commandsWithoutKeysAreReachedByLetters()
+    {
+        QFETCH(Before, before);
+        QFETCH(QString, keys);
+        QFETCH(int, id);
+        auto window = OpenListed();
+        QVERIFY(window);
+        window->FileList().setFocus();
+        QTRY_VERIFY(window->FileList().hasFocus());
+        if (before == Before::FoldersShown) {
+            window->OnHideFolders();
+            QTRY_VERIFY(Listed(*window, {"Old", "a.txt"}) || Listed(*window, {"a.txt", "Old"}));
+        } else if (before == Before::FileOnClipboard) {
+            Press(*window, "Ctrl+C");
+            QVERIFY(window->FileList().ClipboardHoldsFile());
+        }
+        const MenuBarAccess bar(*MenuBarOf(*window));
+        QSignalSpy chosen(bar.FindItem(id), &QAction::triggered);
+        // Quick View is a real dialog: the person closes it again.
+        QTimer closeViewer;
+        connect(&closeViewer, &QTimer::timeout, window.get(), [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != window.get())
+                dialog->close();
+        });
+        closeViewer.start(5);
+
+        Press(*window, keys);
+        QTRY_COMPARE(chosen.count(), 1);
+        QVERIFY(!OpenPopup());
+    }
 
     // Escape with nothing open is a key meant for a menu or a question that has already
     // gone: the window stays, whichever control has the focus.
