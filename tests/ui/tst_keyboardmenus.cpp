@@ -19,11 +19,13 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace WindowSteps;
 
@@ -73,6 +75,45 @@ QString ActiveEntry(const QMenu& menu)
 {
     return menu.activeAction() ? WithoutMnemonic(menu.activeAction()->text()) : QString();
 }
+
+// The text an entry is painted with, as the style gets it: "Cut File\tCtrl+X" when the key
+// is shown beside it. initStyleOption is protected; its member pointer is QMenu's own.
+class PaintedMenu : public QMenu {
+public:
+    static constexpr auto kStyleOption = &PaintedMenu::initStyleOption;
+};
+
+QString PaintedText(const QMenu& menu, const QAction& action)
+{
+    QStyleOptionMenuItem option;
+    (menu.*PaintedMenu::kStyleOption)(&option, &action);
+    return WithoutMnemonic(option.text);
+}
+
+// Reads the painted entries of the next popup menu, "-" for a separator, then closes it: the
+// list's menu runs its own event loop, so the test looks from a timer.
+class PopupReader : public QObject {
+public:
+    PopupReader()
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            QMenu* menu = OpenPopup();
+            if (!menu || entries)
+                return;
+            QStringList texts;
+            for (const QAction* action : menu->actions())
+                texts.append(action->isSeparator() ? QStringLiteral("-") : PaintedText(*menu, *action));
+            entries = texts.join(u'|');
+            menu->close();
+        });
+        m_poll.start(5);
+    }
+
+    std::optional<QString> entries;
+
+private:
+    QTimer m_poll;
+};
 
 enum class Before { Nothing, FoldersShown, FileOnClipboard };
 
@@ -220,6 +261,43 @@ private slots:
         Press(*window, keys);
         QTRY_COMPARE(chosen.count(), 1);
         QVERIFY(!OpenPopup());
+    }
+
+    // The tap-and-hold menu shows the bar's key beside each entry the bar has a key for.
+    void holdMenuShowsTheBarsKeys_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("painted");
+        QTest::newRow("file row") << "a.txt"
+                                  << "Open With ...|-|Quick View|-|Delete File\tDel|Rename File\tF2|-|"
+                                     "Copy File To ...|Move File To ...|-|Cut File\tCtrl+X|Copy File\tCtrl+C";
+        QTest::newRow("folder row") << "Old" << "Open With ...|-|Delete Folder\tDel|Rename Folder\tF2";
+        QTest::newRow("no row, file on the clipboard")
+            << "" << "Create Folder|-|Add File From ...|-|Move File From ...|-|Paste File\tCtrl+V|"
+                     "Paste File As Shortcut|-|Refresh\tF5";
+    }
+    void holdMenuShowsTheBarsKeys()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, painted);
+        auto window = OpenListed();
+        QVERIFY(window);
+        CFileListCtrl& list = window->FileList();
+        list.setFocus();
+        QTRY_VERIFY(list.hasFocus());
+        Press(*window, "Ctrl+C");
+        window->OnHideFolders();
+        QTRY_VERIFY(Column(list, 0).contains("Old") && g_listingBusy == 0);
+        const int at = Column(list, 0).indexOf(row);
+        if (at >= 0)
+            list.setCurrentIndex(list.model()->index(at, 0));
+        else
+            list.selectionModel()->clearSelection();
+
+        PopupReader reader;
+        Press(*window, "Shift+F10");
+        QTRY_VERIFY(reader.entries);
+        QCOMPARE(*reader.entries, painted);
     }
 
     // Escape with nothing open is a key meant for a menu or a question that has already

@@ -3,6 +3,7 @@
 
 #include "listing/RowBuffers.h"
 #include "ui/menus/CommandIds.h"
+#include "ui/menus/MenuBarTable.h"
 
 #include <algorithm>
 #include <array>
@@ -45,10 +46,22 @@ const ContextItem* FindContextItem(int id)
     return found == kContextItems.end() ? nullptr : &*found;
 }
 
+// The bar's command that does the same to the row the menu is for: on a folder row its Delete
+// Item and Rename Item delete and rename the folder.
+Command BarCommandFor(Command command)
+{
+    switch (command) {
+    case Command::DeleteFolder: return Command::DeleteItem;
+    case Command::RenameFolder: return Command::RenameItem;
+    default: return command;
+    }
+}
+
+// Each entry shows the key of the bar's item that does the same.
 MenuNode Entry(int id)
 {
     const ContextItem* item = FindContextItem(id);
-    return MenuNodes::Item(item->id, item->text, item->command);
+    return MenuNodes::Item(item->id, item->text, item->command, MenuBarShortcutFor(BarCommandFor(item->command)));
 }
 
 std::vector<MenuNode> FileMenu()

@@ -82,13 +82,14 @@ std::vector<MenuNode> BuildTable()
     return {std::move(menu), std::move(tools)};
 }
 
-const MenuNode* FindItem(const std::vector<MenuNode>& nodes, int id)
+template <typename Matches>
+const MenuNode* FindItem(const std::vector<MenuNode>& nodes, const Matches& matches)
 {
     for (const MenuNode& node : nodes) {
-        if (node.kind == MenuNodeKind::Item && node.id == id)
+        if (node.kind == MenuNodeKind::Item && matches(node))
             return &node;
         if (node.kind == MenuNodeKind::Popup) {
-            if (const MenuNode* found = FindItem(node.children, id))
+            if (const MenuNode* found = FindItem(node.children, matches))
                 return found;
         }
     }
@@ -105,7 +106,14 @@ const std::vector<MenuNode>& MenuBar129()
 
 std::optional<Command> MenuCommandFor(int id)
 {
-    if (const MenuNode* item = FindItem(MenuBar129(), id))
+    if (const MenuNode* item = FindItem(MenuBar129(), [id](const MenuNode& node) { return node.id == id; }))
         return item->command;
     return std::nullopt;
+}
+
+const char* MenuBarShortcutFor(Command command)
+{
+    const MenuNode* item =
+        FindItem(MenuBar129(), [command](const MenuNode& node) { return node.command == command; });
+    return item ? item->shortcut : "";
 }
