@@ -6,7 +6,8 @@
 #   scripts/ensure-packages.sh test       the above, strace for the fault-injection tests, libfuse3
 #                                         for the failing file system of the power-cut tests, weston,
 #                                         Qt's Wayland platform, a virtual X server and xdotool for
-#                                         the Wayland start-up test, the validators and Debian tools
+#                                         the Wayland start-up test, openbox and a session bus for the
+#                                         tests under a window manager, the validators and Debian tools
 #                                         of the install test, shellcheck for the scripts' test, and
 #                                         sshd and sshfs for the network share
 #   scripts/ensure-packages.sh headless   a virtual X server, for a run without a display
@@ -23,6 +24,7 @@ install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2
 wayland_test_packages=(weston qt6-wayland xvfb xdotool)
 # The library alone: the tests mount as root, which needs no fusermount3.
 faultfs_test_packages=(libfuse3-dev)
+window_manager_test_packages=(xvfb openbox dbus-daemon)
 # A share of the test's own: sshd on the loopback and sshfs. sshfs brings fuse3, which takes the
 # place of fuse (FUSE 2); fuse3 provides fusermount and the "fuse" that the card drivers need.
 share_test_packages=(openssh-server openssh-client sshfs)
@@ -31,7 +33,7 @@ for set_name in "$@"; do
     case "$set_name" in
         build) wanted+=("${build_packages[@]}") ;;
         run) wanted+=(xdg-utils) ;;
-        test) wanted+=("${build_packages[@]}" qt6-translations-l10n strace shellcheck "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}" "${share_test_packages[@]}") ;;
+        test) wanted+=("${build_packages[@]}" qt6-translations-l10n strace shellcheck "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}" "${window_manager_test_packages[@]}" "${share_test_packages[@]}") ;;
         headless) wanted+=(xvfb xauth) ;;
         screenshots) wanted+=(xvfb xdotool imagemagick fonts-dejavu-core) ;;
         fuzz) wanted+=(clang libclang-rt-14-dev) ;;

@@ -618,148 +618,148 @@ einem Ordner dieses Computers liegt (dem Geräteordner).
 <context>
     <name>Menu</name>
     <message>
-        <source>Open With ...</source>
-        <translation>Öffnen mit ...</translation>
+        <source>&amp;Open With ...</source>
+        <translation>Öffnen &amp;mit ...</translation>
     </message>
     <message>
-        <source>Delete File</source>
-        <translation>Datei löschen</translation>
+        <source>&amp;Delete File</source>
+        <translation>Datei &amp;löschen</translation>
     </message>
     <message>
-        <source>Rename File</source>
-        <translation>Datei umbenennen</translation>
+        <source>&amp;Rename File</source>
+        <translation>Datei &amp;umbenennen</translation>
     </message>
     <message>
-        <source>Add File From ...</source>
-        <translation>Hierher kopieren ...</translation>
+        <source>&amp;Add File From ...</source>
+        <translation>&amp;Hierher kopieren ...</translation>
     </message>
     <message>
-        <source>Move File From ...</source>
-        <translation>Hierher verschieben ...</translation>
+        <source>Move File &amp;From ...</source>
+        <translation>Hierher ve&amp;rschieben ...</translation>
     </message>
     <message>
-        <source>Copy File To ...</source>
-        <translation>Kopieren nach ...</translation>
+        <source>Copy File &amp;To ...</source>
+        <translation>K&amp;opieren nach ...</translation>
     </message>
     <message>
-        <source>Move File To ...</source>
-        <translation>Verschieben nach ...</translation>
+        <source>&amp;Move File To ...</source>
+        <translation>&amp;Verschieben nach ...</translation>
     </message>
     <message>
-        <source>Cut File</source>
-        <translation>Datei ausschneiden</translation>
+        <source>C&amp;ut File</source>
+        <translation>Datei &amp;ausschneiden</translation>
     </message>
     <message>
-        <source>Copy File</source>
-        <translation>Datei kopieren</translation>
+        <source>&amp;Copy File</source>
+        <translation>Datei &amp;kopieren</translation>
     </message>
     <message>
-        <source>Paste File</source>
-        <translation>Datei einfügen</translation>
+        <source>&amp;Paste File</source>
+        <translation>Datei &amp;einfügen</translation>
     </message>
     <message>
-        <source>Refresh</source>
-        <translation>Aktualisieren</translation>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Aktualisieren</translation>
     </message>
     <message>
-        <source>Delete Folder</source>
-        <translation>Ordner löschen</translation>
+        <source>&amp;Delete Folder</source>
+        <translation>Ordner &amp;löschen</translation>
     </message>
     <message>
-        <source>Create Folder</source>
-        <translation>Neuer Ordner</translation>
+        <source>&amp;Create Folder</source>
+        <translation>&amp;Neuer Ordner</translation>
     </message>
     <message>
-        <source>Quick View</source>
-        <translation>Schnellansicht</translation>
+        <source>&amp;Quick View</source>
+        <translation>&amp;Schnellansicht</translation>
     </message>
     <message>
-        <source>Rename Folder</source>
-        <translation>Ordner umbenennen</translation>
+        <source>&amp;Rename Folder</source>
+        <translation>Ordner &amp;umbenennen</translation>
     </message>
     <message>
-        <source>Paste File As Shortcut</source>
-        <translation>Als Verknüpfung einfügen</translation>
+        <source>Paste File As &amp;Shortcut</source>
+        <translation>Als &amp;Verknüpfung einfügen</translation>
     </message>
     <message>
-        <source>Menu</source>
-        <translation>Menü</translation>
+        <source>&amp;Menu</source>
+        <translation>&amp;Menü</translation>
     </message>
     <message>
-        <source>Explore Path</source>
-        <translation>Pfad im Explorer</translation>
+        <source>&amp;Explore Path</source>
+        <translation>&amp;Pfad im Explorer</translation>
     </message>
     <message>
-        <source>Folder</source>
-        <translation>Ordner</translation>
+        <source>&amp;Folder</source>
+        <translation>&amp;Ordner</translation>
     </message>
     <message>
-        <source>Hide Folders</source>
-        <translation>Ordner ausblenden</translation>
+        <source>&amp;Hide Folders</source>
+        <translation>Ordner &amp;ausblenden</translation>
     </message>
     <message>
-        <source>Refresh All</source>
-        <translation>Alles aktualisieren</translation>
+        <source>Refresh &amp;All</source>
+        <translation>&amp;Alles aktualisieren</translation>
     </message>
     <message>
-        <source>Refresh File List</source>
-        <translation>Dateiliste aktualisieren</translation>
+        <source>Refresh &amp;File List</source>
+        <translation>&amp;Dateiliste aktualisieren</translation>
     </message>
     <message>
-        <source>About</source>
-        <translation>Über Korvel</translation>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber Korvel</translation>
     </message>
     <message>
-        <source>Tools</source>
-        <translation>Extras</translation>
+        <source>&amp;Tools</source>
+        <translation>&amp;Extras</translation>
     </message>
     <message>
-        <source>Create Shortcut</source>
-        <translation>Verknüpfung erstellen</translation>
+        <source>Create &amp;Shortcut</source>
+        <translation>&amp;Verknüpfung erstellen</translation>
     </message>
     <message>
-        <source>Open Item</source>
-        <translation>Öffnen</translation>
+        <source>&amp;Open Item</source>
+        <translation>Ö&amp;ffnen</translation>
     </message>
     <message>
-        <source>Open With IE</source>
-        <translation>Öffnen mit IE</translation>
+        <source>Open With &amp;IE</source>
+        <translation>Öffnen mit &amp;IE</translation>
     </message>
     <message>
-        <source>Open With WMP</source>
-        <translation>Öffnen mit WMP</translation>
+        <source>Open With W&amp;MP</source>
+        <translation>Öffnen mit WM&amp;P</translation>
     </message>
     <message>
-        <source>Open With Word</source>
-        <translation>Öffnen mit Word</translation>
+        <source>Open With &amp;Word</source>
+        <translation>Öffnen mit &amp;Word</translation>
     </message>
     <message>
-        <source>Edit Item</source>
-        <translation>Bearbeiten</translation>
+        <source>&amp;Edit Item</source>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <source>Delete Item</source>
-        <translation>Löschen</translation>
+        <source>&amp;Delete Item</source>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
-        <source>Rename Item</source>
-        <translation>Umbenennen</translation>
+        <source>&amp;Rename Item</source>
+        <translation>&amp;Umbenennen</translation>
     </message>
     <message>
-        <source>Move File</source>
-        <translation>Datei übertragen</translation>
+        <source>&amp;Move File</source>
+        <translation>&amp;Datei übertragen</translation>
     </message>
     <message>
-        <source>Clipboard</source>
-        <translation>Zwischenablage</translation>
+        <source>&amp;Clipboard</source>
+        <translation>&amp;Zwischenablage</translation>
     </message>
     <message>
-        <source>Paste As Shortcut</source>
-        <translation>Als Verknüpfung einfügen</translation>
+        <source>Paste As &amp;Shortcut</source>
+        <translation>Als &amp;Verknüpfung einfügen</translation>
     </message>
     <message>
-        <source>Exit</source>
-        <translation>Beenden</translation>
+        <source>E&amp;xit</source>
+        <translation>B&amp;eenden</translation>
     </message>
 </context>
 <context>
@@ -899,8 +899,8 @@ einem Ordner dieses Computers liegt (dem Geräteordner).
         <translation>Menüleiste</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
     </message>
 </context>
 <context>

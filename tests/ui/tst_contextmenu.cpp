@@ -3,6 +3,7 @@
 #include "ui/menus/CommandIds.h"
 #include "ui/menus/ContextMenuRunner.h"
 #include "ui/menus/ContextMenuTable.h"
+#include "ui/menus/Mnemonic.h"
 #include "ui/controls/TapAndHold.h"
 
 #include <QApplication>
@@ -24,14 +25,14 @@ Q_DECLARE_METATYPE(std::optional<ContextMenuKind>)
 
 namespace {
 
-// "Open With ...=10000|-|..." : an entry's text and id, "-" for a separator.
+// "Open With ...=10000|-|..." : an entry's text as read and id, "-" for a separator.
 QString Describe(const std::vector<MenuNode>& entries)
 {
     QStringList parts;
     for (const MenuNode& entry : entries) {
         parts.append(entry.kind == MenuNodeKind::Separator
                          ? QStringLiteral("-")
-                         : QString::fromUtf8(entry.text) + u'=' + QString::number(entry.id));
+                         : WithoutMnemonic(QString::fromUtf8(entry.text)) + u'=' + QString::number(entry.id));
     }
     return parts.join(u'|');
 }
@@ -216,7 +217,7 @@ void TstContextMenu::menuOpensAtThePointAndReturnsTheChoice()
             return;
         shownAt = shown->pos();
         for (QAction* action : shown->actions()) {
-            if (action->text() == QLatin1String("Refresh"))
+            if (WithoutMnemonic(action->text()) == QLatin1String("Refresh"))
                 action->trigger();
         }
         shown->close();

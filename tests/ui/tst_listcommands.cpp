@@ -6,6 +6,7 @@
 #include "ui/window/CMainDlg.h"
 #include "ui/menus/CommandIds.h"
 #include "ui/menus/MenuBuilder.h"
+#include "ui/menus/Mnemonic.h"
 #include "ui/menus/PopupBounds.h"
 #include "platform/shell/LinuxShell.h"
 
@@ -64,8 +65,9 @@ private:
             return;
         QStringList texts;
         for (QAction* action : menu->actions()) {
-            texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-            if (!m_choose.isEmpty() && action->text() == m_choose)
+            const QString text = WithoutMnemonic(action->text());
+            texts.append(action->isSeparator() ? QStringLiteral("-") : text);
+            if (!m_choose.isEmpty() && text == m_choose)
                 action->trigger();
         }
         entries = texts.join(u'|');

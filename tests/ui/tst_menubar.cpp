@@ -4,8 +4,10 @@
 #include "ui/menus/MenuBarAccess.h"
 #include "ui/menus/MenuBarTable.h"
 #include "ui/menus/MenuBuilder.h"
+#include "ui/menus/Mnemonic.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +35,7 @@ private slots:
     void accessibleNamesAndStates();
     void shortcutsHonourEnabledStates_data();
     void shortcutsHonourEnabledStates();
+    void manualListsEveryKey();
 
 private:
     MenuItemView Item(const QString& textPath) const;
@@ -217,7 +220,7 @@ void TstMenuBar::popupsByPath()
     case 4: popup = m_access->FindPopup({path[0], path[1], path[2], path[3]}); break;
     default: QFAIL("unexpected path length");
     }
-    QCOMPARE(popup ? popup->title() : QString(), title);
+    QCOMPARE(popup ? WithoutMnemonic(popup->title()) : QString(), title);
 }
 
 void TstMenuBar::greyingAPopupLeavesItsItems()
@@ -333,6 +336,30 @@ void TstMenuBar::shortcutsHonourEnabledStates()
         QTest::keySequence(m_window.get(), keys);
         QCOMPARE(m_commands, QList<int>{id});
     }
+}
+
+
+// The manual page's KEYS section names every key of the bar, and F10, which opens it.
+void TstMenuBar::manualListsEveryKey()
+{
+    QFile manual(QStringLiteral(KORVEL_MANUAL));
+    QVERIFY2(manual.open(QIODevice::ReadOnly), qPrintable(manual.fileName()));
+    const QString text = QString::fromUtf8(manual.readAll());
+    const qsizetype keys = text.indexOf(QLatin1String("\n.SH KEYS\n"));
+    QVERIFY(keys >= 0);
+    const QString section = text.mid(keys, text.indexOf(QLatin1String("\n.SH "), keys + 1) - keys);
+
+    QStringList missing;
+    QStringList shortcuts{QStringLiteral("F10")};
+    for (const MenuItemView& item : m_access->Items()) {
+        if (!item.shortcut.isEmpty())
+            shortcuts.append(item.shortcut);
+    }
+    for (const QString& shortcut : shortcuts) {
+        if (!section.contains(QLatin1String("\n.B ") + shortcut + u'\n'))
+            missing.append(shortcut);
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", ")));
 }
 
 QTEST_MAIN(TstMenuBar)

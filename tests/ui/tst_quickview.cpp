@@ -119,7 +119,9 @@ private slots:
             QCOMPARE(g_refreshOnActivate.load(), 0);
             const QMenuBar* bar = viewer.findChild<QMenuBar*>();
             QCOMPARE(bar->actions().size(), 1);
-            QCOMPARE(bar->actions()[0]->text(), QStringLiteral("Close"));
+            QCOMPARE(bar->actions()[0]->text(), QStringLiteral("&Close"));
+            QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<QMenuBar*>(bar))->child(0)->text(QAccessible::Name),
+                     QStringLiteral("Close"));
             QCOMPARE(bar->geometry().bottom(), viewer.height() - 1);
             const QRect area = viewer.m_viewEdit->geometry();
             QCOMPARE(viewer.m_viewEdit->mapTo(&viewer, QPoint(0, 0)), QPoint(0, 0));
@@ -148,6 +150,22 @@ private slots:
 
     // Under a window manager that gives the activation back late, closing the viewer returns
     // only once the window is active again, while the activation refresh is still held off.
+    // Close has its underlined key, as the main window's menus do.
+    void altCCloses()
+    {
+        auto window = OpenListed({"My Stuff", "notes.txt"});
+        QVERIFY(window);
+        bool closed = false;
+        QVERIFY(View(*window, "notes.txt", [&](CQuickViewDlg& viewer) {
+            viewer.activateWindow();
+            if (!QTest::qWaitForWindowActive(&viewer))
+                return;
+            QTest::keyClick(viewer.windowHandle(), Qt::Key_C, Qt::AltModifier);
+            closed = !viewer.isVisible();
+        }));
+        QVERIFY(closed);
+    }
+
     void closingTheViewerReturnsToAnActiveWindow()
     {
         auto window = OpenListed({"My Stuff", "notes.txt"});

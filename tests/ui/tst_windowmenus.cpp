@@ -6,6 +6,7 @@
 #include "ui/window/CMainDlg.h"
 #include "ui/menus/CommandIds.h"
 #include "ui/menus/MenuBarAccess.h"
+#include "ui/menus/Mnemonic.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -93,8 +94,8 @@ private slots:
         QVERIFY(bar->isVisible());
         QVERIFY(!bar->isNativeMenuBar());
         QCOMPARE(bar->actions().size(), 2);
-        QCOMPARE(bar->actions().at(0)->text(), QStringLiteral("Menu"));
-        QCOMPARE(bar->actions().at(1)->text(), QStringLiteral("Tools"));
+        QCOMPARE(WithoutMnemonic(bar->actions().at(0)->text()), QStringLiteral("Menu"));
+        QCOMPARE(WithoutMnemonic(bar->actions().at(1)->text()), QStringLiteral("Tools"));
 
         const QRect barRect = bar->geometry();
         const QRect client = window->ClientArea().geometry();

@@ -94,7 +94,7 @@ void CQuickViewDlg::InsertCloseButton()
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
     m_menuBar->setAccessibleName(QCoreApplication::translate("QuickView", "Menu bar"));
-    m_menuBar->addAction(QCoreApplication::translate("QuickView", "Close"), this, &QDialog::reject);
+    m_menuBar->addAction(QCoreApplication::translate("QuickView", "&Close"), this, &QDialog::reject);
     layout()->addWidget(m_menuBar);
 }
 

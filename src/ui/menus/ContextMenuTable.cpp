@@ -3,6 +3,7 @@
 
 #include "listing/RowBuffers.h"
 #include "ui/menus/CommandIds.h"
+#include "ui/menus/MenuBarTable.h"
 
 #include <algorithm>
 #include <array>
@@ -20,22 +21,22 @@ struct ContextItem {
 namespace Id = CommandId::Context;
 
 constexpr std::array<ContextItem, 16> kContextItems{{
-    {Id::OpenWith, QT_TRANSLATE_NOOP("Menu", "Open With ..."), Command::OpenWith},
-    {Id::DeleteFile, QT_TRANSLATE_NOOP("Menu", "Delete File"), Command::DeleteItem},
-    {Id::RenameFile, QT_TRANSLATE_NOOP("Menu", "Rename File"), Command::RenameItem},
-    {Id::AddFileFrom, QT_TRANSLATE_NOOP("Menu", "Add File From ..."), Command::AddFileFrom},
-    {Id::MoveFileFrom, QT_TRANSLATE_NOOP("Menu", "Move File From ..."), Command::MoveFileFrom},
-    {Id::CopyFileTo, QT_TRANSLATE_NOOP("Menu", "Copy File To ..."), Command::CopyFileTo},
-    {Id::MoveFileTo, QT_TRANSLATE_NOOP("Menu", "Move File To ..."), Command::MoveFileTo},
-    {Id::CutFile, QT_TRANSLATE_NOOP("Menu", "Cut File"), Command::CutFile},
-    {Id::CopyFile, QT_TRANSLATE_NOOP("Menu", "Copy File"), Command::CopyFile},
-    {Id::PasteFile, QT_TRANSLATE_NOOP("Menu", "Paste File"), Command::PasteFile},
-    {Id::Refresh, QT_TRANSLATE_NOOP("Menu", "Refresh"), Command::RefreshFileList},
-    {Id::DeleteFolder, QT_TRANSLATE_NOOP("Menu", "Delete Folder"), Command::DeleteFolder},
-    {Id::CreateFolder, QT_TRANSLATE_NOOP("Menu", "Create Folder"), Command::CreateFolder},
-    {Id::QuickView, QT_TRANSLATE_NOOP("Menu", "Quick View"), Command::QuickView},
-    {Id::RenameFolder, QT_TRANSLATE_NOOP("Menu", "Rename Folder"), Command::RenameFolder},
-    {Id::PasteAsShortcut, QT_TRANSLATE_NOOP("Menu", "Paste File As Shortcut"), Command::PasteAsShortcut},
+    {Id::OpenWith, QT_TRANSLATE_NOOP("Menu", "&Open With ..."), Command::OpenWith},
+    {Id::DeleteFile, QT_TRANSLATE_NOOP("Menu", "&Delete File"), Command::DeleteItem},
+    {Id::RenameFile, QT_TRANSLATE_NOOP("Menu", "&Rename File"), Command::RenameItem},
+    {Id::AddFileFrom, QT_TRANSLATE_NOOP("Menu", "&Add File From ..."), Command::AddFileFrom},
+    {Id::MoveFileFrom, QT_TRANSLATE_NOOP("Menu", "Move File &From ..."), Command::MoveFileFrom},
+    {Id::CopyFileTo, QT_TRANSLATE_NOOP("Menu", "Copy File &To ..."), Command::CopyFileTo},
+    {Id::MoveFileTo, QT_TRANSLATE_NOOP("Menu", "&Move File To ..."), Command::MoveFileTo},
+    {Id::CutFile, QT_TRANSLATE_NOOP("Menu", "C&ut File"), Command::CutFile},
+    {Id::CopyFile, QT_TRANSLATE_NOOP("Menu", "&Copy File"), Command::CopyFile},
+    {Id::PasteFile, QT_TRANSLATE_NOOP("Menu", "&Paste File"), Command::PasteFile},
+    {Id::Refresh, QT_TRANSLATE_NOOP("Menu", "&Refresh"), Command::RefreshFileList},
+    {Id::DeleteFolder, QT_TRANSLATE_NOOP("Menu", "&Delete Folder"), Command::DeleteFolder},
+    {Id::CreateFolder, QT_TRANSLATE_NOOP("Menu", "&Create Folder"), Command::CreateFolder},
+    {Id::QuickView, QT_TRANSLATE_NOOP("Menu", "&Quick View"), Command::QuickView},
+    {Id::RenameFolder, QT_TRANSLATE_NOOP("Menu", "&Rename Folder"), Command::RenameFolder},
+    {Id::PasteAsShortcut, QT_TRANSLATE_NOOP("Menu", "Paste File As &Shortcut"), Command::PasteAsShortcut},
 }};
 
 const ContextItem* FindContextItem(int id)
@@ -45,10 +46,22 @@ const ContextItem* FindContextItem(int id)
     return found == kContextItems.end() ? nullptr : &*found;
 }
 
+// The bar's command that does the same to the row the menu is for: on a folder row its Delete
+// Item and Rename Item delete and rename the folder.
+Command BarCommandFor(Command command)
+{
+    switch (command) {
+    case Command::DeleteFolder: return Command::DeleteItem;
+    case Command::RenameFolder: return Command::RenameItem;
+    default: return command;
+    }
+}
+
+// Each entry shows the key of the bar's item that does the same.
 MenuNode Entry(int id)
 {
     const ContextItem* item = FindContextItem(id);
-    return MenuNodes::Item(item->id, item->text, item->command);
+    return MenuNodes::Item(item->id, item->text, item->command, MenuBarShortcutFor(BarCommandFor(item->command)));
 }
 
 std::vector<MenuNode> FileMenu()

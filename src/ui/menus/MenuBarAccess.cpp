@@ -2,6 +2,7 @@
 #include "ui/menus/MenuBarAccess.h"
 
 #include "ui/menus/MenuBuilder.h"
+#include "ui/menus/Mnemonic.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -35,7 +36,7 @@ void Describe(const QList<QAction*>& actions, const QString& positions, const QS
         const QAction* action = actions[i];
         MenuItemView view;
         view.positions = positions.isEmpty() ? QString::number(i) : positions + u'/' + QString::number(i);
-        const QString text = action->isSeparator() ? QStringLiteral("-") : action->text();
+        const QString text = action->isSeparator() ? QStringLiteral("-") : WithoutMnemonic(action->text());
         view.textPath = textPath.isEmpty() ? text : textPath + u'/' + text;
         view.isSeparator = action->isSeparator();
         view.isPopup = action->menu() != nullptr;

@@ -16,7 +16,7 @@ enum class CheckState { Unchecked, Checked };
 // What a person (or an accessibility client) can read of one entry of the bar.
 struct MenuItemView {
     QString positions;  // "1/6/3": drop-down, then positions within each popup
-    QString textPath;   // "Tools/Clipboard/Paste File"; a separator's ends in "/-"
+    QString textPath;   // "Tools/Clipboard/Paste File", as read (no '&'); a separator's ends in "/-"
     bool isSeparator = false;
     bool isPopup = false;
     bool enabled = false;

@@ -14,6 +14,9 @@ const std::vector<MenuNode>& MenuBar129();
 // The menu-bar command behind an id of menu 129; none for an id the bar does not hold.
 std::optional<Command> MenuCommandFor(int id);
 
+// The key of the bar's item for the command (portable text, "Ctrl+X"); empty when it has none.
+const char* MenuBarShortcutFor(Command command);
+
 // Positions within menu 129 that the menu-state rules address.
 namespace MenuPos {
 constexpr int Menu = 0;

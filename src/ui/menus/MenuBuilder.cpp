@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/menus/MenuBuilder.h"
 
+#include "ui/menus/Mnemonic.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
@@ -18,7 +20,7 @@ void AddMenuNodes(QMenu& menu, const std::vector<MenuNode>& nodes, const Command
             break;
         case MenuNodeKind::Popup: {
             QMenu* popup = menu.addMenu(text);
-            popup->setAccessibleName(text);
+            popup->setAccessibleName(WithoutMnemonic(text));
             popup->menuAction()->setEnabled(node.initial == InitialState::Enabled);
             AddMenuNodes(*popup, node.children, sink);
             break;
@@ -49,7 +51,7 @@ QMenuBar* BuildMenuBar(const std::vector<MenuNode>& dropDowns, const CommandSink
     for (const MenuNode& dropDown : dropDowns) {
         const QString text = QCoreApplication::translate("Menu", dropDown.text);
         QMenu* menu = bar->addMenu(text);
-        menu->setAccessibleName(text);
+        menu->setAccessibleName(WithoutMnemonic(text));
         AddMenuNodes(*menu, dropDown.children, sink);
     }
     return bar;

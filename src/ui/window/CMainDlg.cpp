@@ -19,6 +19,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -254,6 +256,18 @@ void CMainDlg::closeEvent(QCloseEvent* event)
         event->ignore();
     else
         event->accept();
+}
+
+// Escape is no way out of the program: on a phone shell the compositor often closes a menu or
+// a popup before its Escape arrives, and the next one, meant for it too, would end Korvel
+// through the dialog's Cancel. Exit and the close button end it.
+void CMainDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CMainDlg::OnDestroy()

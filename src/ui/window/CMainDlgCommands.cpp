@@ -10,6 +10,7 @@
 #include "ui/controls/CFileListCtrl.h"
 #include "ui/menus/CommandDispatch.h"
 #include "ui/menus/MenuBarAccess.h"
+#include "ui/menus/MenuBarKey.h"
 #include "ui/menus/MenuBarTable.h"
 #include "ui/menus/MenuBuilder.h"
 #include "ui/menus/PopupBounds.h"
@@ -34,6 +35,7 @@ void CMainDlg::CreateMenuBar()
             KeepMenuInsideWindow(*menu, *m_menuBar, MenuOpening::AboveBar);
     }
     m_menuBarAccess = std::make_unique<MenuBarAccess>(*m_menuBar);
+    OpenMenuBarOnF10(*m_menuBar, *this);
 }
 
 void CMainDlg::OnCommand(int id)
