@@ -5,9 +5,9 @@
 #   scripts/ensure-packages.sh run        xdg-utils, through which Korvel opens files and folders
 #   scripts/ensure-packages.sh test       the above, strace for the fault-injection tests, libfuse3
 #                                         for the failing file system of the power-cut tests, weston,
-#                                         Qt's Wayland platform, a virtual X server and xdotool for
-#                                         the Wayland start-up test, the validators and Debian tools
-#                                         of the install test, and shellcheck for the scripts' test
+#                                         Qt's Wayland platform, a virtual X server, xdotool and a
+#                                         session bus for the Wayland start-up test, the validators
+#                                         and Debian tools of the install test, and shellcheck for the scripts' test
 #   scripts/ensure-packages.sh headless   a virtual X server, for a run without a display
 #   scripts/ensure-packages.sh screenshots  the virtual X server and the tools that drive and
 #                                         photograph Korvel for scripts/screenshots.sh
@@ -18,8 +18,9 @@ set -euo pipefail
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools)
 install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2-utils lintian binutils)
 # weston, whose headless back end has no input seat and whose X11 back end on a virtual X server
-# has one that xdotool drives, and Qt's Wayland platform: the Wayland start-up test.
-wayland_test_packages=(weston qt6-wayland xvfb xdotool)
+# has one that xdotool drives, Qt's Wayland platform, and a session bus of the test's own
+# (dbus-run-session): the Wayland start-up test.
+wayland_test_packages=(weston qt6-wayland xvfb xdotool dbus-daemon)
 # The library alone: the tests mount as root, which needs no fusermount3, and the fuse3
 # package would replace fuse (FUSE 2), on which the card drivers depend.
 faultfs_test_packages=(libfuse3-dev)

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QList>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -13,6 +14,7 @@
 #include "WaylandTrace.h"
 
 #include <signal.h>
+#include <sys/types.h>
 
 // The korvel program on a real Wayland compositor, weston: without an input seat (its headless
 // back end) it lists its start folder and keeps running; with one (its X11 back end on a virtual
@@ -60,17 +62,82 @@ void EndAndWait(QProcess& process)
     }
 }
 
-// strace leaves its program running when it is itself ended: ends the program first.
-void EndTraced(QProcess& strace)
+// The processes started under `root`, each before its parent: a child gone before the walk
+// reaches it is simply not there.
+QList<pid_t> DescendantsLeavesFirst(pid_t root)
 {
-    if (strace.state() == QProcess::NotRunning)
-        return;
-    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(strace.processId()));
-    if (children.open(QIODevice::ReadOnly))
+    QList<pid_t> found;
+    QDir tasks(QStringLiteral("/proc/%1/task").arg(root));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks.filePath(task + QStringLiteral("/children")));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
         for (const QByteArray& pid : children.readAll().split(' '))
-            if (pid.trimmed().toInt() > 0)
-                ::kill(pid.trimmed().toInt(), SIGTERM);
-    EndAndWait(strace);
+            if (const pid_t child = pid.trimmed().toInt(); child > 0)
+                found += DescendantsLeavesFirst(child) << child;
+    }
+    return found;
+}
+
+QByteArray CommandName(pid_t pid)
+{
+    QFile name(QStringLiteral("/proc/%1/comm").arg(pid));
+    return name.open(QIODevice::ReadOnly) ? name.readAll().trimmed() : QByteArray();
+}
+
+// The processes that `tracer` traces, wherever they were moved when their parent ended.
+QList<pid_t> TracedBy(pid_t tracer)
+{
+    QList<pid_t> traced;
+    const QByteArray line = "\nTracerPid:\t" + QByteArray::number(tracer) + '\n';
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(entry));
+        if (entry.toInt() > 0 && status.open(QIODevice::ReadOnly) && status.readAll().contains(line))
+            traced.append(entry.toInt());
+    }
+    return traced;
+}
+
+// The korvel process among those `process` started, 0 while there is none.
+pid_t KorvelUnder(const QProcess& process)
+{
+    for (const pid_t pid : DescendantsLeavesFirst(pid_t(process.processId())))
+        if (CommandName(pid) == "korvel")
+            return pid;
+    return 0;
+}
+
+// How korvel itself ended, from strace's log ("PID +++ exited with 0 +++"), whatever else
+// strace still traces; -1 while it runs.
+int TracedExitCode(const QString& logPath, pid_t korvel)
+{
+    QFile log(logPath);
+    if (korvel <= 0 || !log.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpression exited(QStringLiteral("^%1 +\\+\\+\\+ exited with (\\d+) \\+\\+\\+$").arg(korvel),
+                                    QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = exited.match(QString::fromLatin1(log.readAll()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// strace leaves what it traces running when it is itself ended, and keeps running while any
+// of it does: ends what strace traces and lets strace end by itself; what is still there
+// after that is ended from the deepest process up.
+void EndTraced(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    const pid_t root = pid_t(process.processId());
+    const QList<pid_t> started = DescendantsLeavesFirst(root) << root;
+    for (const pid_t pid : started)
+        if (CommandName(pid) == "strace")
+            for (const pid_t traced : TracedBy(pid))
+                ::kill(traced, SIGTERM);
+    if (process.waitForFinished(30000))
+        return;
+    for (const pid_t pid : started)
+        ::kill(pid, SIGTERM);
+    EndAndWait(process);
 }
 
 QString MissingProgram(std::initializer_list<const char*> programs)
@@ -85,7 +152,10 @@ QString MissingProgram(std::initializer_list<const char*> programs)
 }
 
 // Starts korvel under strace on the compositor of `environment` (which the call changes to
-// korvel's), in the device's \Windows\ folder, writing strace's log to logPath.
+// korvel's), in the device's \Windows\ folder, writing strace's log to logPath. Korvel gets a
+// session bus of its own: without one, Qt's first bus connection on an X display starts one
+// through dbus-launch (dbus-x11), whose processes outlive korvel, traced, so that strace
+// never ends.
 void StartTracedKorvel(QProcess& korvel, QProcessEnvironment& environment, const QString& devicePath,
                        const QString& logPath, const QStringList& korvelOptions = {})
 {
@@ -95,8 +165,8 @@ void StartTracedKorvel(QProcess& korvel, QProcessEnvironment& environment, const
     korvel.setProcessChannelMode(QProcess::MergedChannels);
     // strace tells when the listing's worker has ended: by then its last step, on the UI
     // thread, is done.
-    korvel.start(QStringLiteral("strace"),
-                 QStringList{QStringLiteral("-f"), QStringLiteral("-q"), QStringLiteral("-e"),
+    korvel.start(QStringLiteral("dbus-run-session"),
+                 QStringList{QStringLiteral("--"), QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-q"), QStringLiteral("-e"),
                              QStringLiteral("trace=getdents64"), QStringLiteral("-e"),
                              QStringLiteral("signal=none"), QStringLiteral("-o"), logPath,
                              QStringLiteral(KORVEL_PROGRAM), "--device-root=" + devicePath} +
@@ -131,7 +201,7 @@ constexpr QPoint kCloseButtonFromTopRight(17, 15);
 
 void TestWaylandStart::listsWithoutAnInputSeat()
 {
-    if (const QString missing = MissingProgram({"weston", "strace"}); !missing.isEmpty())
+    if (const QString missing = MissingProgram({"weston", "strace", "dbus-run-session"}); !missing.isEmpty())
         QSKIP(qPrintable(missing));
 
     QTemporaryDir runtime;
@@ -173,7 +243,7 @@ void TestWaylandStart::listsWithoutAnInputSeat()
 
 void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
 {
-    if (const QString missing = MissingProgram({"weston", "strace", "Xvfb", "xdotool"}); !missing.isEmpty())
+    if (const QString missing = MissingProgram({"weston", "strace", "dbus-run-session", "Xvfb", "xdotool"}); !missing.isEmpty())
         QSKIP(qPrintable(missing));
 
     QTemporaryDir runtime;
@@ -260,6 +330,8 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
                              kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
     const WaylandTrace::Shown main = *trace.LastToplevel(QStringLiteral("Korvel"));
+    const pid_t korvelPid = KorvelUnder(korvel);
+    QVERIFY(korvelPid > 0);
 
     // The pointer out of the way on weston's panel, so that it picks no menu item; then from
     // the folder box, which has the focus at start, into the list, its first row selected.
@@ -316,11 +388,13 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
                                QPoint(-kCloseButtonFromTopRight.x(), kCloseButtonFromTopRight.y());
     QVERIFY(Xdotool(environment,
                     QStringLiteral("mousemove %1 %2 click 1").arg(closeButton.x()).arg(closeButton.y())));
-    QVERIFY2(korvel.waitForFinished(kStepMs), "korvel did not end when its window was closed");
+    // Korvel's own end, not strace's: strace also waits for whatever korvel left behind.
+    QTRY_VERIFY2_WITH_TIMEOUT(TracedExitCode(logPath, korvelPid) >= 0, "korvel did not end when its window was closed",
+                              kStepMs);
+    const int exitCode = TracedExitCode(logPath, korvelPid);
+    EndTraced(korvel);
     output += korvel.readAll();
-    QVERIFY2(korvel.exitStatus() == QProcess::NormalExit && korvel.exitCode() == 0,
-             qPrintable(QStringLiteral("korvel ended with %1: ").arg(korvel.exitCode()) +
-                        ProgramMessages(output)));
+    QVERIFY2(exitCode == 0, qPrintable(QStringLiteral("korvel ended with %1: ").arg(exitCode) + ProgramMessages(output)));
 }
 
 QTEST_GUILESS_MAIN(TestWaylandStart)
