@@ -16,8 +16,8 @@ ScreenSize DesktopScreen::AvailableHostSize()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return kDefaultSize;
-    const QSize client = ClientSizeFilling(screen->availableSize(), MeasureWindowFrame());
-    return ScreenSize{client.width(), client.height()};
+    const QSize available = screen->availableSize();
+    return ScreenSize{available.width(), available.height()};
 }
 
 ScreenSize DesktopScreen::Size() const
@@ -34,9 +34,10 @@ void DesktopScreen::AttachTo(QWidget* window)
     rotate->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(rotate, &QAction::triggered, window, [this] { Rotate(); });
     window->addAction(rotate);
+    if (const QScreen* host = QGuiApplication::primaryScreen())
+        m_room = ClientSizeFilling(host->availableSize(), MeasureWindowFrame());
     PlaceFrameInsideOnceShown(*window);
-    const ScreenSize size = Size();
-    window->setFixedSize(size.width, size.height);
+    FixWindowSize(Size());
 }
 
 void DesktopScreen::Rotate()
@@ -47,6 +48,13 @@ void DesktopScreen::Rotate()
         m_size = ScreenSize{m_size.height, m_size.width};
         turned = m_size;
     }
-    if (m_window)
-        m_window->setFixedSize(turned.width, turned.height);
+    FixWindowSize(turned);
+}
+
+void DesktopScreen::FixWindowSize(ScreenSize size)
+{
+    if (!m_window)
+        return;
+    const QSize wanted(size.width, size.height);
+    m_window->setFixedSize(m_room.isEmpty() ? wanted : wanted.boundedTo(m_room));
 }
