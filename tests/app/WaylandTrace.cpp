@@ -52,6 +52,8 @@ void WaylandTrace::AddLine(const QString& line)
     static const QRegularExpression role(
         QStringLiteral("-> (xdg_surface@\\d+)\\.get_(toplevel|popup)\\(new id (xdg_\\w+@\\d+)"));
     static const QRegularExpression title(QStringLiteral("-> (xdg_toplevel@\\d+)\\.set_title\\(\"(.*)\"\\)"));
+    static const QRegularExpression parent(
+        QStringLiteral("-> (xdg_toplevel@\\d+)\\.set_parent\\((xdg_toplevel@\\d+|nil)\\)"));
     static const QRegularExpression geometry(
         QStringLiteral("-> (xdg_surface@\\d+)\\.set_window_geometry\\((-?\\d+), (-?\\d+), (\\d+), (\\d+)\\)"));
     static const QRegularExpression acknowledged(QStringLiteral("-> (xdg_surface@\\d+)\\.ack_configure\\("));
@@ -77,6 +79,11 @@ void WaylandTrace::AddLine(const QString& line)
     } else if ((match = title.match(line)).hasMatch()) {
         if (Entry* entry = Newest(&Entry::role, match.captured(1)))
             entry->shown.title = match.captured(2);
+    } else if ((match = parent.match(line)).hasMatch()) {
+        if (Entry* entry = Newest(&Entry::role, match.captured(1))) {
+            const Entry* owner = Newest(&Entry::role, match.captured(2));
+            entry->shown.parentTitle = owner ? owner->shown.title : QString();
+        }
     } else if ((match = geometry.match(line)).hasMatch()) {
         if (Entry* entry = Newest(&Entry::xdgSurface, match.captured(1)))
             entry->shown.geometry = QRect(match.captured(2).toInt(), match.captured(3).toInt(),

@@ -17,6 +17,7 @@ public:
     struct Shown {
         bool popup = false;
         QString title;
+        QString parentTitle;  // the title of the toplevel it was made the child of, "" for none
         QString surface;      // the wl_surface, "wl_surface@16"
         QRect geometry;       // the window's part of the surface
         bool mapped = false;  // a configure of the compositor's has been acknowledged

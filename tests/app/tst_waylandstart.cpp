@@ -30,8 +30,9 @@ private slots:
 namespace {
 
 // How many threads read a folder and have ended since, from strace's log of getdents64
-// calls and exits ("PID getdents64(...", "PID +++ exited with 0 +++").
-int ThreadsThatListedAndEnded(const QString& logPath)
+// calls and exits ("PID getdents64(...", "PID +++ exited with 0 +++"); `leaving` out (the main
+// thread, which reads folders at start-up).
+int ThreadsThatListedAndEnded(const QString& logPath, pid_t leaving = 0)
 {
     QFile log(logPath);
     if (!log.open(QIODevice::ReadOnly))
@@ -45,7 +46,7 @@ int ThreadsThatListedAndEnded(const QString& logPath)
             continue;
         if (match.captured(2) == QLatin1String("getdents64"))
             listed.insert(match.captured(1));
-        else if (listed.remove(match.captured(1)))
+        else if (listed.remove(match.captured(1)) && match.captured(1).toInt() != leaving)
             ++ended;
     }
     return ended;
@@ -348,6 +349,8 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return hasKeyboard(trace.LastToplevel(QStringLiteral("Rename File"))); }),
                              kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
+    // Over the main window, as its child, not a window of its own.
+    QCOMPARE(trace.LastToplevel(QStringLiteral("Rename File"))->parentTitle, QStringLiteral("Korvel"));
     QVERIFY(Xdotool(environment, QStringLiteral("type --delay 50 bell")));
     QVERIFY(Xdotool(environment, QStringLiteral("key Return")));
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] {
@@ -358,14 +361,13 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
     QVERIFY(QFile::exists(device.filePath(QStringLiteral("Windows/bell.wav"))));
     QVERIFY(!QFile::exists(device.filePath(QStringLiteral("Windows/alarm.wav"))));
 
-    // The list is read again after the rename, which leaves no row selected: the first row
-    // once more, and its menu's second item, Quick View.
-    QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return ThreadsThatListedAndEnded(logPath) > 1; }), kStepMs);
-    QVERIFY2(running().isEmpty(), running().constData());
-    QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 End Home Menu Down Down Return")));
+    // Back from Korvel's own dialog the row is still selected (the list was not read again):
+    // its menu's second item, Quick View, at once.
+    QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 Menu Down Down Return")));
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return hasKeyboard(trace.LastToplevel(QStringLiteral("Quick View"))); }),
                              kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
+    QCOMPARE(trace.LastToplevel(QStringLiteral("Quick View"))->parentTitle, QStringLiteral("Korvel"));
     QCOMPARE(trace.PopupCount(), 2);
     QVERIFY(trace.LastPopup()->gone);
     QVERIFY(Xdotool(environment, QStringLiteral("key Escape")));
@@ -373,6 +375,13 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
                                  return trace.LastToplevel(QStringLiteral("Quick View"))->gone && hasKeyboard(&main);
                              }),
                              kStepMs);
+    QVERIFY2(running().isEmpty(), running().constData());
+    // And after Quick View: the row's menu opens again.
+    QVERIFY(Xdotool(environment, QStringLiteral("key Menu")));
+    QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return trace.PopupCount() == 3 && trace.LastPopup()->mapped; }), kStepMs);
+    QVERIFY2(running().isEmpty(), running().constData());
+    QVERIFY(Xdotool(environment, QStringLiteral("key Escape")));
+    QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return trace.LastPopup()->gone && hasKeyboard(&main); }), kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
 
     // Where the window is, from where the pointer is over it; then its close button.
@@ -392,6 +401,9 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
     QTRY_VERIFY2_WITH_TIMEOUT(TracedExitCode(logPath, korvelPid) >= 0, "korvel did not end when its window was closed",
                               kStepMs);
     const int exitCode = TracedExitCode(logPath, korvelPid);
+    // The start's listing was the only worker: no return from Korvel's own dialogs rebuilt
+    // anything.
+    QCOMPARE(ThreadsThatListedAndEnded(logPath, korvelPid), 1);
     EndTraced(korvel);
     output += korvel.readAll();
     QVERIFY2(exitCode == 0, qPrintable(QStringLiteral("korvel ended with %1: ").arg(exitCode) + ProgramMessages(output)));
