@@ -56,6 +56,7 @@ void WaylandTrace::AddLine(const QString& line)
         QStringLiteral("-> (xdg_toplevel@\\d+)\\.set_parent\\((xdg_toplevel@\\d+|nil)\\)"));
     static const QRegularExpression geometry(
         QStringLiteral("-> (xdg_surface@\\d+)\\.set_window_geometry\\((-?\\d+), (-?\\d+), (\\d+), (\\d+)\\)"));
+    static const QRegularExpression offered(QStringLiteral("\\] (xdg_toplevel@\\d+)\\.configure\\((\\d+), (\\d+),"));
     static const QRegularExpression acknowledged(QStringLiteral("-> (xdg_surface@\\d+)\\.ack_configure\\("));
     static const QRegularExpression destroyed(QStringLiteral("-> (xdg_(?:toplevel|popup)@\\d+)\\.destroy\\(\\)"));
     static const QRegularExpression keyboardEnter(QStringLiteral("\\] wl_keyboard@\\d+\\.enter\\(\\d+, (wl_surface@\\d+),"));
@@ -88,6 +89,9 @@ void WaylandTrace::AddLine(const QString& line)
         if (Entry* entry = Newest(&Entry::xdgSurface, match.captured(1)))
             entry->shown.geometry = QRect(match.captured(2).toInt(), match.captured(3).toInt(),
                                           match.captured(4).toInt(), match.captured(5).toInt());
+    } else if ((match = offered.match(line)).hasMatch()) {
+        if (Entry* entry = Newest(&Entry::role, match.captured(1)))
+            entry->shown.offered = QSize(match.captured(2).toInt(), match.captured(3).toInt());
     } else if ((match = acknowledged.match(line)).hasMatch()) {
         if (Entry* entry = Newest(&Entry::xdgSurface, match.captured(1)))
             entry->shown.mapped = true;

@@ -331,6 +331,15 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
                              kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
     const WaylandTrace::Shown main = *trace.LastToplevel(QStringLiteral("Korvel"));
+    // The device's screen is weston's whole output, which its panel and the window's title bar
+    // share: the window takes the size weston offers, so that its menu bar is on the screen.
+    QVERIFY2(!main.offered.isEmpty(), "weston was left to choose the window's size");
+    QVERIFY2(main.geometry.width() <= main.offered.width() && main.geometry.height() <= main.offered.height(),
+             qPrintable(QStringLiteral("window %1x%2, offered %3x%4")
+                            .arg(main.geometry.width())
+                            .arg(main.geometry.height())
+                            .arg(main.offered.width())
+                            .arg(main.offered.height())));
     const pid_t korvelPid = KorvelUnder(korvel);
     QVERIFY(korvelPid > 0);
 

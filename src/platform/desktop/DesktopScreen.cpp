@@ -9,6 +9,16 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+namespace {
+
+// A Wayland compositor places and sizes windows itself; no client can set where a window goes.
+bool ShellSizesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+}  // namespace
+
 DesktopScreen::DesktopScreen(ScreenSize size) : m_size(size) {}
 
 ScreenSize DesktopScreen::AvailableHostSize()
@@ -34,6 +44,15 @@ void DesktopScreen::AttachTo(QWidget* window)
     rotate->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(rotate, &QAction::triggered, window, [this] { Rotate(); });
     window->addAction(rotate);
+    if (ShellSizesWindows()) {
+        // The shell knows its panels, its keyboard and the title bar it leaves Qt to draw;
+        // Qt knows none of them before the window is on the screen. So the window asks to be
+        // as large as the shell lets it, up to the device's screen, and takes what it is given.
+        window->setMinimumSize(1, 1);
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+        FixWindowSize(Size());
+        return;
+    }
     if (const QScreen* host = QGuiApplication::primaryScreen())
         m_room = ClientSizeFilling(host->availableSize(), MeasureWindowFrame());
     PlaceFrameInsideOnceShown(*window);
@@ -56,5 +75,10 @@ void DesktopScreen::FixWindowSize(ScreenSize size)
     if (!m_window)
         return;
     const QSize wanted(size.width, size.height);
+    if (ShellSizesWindows()) {
+        m_window->setMaximumSize(wanted);
+        m_window->resize(wanted);
+        return;
+    }
     m_window->setFixedSize(m_room.isEmpty() ? wanted : wanted.boundedTo(m_room));
 }
