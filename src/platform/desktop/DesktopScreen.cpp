@@ -45,11 +45,6 @@ void DesktopScreen::AttachTo(QWidget* window)
     QObject::connect(rotate, &QAction::triggered, window, [this] { Rotate(); });
     window->addAction(rotate);
     if (ShellSizesWindows()) {
-        // The shell knows its panels, its keyboard and the title bar it leaves Qt to draw;
-        // Qt knows none of them before the window is on the screen. So the window asks to be
-        // as large as the shell lets it, up to the device's screen, and takes what it is given.
-        window->setMinimumSize(1, 1);
-        window->setWindowState(window->windowState() | Qt::WindowMaximized);
         FixWindowSize(Size());
         return;
     }
@@ -76,8 +71,20 @@ void DesktopScreen::FixWindowSize(ScreenSize size)
         return;
     const QSize wanted(size.width, size.height);
     if (ShellSizesWindows()) {
-        m_window->setMaximumSize(wanted);
+        // The shell knows its panels, its keyboard and the title bar it leaves Qt to draw; Qt
+        // knows none of them before the window is on the screen. A screen as large as the
+        // shell's output, or larger, is left to the shell: the window asks to be maximised and
+        // takes the size it is offered, exactly, as a maximised window must.
+        const QScreen* output = m_window->screen();
+        if (output && wanted.width() < output->size().width() && wanted.height() < output->size().height()) {
+            m_window->setWindowState(m_window->windowState() & ~Qt::WindowMaximized);
+            m_window->setFixedSize(wanted);
+            return;
+        }
+        m_window->setMinimumSize(1, 1);
+        m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         m_window->resize(wanted);
+        m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
         return;
     }
     m_window->setFixedSize(m_room.isEmpty() ? wanted : wanted.boundedTo(m_room));
