@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ChildPrograms.h"
 #include "WaylandTrace.h"
 
 #include <signal.h>
@@ -50,40 +51,6 @@ int ThreadsThatListedAndEnded(const QString& logPath, pid_t leaving = 0)
             ++ended;
     }
     return ended;
-}
-
-void EndAndWait(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished(30000);
-    }
-}
-
-// The processes started under `root`, each before its parent: a child gone before the walk
-// reaches it is simply not there.
-QList<pid_t> DescendantsLeavesFirst(pid_t root)
-{
-    QList<pid_t> found;
-    QDir tasks(QStringLiteral("/proc/%1/task").arg(root));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile children(tasks.filePath(task + QStringLiteral("/children")));
-        if (!children.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& pid : children.readAll().split(' '))
-            if (const pid_t child = pid.trimmed().toInt(); child > 0)
-                found += DescendantsLeavesFirst(child) << child;
-    }
-    return found;
-}
-
-QByteArray CommandName(pid_t pid)
-{
-    QFile name(QStringLiteral("/proc/%1/comm").arg(pid));
-    return name.open(QIODevice::ReadOnly) ? name.readAll().trimmed() : QByteArray();
 }
 
 // The processes that `tracer` traces, wherever they were moved when their parent ended.
@@ -141,17 +108,6 @@ void EndTraced(QProcess& process)
     EndAndWait(process);
 }
 
-QString MissingProgram(std::initializer_list<const char*> programs)
-{
-    for (const char* program : programs)
-        if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-            return QStringLiteral("%1 is not installed").arg(QLatin1String(program));
-    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                       QStringLiteral("/platforms/libqwayland-generic.so")))
-        return QStringLiteral("Qt's Wayland platform (qt6-wayland) is not installed");
-    return {};
-}
-
 // Starts korvel under strace on the compositor of `environment` (which the call changes to
 // korvel's), in the device's \Windows\ folder, writing strace's log to logPath. Korvel gets a
 // session bus of its own: without one, Qt's first bus connection on an X display starts one
@@ -172,16 +128,6 @@ void StartTracedKorvel(QProcess& korvel, QProcessEnvironment& environment, const
                              QStringLiteral("signal=none"), QStringLiteral("-o"), logPath,
                              QStringLiteral(KORVEL_PROGRAM), "--device-root=" + devicePath} +
                      korvelOptions + QStringList{QStringLiteral("-p"), QStringLiteral("\"\\Windows\\\"")});
-}
-
-// Runs xdotool on the virtual X server of `environment`, with these words as its arguments.
-bool Xdotool(const QProcessEnvironment& environment, const QString& words)
-{
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(environment);
-    xdotool.start(QStringLiteral("xdotool"), words.split(QLatin1Char(' ')));
-    return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit &&
-           xdotool.exitCode() == 0;
 }
 
 // What korvel printed besides libwayland's log, whose lines start with a time stamp.
