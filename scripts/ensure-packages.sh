@@ -6,7 +6,8 @@
 #   scripts/ensure-packages.sh test       the above, strace for the fault-injection tests, libfuse3
 #                                         for the failing file system of the power-cut tests, weston,
 #                                         Qt's Wayland platform, a virtual X server, xdotool and a
-#                                         session bus for the Wayland start-up test, the validators
+#                                         session bus for the Wayland start-up test, phoc and
+#                                         squeekboard for the phone shell test, the validators
 #                                         and Debian tools of the install test, and shellcheck for the scripts' test
 #   scripts/ensure-packages.sh headless   a virtual X server, for a run without a display
 #   scripts/ensure-packages.sh screenshots  the virtual X server and the tools that drive and
@@ -21,6 +22,9 @@ install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2
 # has one that xdotool drives, Qt's Wayland platform, and a session bus of the test's own
 # (dbus-run-session): the Wayland start-up test.
 wayland_test_packages=(weston qt6-wayland xvfb xdotool dbus-daemon)
+# phoc, a phone's compositor (its X11 back end on the virtual X server), and squeekboard, its
+# on-screen keyboard: the phone shell test.
+phone_test_packages=(phoc squeekboard)
 # The library alone: the tests mount as root, which needs no fusermount3, and the fuse3
 # package would replace fuse (FUSE 2), on which the card drivers depend.
 faultfs_test_packages=(libfuse3-dev)
@@ -29,7 +33,7 @@ for set_name in "$@"; do
     case "$set_name" in
         build) wanted+=("${build_packages[@]}") ;;
         run) wanted+=(xdg-utils) ;;
-        test) wanted+=("${build_packages[@]}" qt6-translations-l10n strace shellcheck "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}") ;;
+        test) wanted+=("${build_packages[@]}" qt6-translations-l10n strace shellcheck "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}" "${phone_test_packages[@]}") ;;
         headless) wanted+=(xvfb xauth) ;;
         screenshots) wanted+=(xvfb xdotool imagemagick fonts-dejavu-core) ;;
         fuzz) wanted+=(clang libclang-rt-14-dev) ;;
