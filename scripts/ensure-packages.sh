@@ -23,8 +23,8 @@ install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2
 # (dbus-run-session): the Wayland start-up test.
 wayland_test_packages=(weston qt6-wayland xvfb xdotool dbus-daemon)
 # phoc, a phone's compositor (its X11 back end on the virtual X server), and squeekboard, its
-# on-screen keyboard: the phone shell test.
-phone_test_packages=(phoc squeekboard)
+# on-screen keyboard, and wlr-randr, which turns its output: the phone shell test.
+phone_test_packages=(phoc squeekboard wlr-randr)
 # The library alone: the tests mount as root, which needs no fusermount3, and the fuse3
 # package would replace fuse (FUSE 2), on which the card drivers depend.
 faultfs_test_packages=(libfuse3-dev)
