@@ -64,6 +64,7 @@ QRect GlobalRect(const QWidget& widget)
 void TestHostScreens::windowFitsTheHostAndKeepsTheDeviceScale_data()
 {
     QTest::addColumn<QSize>("device");  // empty: the host's whole screen (--screen=full)
+    QTest::addColumn<bool>("turned");   // Ctrl+R once the window is up
     QTest::addColumn<QSize>("client");
     QTest::addColumn<int>("nameColumn");
 
@@ -71,21 +72,27 @@ void TestHostScreens::windowFitsTheHostAndKeepsTheDeviceScale_data()
     const QSize host = HostScreenAsked();
     if (host == QSize(480, 640)) {
         QTest::newRow("480x640 host, its whole screen: 2.0 from the screen, not the client")
-            << QSize() << QSize(476, 636) << 270;
+            << QSize() << false << QSize(476, 636) << 270;
         QTest::newRow("480x640 host, 480x640 device: cut to fit, still 2.0")
-            << QSize(480, 640) << QSize(476, 636) << 270;
-        QTest::newRow("480x640 host, 240x320 device: as it is") << QSize(240, 320) << QSize(240, 320) << 135;
+            << QSize(480, 640) << false << QSize(476, 636) << 270;
+        QTest::newRow("480x640 host, 480x640 device turned: 640 wide cut to fit")
+            << QSize(480, 640) << true << QSize(476, 480) << 270;
+        QTest::newRow("480x640 host, 240x320 device: as it is") << QSize(240, 320) << false << QSize(240, 320) << 135;
     } else if (host == QSize(1024, 600)) {
         QTest::newRow("1024x600 host, 480x640 device: height cut to fit")
-            << QSize(480, 640) << QSize(480, 596) << 270;
-        QTest::newRow("1024x600 host, 640x480 device: as it is") << QSize(640, 480) << QSize(640, 480) << 270;
-        QTest::newRow("1024x600 host, 320x320 device: as it is") << QSize(320, 320) << QSize(320, 320) << 179;
+            << QSize(480, 640) << false << QSize(480, 596) << 270;
+        QTest::newRow("1024x600 host, 480x640 device turned: whole again")
+            << QSize(480, 640) << true << QSize(640, 480) << 270;
+        QTest::newRow("1024x600 host, 640x480 device: as it is") << QSize(640, 480) << false << QSize(640, 480) << 270;
+        QTest::newRow("1024x600 host, 320x320 device: as it is")
+            << QSize(320, 320) << false << QSize(320, 320) << 179;
     }
 }
 
 void TestHostScreens::windowFitsTheHostAndKeepsTheDeviceScale()
 {
     QFETCH(QSize, device);
+    QFETCH(bool, turned);
     QFETCH(QSize, client);
     QFETCH(int, nameColumn);
 
@@ -105,6 +112,10 @@ void TestHostScreens::windowFitsTheHostAndKeepsTheDeviceScale()
     QRect seenBar;
     InspectMainWindowThenClose([&](CMainDlg& window) {
         inspected = true;
+        if (turned) {
+            platform.screen.Rotate();
+            QCoreApplication::processEvents();
+        }
         seenClient = window.size();
         seenNameColumn = window.FileList().GetColumnWidth(0);
         seenFrame = window.windowHandle()->frameGeometry();
