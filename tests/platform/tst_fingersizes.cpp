@@ -65,9 +65,10 @@ Shown HeightsShown()
 void TestFingerSizes::touchScreenIsToldByTheInputDevices()
 {
     QVERIFY(!HasTouchScreen());
-    QTest::createTouchDevice(QInputDevice::DeviceType::TouchPad);
+    // The test owns what QtTest makes.
+    const std::unique_ptr<QPointingDevice> pad(QTest::createTouchDevice(QInputDevice::DeviceType::TouchPad));
     QVERIFY(!HasTouchScreen());
-    QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen));
     QVERIFY(HasTouchScreen());
 }
 
