@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSize>
+#include <QWidget>
 
 namespace {
 
@@ -15,6 +17,24 @@ namespace {
 bool ShellSizesWindows()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The shell knows its panels, its keyboard and the title bar it leaves Qt to draw; Qt knows none
+// of them before the window is on the screen. A screen as large as the shell's output, or
+// larger, is left to the shell: the window asks to be maximised and takes the size it is
+// offered, exactly, as a maximised window must. A smaller one keeps its own size.
+void SizeUnderShell(QWidget& window, const QSize& wanted)
+{
+    const QScreen* output = window.screen();
+    if (output && wanted.width() < output->size().width() && wanted.height() < output->size().height()) {
+        window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
+        window.setFixedSize(wanted);
+        return;
+    }
+    window.setMinimumSize(1, 1);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window.resize(wanted);
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
 }  // namespace
@@ -70,22 +90,7 @@ void DesktopScreen::FixWindowSize(ScreenSize size)
     if (!m_window)
         return;
     const QSize wanted(size.width, size.height);
-    if (ShellSizesWindows()) {
-        // The shell knows its panels, its keyboard and the title bar it leaves Qt to draw; Qt
-        // knows none of them before the window is on the screen. A screen as large as the
-        // shell's output, or larger, is left to the shell: the window asks to be maximised and
-        // takes the size it is offered, exactly, as a maximised window must.
-        const QScreen* output = m_window->screen();
-        if (output && wanted.width() < output->size().width() && wanted.height() < output->size().height()) {
-            m_window->setWindowState(m_window->windowState() & ~Qt::WindowMaximized);
-            m_window->setFixedSize(wanted);
-            return;
-        }
-        m_window->setMinimumSize(1, 1);
-        m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        m_window->resize(wanted);
-        m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
-        return;
-    }
+    if (ShellSizesWindows())
+        return SizeUnderShell(*m_window, wanted);
     m_window->setFixedSize(m_room.isEmpty() ? wanted : wanted.boundedTo(m_room));
 }
