@@ -292,6 +292,10 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
     // The pointer out of the way on weston's panel, so that it picks no menu item; then from
     // the folder box, which has the focus at start, into the list, its first row selected.
     QVERIFY(Xdotool(environment, QStringLiteral("mousemove 0 0")));
+    // Ctrl+R turns the screen, but a window the shell sizes keeps the shell's size: any other
+    // would be a protocol error, for which weston ends the program (the steps below would find
+    // korvel gone).
+    QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 ctrl+r")));
     QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 Tab Tab End Home Menu")));
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return trace.LastPopup() && trace.LastPopup()->mapped; }), kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());

@@ -25,15 +25,17 @@ bool ShellSizesWindows()
 // offered, exactly, as a maximised window must. A smaller one keeps its own size.
 void SizeUnderShell(QWidget& window, const QSize& wanted)
 {
+    // A maximised window's size is the shell's alone: any other is a protocol error, and the
+    // compositor ends the program for it (weston does). Turning the screen leaves it as it is.
+    if (window.windowState() & Qt::WindowMaximized)
+        return;
     const QScreen* output = window.screen();
     if (output && wanted.width() < output->size().width() && wanted.height() < output->size().height()) {
-        window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
         window.setFixedSize(wanted);
         return;
     }
     window.setMinimumSize(1, 1);
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window.resize(wanted);
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
