@@ -5,11 +5,12 @@
 #   scripts/ensure-packages.sh run        xdg-utils, through which Korvel opens files and folders
 #   scripts/ensure-packages.sh test       the above, strace for the fault-injection tests, libfuse3
 #                                         for the failing file system of the power-cut tests, weston,
-#                                         Qt's Wayland platform, a virtual X server and xdotool for
-#                                         the Wayland start-up test, openbox and a session bus for the
-#                                         tests under a window manager, the validators and Debian tools
-#                                         of the install test, shellcheck for the scripts' test, and
-#                                         sshd and sshfs for the network share
+#                                         Qt's Wayland platform, a virtual X server, xdotool and a
+#                                         session bus for the Wayland start-up test, phoc and
+#                                         squeekboard for the phone shell test, openbox and a session
+#                                         bus for the tests under a window manager, the validators and
+#                                         Debian tools of the install test, shellcheck for the scripts'
+#                                         test, and sshd and sshfs for the network share
 #   scripts/ensure-packages.sh headless   a virtual X server, for a run without a display
 #   scripts/ensure-packages.sh screenshots  the virtual X server and the tools that drive and
 #                                         photograph Korvel for scripts/screenshots.sh
@@ -20,8 +21,12 @@ set -euo pipefail
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools)
 install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2-utils lintian binutils)
 # weston, whose headless back end has no input seat and whose X11 back end on a virtual X server
-# has one that xdotool drives, and Qt's Wayland platform: the Wayland start-up test.
-wayland_test_packages=(weston qt6-wayland xvfb xdotool)
+# has one that xdotool drives, Qt's Wayland platform, and a session bus of the test's own
+# (dbus-run-session): the Wayland start-up test.
+wayland_test_packages=(weston qt6-wayland xvfb xdotool dbus-daemon)
+# phoc, a phone's compositor (its X11 back end on the virtual X server), and squeekboard, its
+# on-screen keyboard, and wlr-randr, which turns its output: the phone shell test.
+phone_test_packages=(phoc squeekboard wlr-randr)
 # The library alone: the tests mount as root, which needs no fusermount3.
 faultfs_test_packages=(libfuse3-dev)
 window_manager_test_packages=(xvfb openbox dbus-daemon)
@@ -33,7 +38,7 @@ for set_name in "$@"; do
     case "$set_name" in
         build) wanted+=("${build_packages[@]}") ;;
         run) wanted+=(xdg-utils) ;;
-        test) wanted+=("${build_packages[@]}" qt6-translations-l10n strace shellcheck "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}" "${window_manager_test_packages[@]}" "${share_test_packages[@]}") ;;
+        test) wanted+=("${build_packages[@]}" qt6-translations-l10n strace shellcheck "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}" "${phone_test_packages[@]}" "${window_manager_test_packages[@]}" "${share_test_packages[@]}") ;;
         headless) wanted+=(xvfb xauth) ;;
         screenshots) wanted+=(xvfb xdotool imagemagick fonts-dejavu-core) ;;
         fuzz) wanted+=(clang libclang-rt-14-dev) ;;

@@ -4,6 +4,7 @@
 #include "app/RealPlatform.h"
 #include "app/Translations.h"
 #include "base/Globals.h"
+#include "platform/desktop/FingerSizes.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/DeviceRootChoice.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
 
     CKorvelApp app(argc, argv);
     LoadTranslations(app);
+    UseFingerSizesOnTouchScreens();
     // Qt has now taken its own options (-platform, -style, ...) off argv too; what is left is
     // the argument text. The bytes, not app.arguments(), so that a host path that is not UTF-8
     // survives.

@@ -14,7 +14,7 @@ struct PlatformOptions {
     // Host bytes as given: a folder name need not be UTF-8. Empty: not given.
     QByteArray deviceRoot;
     ScreenSize screenSize{480, 640};
-    bool fullScreen = false;  // the host screen's available size instead of screenSize
+    bool fullScreen = false;  // the host screen without its panels instead of screenSize
     bool showHelp = false;
     bool showVersion = false;
     // Every other argument, joined by single blanks.

@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr int kReturnWaitMs = 500;
+// weston gives the keyboard back about a second after a dialog has gone (940 ms measured), an
+// X window manager within a few milliseconds; the wait ends as soon as it is back.
+constexpr int kReturnWaitMs = 2000;
 
 }  // namespace
 

@@ -52,8 +52,11 @@ void WaylandTrace::AddLine(const QString& line)
     static const QRegularExpression role(
         QStringLiteral("-> (xdg_surface@\\d+)\\.get_(toplevel|popup)\\(new id (xdg_\\w+@\\d+)"));
     static const QRegularExpression title(QStringLiteral("-> (xdg_toplevel@\\d+)\\.set_title\\(\"(.*)\"\\)"));
+    static const QRegularExpression parent(
+        QStringLiteral("-> (xdg_toplevel@\\d+)\\.set_parent\\((xdg_toplevel@\\d+|nil)\\)"));
     static const QRegularExpression geometry(
         QStringLiteral("-> (xdg_surface@\\d+)\\.set_window_geometry\\((-?\\d+), (-?\\d+), (\\d+), (\\d+)\\)"));
+    static const QRegularExpression offered(QStringLiteral("\\] (xdg_toplevel@\\d+)\\.configure\\((\\d+), (\\d+),"));
     static const QRegularExpression acknowledged(QStringLiteral("-> (xdg_surface@\\d+)\\.ack_configure\\("));
     static const QRegularExpression destroyed(QStringLiteral("-> (xdg_(?:toplevel|popup)@\\d+)\\.destroy\\(\\)"));
     static const QRegularExpression keyboardEnter(QStringLiteral("\\] wl_keyboard@\\d+\\.enter\\(\\d+, (wl_surface@\\d+),"));
@@ -77,10 +80,18 @@ void WaylandTrace::AddLine(const QString& line)
     } else if ((match = title.match(line)).hasMatch()) {
         if (Entry* entry = Newest(&Entry::role, match.captured(1)))
             entry->shown.title = match.captured(2);
+    } else if ((match = parent.match(line)).hasMatch()) {
+        if (Entry* entry = Newest(&Entry::role, match.captured(1))) {
+            const Entry* owner = Newest(&Entry::role, match.captured(2));
+            entry->shown.parentTitle = owner ? owner->shown.title : QString();
+        }
     } else if ((match = geometry.match(line)).hasMatch()) {
         if (Entry* entry = Newest(&Entry::xdgSurface, match.captured(1)))
             entry->shown.geometry = QRect(match.captured(2).toInt(), match.captured(3).toInt(),
                                           match.captured(4).toInt(), match.captured(5).toInt());
+    } else if ((match = offered.match(line)).hasMatch()) {
+        if (Entry* entry = Newest(&Entry::role, match.captured(1)))
+            entry->shown.offered = QSize(match.captured(2).toInt(), match.captured(3).toInt());
     } else if ((match = acknowledged.match(line)).hasMatch()) {
         if (Entry* entry = Newest(&Entry::xdgSurface, match.captured(1)))
             entry->shown.mapped = true;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 // What a Wayland client asked of its compositor and was told, read from the log that
@@ -17,8 +18,10 @@ public:
     struct Shown {
         bool popup = false;
         QString title;
+        QString parentTitle;  // the title of the toplevel it was made the child of, "" for none
         QString surface;      // the wl_surface, "wl_surface@16"
         QRect geometry;       // the window's part of the surface
+        QSize offered;        // the size the compositor last offered a toplevel; empty: its choice
         bool mapped = false;  // a configure of the compositor's has been acknowledged
         bool gone = false;
     };

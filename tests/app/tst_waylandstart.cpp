@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QList>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -10,9 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ChildPrograms.h"
 #include "WaylandTrace.h"
 
 #include <signal.h>
+#include <sys/types.h>
 
 // The korvel program on a real Wayland compositor, weston: without an input seat (its headless
 // back end) it lists its start folder and keeps running; with one (its X11 back end on a virtual
@@ -28,8 +31,9 @@ private slots:
 namespace {
 
 // How many threads read a folder and have ended since, from strace's log of getdents64
-// calls and exits ("PID getdents64(...", "PID +++ exited with 0 +++").
-int ThreadsThatListedAndEnded(const QString& logPath)
+// calls and exits ("PID getdents64(...", "PID +++ exited with 0 +++"); `leaving` out (the main
+// thread, which reads folders at start-up).
+int ThreadsThatListedAndEnded(const QString& logPath, pid_t leaving = 0)
 {
     QFile log(logPath);
     if (!log.open(QIODevice::ReadOnly))
@@ -43,49 +47,72 @@ int ThreadsThatListedAndEnded(const QString& logPath)
             continue;
         if (match.captured(2) == QLatin1String("getdents64"))
             listed.insert(match.captured(1));
-        else if (listed.remove(match.captured(1)))
+        else if (listed.remove(match.captured(1)) && match.captured(1).toInt() != leaving)
             ++ended;
     }
     return ended;
 }
 
-void EndAndWait(QProcess& process)
+// The processes that `tracer` traces, wherever they were moved when their parent ended.
+QList<pid_t> TracedBy(pid_t tracer)
+{
+    QList<pid_t> traced;
+    const QByteArray line = "\nTracerPid:\t" + QByteArray::number(tracer) + '\n';
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(entry));
+        if (entry.toInt() > 0 && status.open(QIODevice::ReadOnly) && status.readAll().contains(line))
+            traced.append(entry.toInt());
+    }
+    return traced;
+}
+
+// The korvel process among those `process` started, 0 while there is none.
+pid_t KorvelUnder(const QProcess& process)
+{
+    for (const pid_t pid : DescendantsLeavesFirst(pid_t(process.processId())))
+        if (CommandName(pid) == "korvel")
+            return pid;
+    return 0;
+}
+
+// How korvel itself ended, from strace's log ("PID +++ exited with 0 +++"), whatever else
+// strace still traces; -1 while it runs.
+int TracedExitCode(const QString& logPath, pid_t korvel)
+{
+    QFile log(logPath);
+    if (korvel <= 0 || !log.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpression exited(QStringLiteral("^%1 +\\+\\+\\+ exited with (\\d+) \\+\\+\\+$").arg(korvel),
+                                    QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = exited.match(QString::fromLatin1(log.readAll()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// strace leaves what it traces running when it is itself ended, and keeps running while any
+// of it does: ends what strace traces and lets strace end by itself; what is still there
+// after that is ended from the deepest process up.
+void EndTraced(QProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
         return;
-    process.terminate();
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished(30000);
-    }
-}
-
-// strace leaves its program running when it is itself ended: ends the program first.
-void EndTraced(QProcess& strace)
-{
-    if (strace.state() == QProcess::NotRunning)
+    const pid_t root = pid_t(process.processId());
+    const QList<pid_t> started = DescendantsLeavesFirst(root) << root;
+    for (const pid_t pid : started)
+        if (CommandName(pid) == "strace")
+            for (const pid_t traced : TracedBy(pid))
+                ::kill(traced, SIGTERM);
+    if (process.waitForFinished(30000))
         return;
-    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(strace.processId()));
-    if (children.open(QIODevice::ReadOnly))
-        for (const QByteArray& pid : children.readAll().split(' '))
-            if (pid.trimmed().toInt() > 0)
-                ::kill(pid.trimmed().toInt(), SIGTERM);
-    EndAndWait(strace);
-}
-
-QString MissingProgram(std::initializer_list<const char*> programs)
-{
-    for (const char* program : programs)
-        if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-            return QStringLiteral("%1 is not installed").arg(QLatin1String(program));
-    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                       QStringLiteral("/platforms/libqwayland-generic.so")))
-        return QStringLiteral("Qt's Wayland platform (qt6-wayland) is not installed");
-    return {};
+    for (const pid_t pid : started)
+        ::kill(pid, SIGTERM);
+    EndAndWait(process);
 }
 
 // Starts korvel under strace on the compositor of `environment` (which the call changes to
-// korvel's), in the device's \Windows\ folder, writing strace's log to logPath.
+// korvel's), in the device's \Windows\ folder, writing strace's log to logPath. Korvel gets a
+// session bus of its own: without one, Qt's first bus connection on an X display starts one
+// through dbus-launch (dbus-x11), whose processes outlive korvel, traced, so that strace
+// never ends.
 void StartTracedKorvel(QProcess& korvel, QProcessEnvironment& environment, const QString& devicePath,
                        const QString& logPath, const QStringList& korvelOptions = {})
 {
@@ -95,22 +122,12 @@ void StartTracedKorvel(QProcess& korvel, QProcessEnvironment& environment, const
     korvel.setProcessChannelMode(QProcess::MergedChannels);
     // strace tells when the listing's worker has ended: by then its last step, on the UI
     // thread, is done.
-    korvel.start(QStringLiteral("strace"),
-                 QStringList{QStringLiteral("-f"), QStringLiteral("-q"), QStringLiteral("-e"),
+    korvel.start(QStringLiteral("dbus-run-session"),
+                 QStringList{QStringLiteral("--"), QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-q"), QStringLiteral("-e"),
                              QStringLiteral("trace=getdents64"), QStringLiteral("-e"),
                              QStringLiteral("signal=none"), QStringLiteral("-o"), logPath,
                              QStringLiteral(KORVEL_PROGRAM), "--device-root=" + devicePath} +
                      korvelOptions + QStringList{QStringLiteral("-p"), QStringLiteral("\"\\Windows\\\"")});
-}
-
-// Runs xdotool on the virtual X server of `environment`, with these words as its arguments.
-bool Xdotool(const QProcessEnvironment& environment, const QString& words)
-{
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(environment);
-    xdotool.start(QStringLiteral("xdotool"), words.split(QLatin1Char(' ')));
-    return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit &&
-           xdotool.exitCode() == 0;
 }
 
 // What korvel printed besides libwayland's log, whose lines start with a time stamp.
@@ -131,7 +148,7 @@ constexpr QPoint kCloseButtonFromTopRight(17, 15);
 
 void TestWaylandStart::listsWithoutAnInputSeat()
 {
-    if (const QString missing = MissingProgram({"weston", "strace"}); !missing.isEmpty())
+    if (const QString missing = MissingProgram({"weston", "strace", "dbus-run-session"}); !missing.isEmpty())
         QSKIP(qPrintable(missing));
 
     QTemporaryDir runtime;
@@ -173,7 +190,7 @@ void TestWaylandStart::listsWithoutAnInputSeat()
 
 void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
 {
-    if (const QString missing = MissingProgram({"weston", "strace", "Xvfb", "xdotool"}); !missing.isEmpty())
+    if (const QString missing = MissingProgram({"weston", "strace", "dbus-run-session", "Xvfb", "xdotool"}); !missing.isEmpty())
         QSKIP(qPrintable(missing));
 
     QTemporaryDir runtime;
@@ -260,10 +277,25 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
                              kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
     const WaylandTrace::Shown main = *trace.LastToplevel(QStringLiteral("Korvel"));
+    // The device's screen is weston's whole output, which its panel and the window's title bar
+    // share: the window takes the size weston offers, so that its menu bar is on the screen.
+    QVERIFY2(!main.offered.isEmpty(), "weston was left to choose the window's size");
+    QVERIFY2(main.geometry.width() <= main.offered.width() && main.geometry.height() <= main.offered.height(),
+             qPrintable(QStringLiteral("window %1x%2, offered %3x%4")
+                            .arg(main.geometry.width())
+                            .arg(main.geometry.height())
+                            .arg(main.offered.width())
+                            .arg(main.offered.height())));
+    const pid_t korvelPid = KorvelUnder(korvel);
+    QVERIFY(korvelPid > 0);
 
     // The pointer out of the way on weston's panel, so that it picks no menu item; then from
     // the folder box, which has the focus at start, into the list, its first row selected.
     QVERIFY(Xdotool(environment, QStringLiteral("mousemove 0 0")));
+    // Ctrl+R turns the screen, but a window the shell sizes keeps the shell's size: any other
+    // would be a protocol error, for which weston ends the program (the steps below would find
+    // korvel gone).
+    QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 ctrl+r")));
     QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 Tab Tab End Home Menu")));
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return trace.LastPopup() && trace.LastPopup()->mapped; }), kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
@@ -276,6 +308,8 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return hasKeyboard(trace.LastToplevel(QStringLiteral("Rename File"))); }),
                              kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
+    // Over the main window, as its child, not a window of its own.
+    QCOMPARE(trace.LastToplevel(QStringLiteral("Rename File"))->parentTitle, QStringLiteral("Korvel"));
     QVERIFY(Xdotool(environment, QStringLiteral("type --delay 50 bell")));
     QVERIFY(Xdotool(environment, QStringLiteral("key Return")));
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] {
@@ -286,14 +320,13 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
     QVERIFY(QFile::exists(device.filePath(QStringLiteral("Windows/bell.wav"))));
     QVERIFY(!QFile::exists(device.filePath(QStringLiteral("Windows/alarm.wav"))));
 
-    // The list is read again after the rename, which leaves no row selected: the first row
-    // once more, and its menu's second item, Quick View.
-    QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return ThreadsThatListedAndEnded(logPath) > 1; }), kStepMs);
-    QVERIFY2(running().isEmpty(), running().constData());
-    QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 End Home Menu Down Down Return")));
+    // Back from Korvel's own dialog the row is still selected (the list was not read again):
+    // its menu's second item, Quick View, at once.
+    QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 Menu Down Down Return")));
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return hasKeyboard(trace.LastToplevel(QStringLiteral("Quick View"))); }),
                              kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
+    QCOMPARE(trace.LastToplevel(QStringLiteral("Quick View"))->parentTitle, QStringLiteral("Korvel"));
     QCOMPARE(trace.PopupCount(), 2);
     QVERIFY(trace.LastPopup()->gone);
     QVERIFY(Xdotool(environment, QStringLiteral("key Escape")));
@@ -301,6 +334,13 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
                                  return trace.LastToplevel(QStringLiteral("Quick View"))->gone && hasKeyboard(&main);
                              }),
                              kStepMs);
+    QVERIFY2(running().isEmpty(), running().constData());
+    // And after Quick View: the row's menu opens again.
+    QVERIFY(Xdotool(environment, QStringLiteral("key Menu")));
+    QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return trace.PopupCount() == 3 && trace.LastPopup()->mapped; }), kStepMs);
+    QVERIFY2(running().isEmpty(), running().constData());
+    QVERIFY(Xdotool(environment, QStringLiteral("key Escape")));
+    QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return trace.LastPopup()->gone && hasKeyboard(&main); }), kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
 
     // Where the window is, from where the pointer is over it; then its close button.
@@ -316,11 +356,16 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
                                QPoint(-kCloseButtonFromTopRight.x(), kCloseButtonFromTopRight.y());
     QVERIFY(Xdotool(environment,
                     QStringLiteral("mousemove %1 %2 click 1").arg(closeButton.x()).arg(closeButton.y())));
-    QVERIFY2(korvel.waitForFinished(kStepMs), "korvel did not end when its window was closed");
+    // Korvel's own end, not strace's: strace also waits for whatever korvel left behind.
+    QTRY_VERIFY2_WITH_TIMEOUT(TracedExitCode(logPath, korvelPid) >= 0, "korvel did not end when its window was closed",
+                              kStepMs);
+    const int exitCode = TracedExitCode(logPath, korvelPid);
+    // The start's listing was the only worker: no return from Korvel's own dialogs rebuilt
+    // anything.
+    QCOMPARE(ThreadsThatListedAndEnded(logPath, korvelPid), 1);
+    EndTraced(korvel);
     output += korvel.readAll();
-    QVERIFY2(korvel.exitStatus() == QProcess::NormalExit && korvel.exitCode() == 0,
-             qPrintable(QStringLiteral("korvel ended with %1: ").arg(korvel.exitCode()) +
-                        ProgramMessages(output)));
+    QVERIFY2(exitCode == 0, qPrintable(QStringLiteral("korvel ended with %1: ").arg(exitCode) + ProgramMessages(output)));
 }
 
 QTEST_GUILESS_MAIN(TestWaylandStart)

@@ -107,7 +107,9 @@ void TestDesktopScreen::wholeHostScreenHoldsTheWindowWithItsFrame()
 
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QTRY_COMPARE(window.windowHandle()->frameGeometry(), area);
-    QCOMPARE(window.size(), QSize(screen.Size().width, screen.Size().height));
+    // The device's screen is the host's; the window is what the frame leaves of it.
+    QCOMPARE(screen.Size(), (ScreenSize{area.width(), area.height()}));
+    QCOMPARE(window.size(), area.size().shrunkBy(window.windowHandle()->frameMargins()));
 }
 
 QTEST_MAIN(TestDesktopScreen)

@@ -314,6 +314,25 @@ private slots:
         QCOMPARE(window->PathBox().geometry(), path);
     }
 
+    // A shell that sizes windows itself (a compositor's panel, a phone's keyboard, a turned
+    // output) changes the window while the device's screen stays: the controls follow it.
+    void shellsSizeForTheSameScreenRelaysTheControls_data()
+    {
+        QTest::addColumn<QSize>("given");
+        QTest::newRow("weston's panel and title bar: 240x288") << QSize(240, 288);
+        QTest::newRow("above a phone's keyboard: 360x478") << QSize(360, 478);
+        QTest::newRow("a turned phone: 720x360") << QSize(720, 360);
+    }
+    void shellsSizeForTheSameScreenRelaysTheControls()
+    {
+        QFETCH(QSize, given);
+        m_rig->screen.Set({240, 320});
+        OpenWindow window(*m_rig);
+        window->setFixedSize(given);
+        QCOMPARE(window->size(), given);
+        CheckMargins(*window);
+    }
+
     // The window is the screen: no frame to drag, no maximise button.
     void windowKeepsTheScreenSize_data()
     {

@@ -90,6 +90,8 @@ void TestNameDialogs::renameFileOpensWithTheExtension_data()
     QTest::newRow("archive.tar.gz -> .gz") << "archive.tar.gz" << ".gz";
     QTest::newRow("README -> empty") << "README" << "";
     QTest::newRow(".profile -> empty") << ".profile" << "";
+    QTest::newRow("a name longer than the box -> .jpg")
+        << "Harbour at dusk with the whole family on the pier.jpg" << ".jpg";
 }
 
 void TestNameDialogs::renameFileOpensWithTheExtension()
@@ -106,6 +108,9 @@ void TestNameDialogs::renameFileOpensWithTheExtension()
     QCOMPARE(dialog.pos(), m_screen->geometry().topLeft());
     QLineEdit* oldBox = Edit(dialog, ControlId::OldName);
     QCOMPARE(oldBox->text(), oldName);
+    // The start of the name is shown, as the device's box shows it, not its end.
+    QCOMPARE(oldBox->cursorPosition(), 0);
+    QVERIFY(oldBox->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < oldBox->width() / 4);
     QVERIFY(oldBox->isReadOnly());
     QCOMPARE(oldBox->accessibleName(), QStringLiteral("Old Filename:"));
     QCOMPARE(dialog.m_newNameEdit, Edit(dialog, ControlId::NewName));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/desktop/QtSoftKeyboard.h"
 
+#include "platform/desktop/ShellKeyboard.h"
+
 #include <QGuiApplication>
 #include <QInputMethod>
 
@@ -27,6 +29,10 @@ void QtSoftKeyboard::Request(Panel panel)
 
 void QtSoftKeyboard::Apply()
 {
+    if (ShellKeyboard::IsThere()) {
+        ShellKeyboard::SetVisible(m_wanted.load() == Panel::Raised);
+        return;
+    }
     QInputMethod* inputMethod = QGuiApplication::inputMethod();
     if (m_wanted.load() == Panel::Raised)
         inputMethod->show();

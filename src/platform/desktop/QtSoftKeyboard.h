@@ -6,8 +6,9 @@
 
 #include <atomic>
 
-// The input method's on-screen panel. Raise and Lower may come from any thread; the UI
-// thread shows or hides the panel for the last request.
+// The on-screen panel: the phone shell's keyboard service where one is on the session bus,
+// else the input method's panel. Raise and Lower may come from any thread; the UI thread shows
+// or hides the panel for the last request.
 class QtSoftKeyboard : public ISoftKeyboard {
 public:
     // Create on the UI thread.

@@ -18,7 +18,10 @@ QLineEdit& BuildRenameDialog(QDialog& dialog, const DialogTemplate& dialogTempla
 void ShowRenameNames(QDialog& dialog, const QString& oldName, const QString& newNameStart,
                      QLineEdit& newNameBox, ISoftKeyboard& keyboard)
 {
-    qobject_cast<QLineEdit*>(ControlById(dialog, ControlId::OldName))->setText(oldName);
+    auto* oldNameBox = qobject_cast<QLineEdit*>(ControlById(dialog, ControlId::OldName));
+    oldNameBox->setText(oldName);
+    // The device's box shows the start of a name too long for it; a line edit, its end.
+    oldNameBox->home(false);
     newNameBox.setText(newNameStart);
     FocusNameBox(newNameBox, keyboard);
 }

@@ -212,6 +212,10 @@ void CMainDlg::OnSize()
     const ScreenSize screen = m_services.screen.Size();
     if (screen.height != m_screenHeight && screen.width != m_screenWidth)
         LayoutControls();
+    // The screen stayed and the window changed: a shell that sizes windows itself (a phone's,
+    // a compositor's with a panel) fitted it, and the controls must fit it too.
+    else if (screen == ScreenSize{m_screenWidth, m_screenHeight})
+        LayoutControls();
 }
 
 bool CMainDlg::event(QEvent* event)
