@@ -2,7 +2,6 @@
 #include "StepJudge.h"
 
 #include "RunNames.h"
-#include "platform/NoCase.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,37 +32,9 @@ bool MakesShortcut(Action command)
     return command == Action::PasteAsShortcut || command == Action::CreateShortcut;
 }
 
-bool IsUtf8(const QByteArray& name)
-{
-    return QByteArrayView(name).isValidUtf8();
-}
-
-// As the device compares names; bytes that are not UTF-8 equal only themselves, since a
-// person's spelling of them is another name.
-bool EqualBlindToCase(const QByteArray& a, const QByteArray& b)
-{
-    return a == b || (IsUtf8(a) && IsUtf8(b) && NoCase::Equal(QString::fromUtf8(a), QString::fromUtf8(b)));
-}
-
 bool Renames(Action command)
 {
     return command == Action::RenameItem || command == Action::RenameFolder;
-}
-
-// The entry itself or anything beneath it.
-bool Under(const QByteArray& path, const QByteArray& top)
-{
-    return path == top || path.startsWith(top + '/');
-}
-
-QByteArray NameOf(const QByteArray& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
-
-QByteArray ParentOf(const QByteArray& path)
-{
-    return path.left(qMax(path.lastIndexOf('/'), qsizetype(0)));
 }
 
 bool IsReadOnlyFile(const DiskEntry& entry)
