@@ -5,6 +5,9 @@
 #include "DiskSnapshot.h"
 #include "HardDevice.h"
 #include "MainWindowRig.h"
+#include "RivalJudge.h"
+#include "RivalProcess.h"
+#include "RivalTargets.h"
 #include "RunNames.h"
 #include "StepJudge.h"
 #include "WindowSteps.h"
@@ -19,7 +22,9 @@
 #include <QTest>
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
 using namespace RunNames;
@@ -64,8 +69,10 @@ void Issue(CMainDlg& window, Action command)
 }
 
 // Selects the step's row, scripts the person's answers, issues the command and waits for the
-// window to settle; what the step did is read from the fakes.
-StepTrace PlayStep(MainWindowRig& rig, CMainDlg& window, const RunStep& step, bool& settled)
+// window to settle; what the step did is read from the fakes. beforeIssue sees the selection
+// and the clipboard and may hold the step back.
+StepTrace PlayStep(MainWindowRig& rig, CMainDlg& window, const RunStep& step, bool& settled,
+                   const std::function<bool(const StepTrace&)>& beforeIssue)
 {
     CFileListCtrl& list = window.FileList();
     const int rows = list.GetItemCount();
@@ -88,6 +95,11 @@ StepTrace PlayStep(MainWindowRig& rig, CMainDlg& window, const RunStep& step, bo
     rig.namePrompt.asked.clear();
     rig.messageBox.script = step.answers;
     rig.messageBox.shown.clear();
+    trace.clipPath = list.m_clipPath;
+    if (!beforeIssue(trace)) {
+        settled = false;
+        return trace;
+    }
     Issue(window, step.command);
     settled = WaitSettled(rig, window);
     trace.clipName = list.m_clipName;
@@ -114,7 +126,8 @@ bool ArmDisk(FaultFsMount& mount, const RunStep& step)
     return step.cutAtCall <= 0 || mount.CutAtCall(step.cutAtCall);
 }
 
-void ReportStep(const RunStep& step, const StepTrace& trace, const DiskSnapshot& before, const DiskSnapshot& after)
+void ReportStep(const RunStep& step, const StepTrace& trace, const DiskSnapshot& before, const DiskSnapshot& after,
+                const std::optional<RivalReport>& rival)
 {
     QStringList changed;
     for (const QByteArray& path : ChangedPaths(before, after))
@@ -122,8 +135,11 @@ void ReportStep(const RunStep& step, const StepTrace& trace, const DiskSnapshot&
                        .arg(Shown(path))
                        .arg(before.contains(path) ? QString::number(before.value(path).bytes.size()) : "none")
                        .arg(after.contains(path) ? QString::number(after.value(path).bytes.size()) : "none");
-    qInfo().noquote() << "step" << Describe(step) << "| on" << trace.selected << "| boxes" << trace.boxes.size()
-                      << "| changed" << changed.join(", ");
+    QStringList boxes;
+    for (const MessageRequest& box : trace.boxes)
+        boxes << '"' + box.text + '"';
+    qInfo().noquote() << "step" << Describe(step) << "| on" << trace.selected << "| boxes" << boxes.join(", ")
+                      << "| changed" << changed.join(", ") << "| rival" << (rival ? Describe(*rival) : QString());
 }
 
 QString CommandName(Action command)
@@ -199,7 +215,7 @@ std::vector<RunStep> MakeSteps(unsigned seed, int count)
     return steps;
 }
 
-RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps, RunDisk disk)
+RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps, RunDisk disk, RunRival withRival)
 {
     RunOutcome outcome;
     std::unique_ptr<FaultFsMount> mount;
@@ -219,6 +235,14 @@ RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps, RunDisk disk)
         (mount && !mount->SyncAll())) {
         outcome.failure = QStringLiteral("the device could not be built");
         return outcome;
+    }
+    std::unique_ptr<RivalProcess> rival;
+    if (withRival == RunRival::On) {
+        rival = std::make_unique<RivalProcess>(root, seed);
+        if (!rival->IsRunning()) {
+            outcome.failure = rival->Problem();
+            return outcome;
+        }
     }
     const QByteArray outside = QFile::encodeName(outsideDir.path());
     const DiskSnapshot outsideBefore = TakeSnapshot(outside);
@@ -244,8 +268,24 @@ RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps, RunDisk disk)
             break;
         }
         bool settled = false;
-        StepTrace trace = PlayStep(*rig, *window, step, settled);
+        bool rivalStarted = true;
+        const auto startRival = [&](const StepTrace& chosen) {
+            rivalStarted = !rival || rival->Begin(outcome.stepsRun, RivalTargets(QFile::encodeName(root), step,
+                                                                                chosen.selected, chosen.clipPath, before));
+            return rivalStarted;
+        };
+        StepTrace trace = PlayStep(*rig, *window, step, settled, startRival);
         ++outcome.stepsRun;
+        std::optional<RivalReport> rivalDid;
+        if (rival && (!rivalStarted || !(rivalDid = rival->End()))) {
+            outcome.failure = rival->Problem();
+            outcome.failedStep = outcome.stepsRun - 1;
+            break;
+        }
+        if (rivalDid) {
+            for (auto it = rivalDid->done.begin(); it != rivalDid->done.end(); ++it)
+                outcome.rivalActions[it.key()] += it.value();
+        }
         const bool powerWent = mount && step.cutAtCall > 0 && mount->PowerWentOut();
         if (mount && !powerWent) {
             if (mount->FaultsFired() > firedBefore && step.failedCall) {
@@ -258,12 +298,24 @@ RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps, RunDisk disk)
         if (!powerWent)
             after = TakeSnapshot(QFile::encodeName(root));
         if (after && qEnvironmentVariableIsSet("KORVEL_RUN_VERBOSE"))
-            ReportStep(step, trace, before, *after);
+            ReportStep(step, trace, before, *after, rivalDid);
         // The judge follows links inside the root, so it is made while the disk answers.
         std::optional<StepJudge> judge;
         if (after)
             judge.emplace(root, trace, before);
-        QString fault = !settled ? QStringLiteral("the window never settled") : judge ? judge->Judge(*after) : QString();
+        // Where the rival changed nothing, the step's own rules hold in full.
+        const bool rivalActed = rivalDid && (rivalDid->Actions() > 0 || !rivalDid->problems.isEmpty());
+        QString fault = !settled  ? QStringLiteral("the window never settled")
+                        : !judge  ? QString()
+                        : rivalActed ? JudgeWithRival(*judge, before, *after, *rivalDid)
+                                     : judge->Judge(*after);
+        // The rival's moments cannot be replayed; what it did can be told.
+        if (!fault.isEmpty() && rivalActed)
+            fault += QStringLiteral("\n  on %1, %2 boxes (%3 answered Yes), while the rival did: %4")
+                         .arg(trace.selected.isEmpty() ? QStringLiteral("no row") : trace.selected)
+                         .arg(trace.boxes.size())
+                         .arg(trace.answers.count(MessageAnswer::Yes))
+                         .arg(Describe(*rivalDid));
         if (step.cutAtCall > 0) {
             if (!mount->MountAfterCut()) {
                 outcome.failure = mount->Problem();
@@ -291,14 +343,17 @@ RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps, RunDisk disk)
     return outcome;
 }
 
-std::vector<RunStep> Shrink(unsigned seed, std::vector<RunStep> steps, RunDisk disk)
+std::vector<RunStep> Shrink(unsigned seed, std::vector<RunStep> steps, RunDisk disk, RunRival rival)
 {
+    const int tries = rival == RunRival::On ? 2 : 1;
     for (bool dropped = true; dropped;) {
         dropped = false;
         for (size_t i = 0; i < steps.size() && steps.size() > 1; ++i) {
             std::vector<RunStep> fewer = steps;
             fewer.erase(fewer.begin() + qsizetype(i));
-            const RunOutcome outcome = Run(seed, fewer, disk);
+            RunOutcome outcome;
+            for (int attempt = 0; attempt < tries && outcome.failure.isEmpty(); ++attempt)
+                outcome = Run(seed, fewer, disk, rival);
             if (!outcome.failure.isEmpty()) {
                 fewer.resize(size_t(outcome.failedStep + 1));
                 steps = fewer;

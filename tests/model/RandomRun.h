@@ -5,6 +5,7 @@
 #include "platform/IMessageBox.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -57,10 +58,14 @@ struct RunOutcome {
     int stepsRun = 0;
     int callsFailed = 0;  // failed calls armed that the disk did make fail
     int powerCuts = 0;
+    QMap<QString, qint64> rivalActions;  // the rival's successful actions by kind
 };
 
 // Where the device root is: a plain folder, or the failing, forgetting file system.
 enum class RunDisk { Plain, Failing };
+// Whether another program acts in the folders a step touches while the step runs (on the
+// plain disk only: the failing disk's counted calls and power cuts are the step's own).
+enum class RunRival { Off, On };
 
 // Random runs of the window's file commands on a hard device made from a seed, each step
 // checked against what must hold of the disk afterwards.
@@ -71,9 +76,13 @@ std::vector<RunStep> MakeSteps(unsigned seed, int count);
 // plain disk.
 void AddDiskFaults(unsigned seed, std::vector<RunStep>& steps);
 // A fresh rig, device and window for every call. A failing disk that cannot be mounted fails
-// the run with the reason.
-RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps, RunDisk disk = RunDisk::Plain);
-// Drops steps one at a time while the run still fails; returns the steps left.
-std::vector<RunStep> Shrink(unsigned seed, std::vector<RunStep> steps, RunDisk disk = RunDisk::Plain);
+// the run with the reason. The rival's choices follow the seed; when it acts does not, so a
+// run with the rival may not fail again where it once did.
+RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps, RunDisk disk = RunDisk::Plain,
+               RunRival rival = RunRival::Off);
+// Drops steps one at a time while the run still fails; returns the steps left. With the rival,
+// a sequence counts as still failing if one of a few runs of it fails.
+std::vector<RunStep> Shrink(unsigned seed, std::vector<RunStep> steps, RunDisk disk = RunDisk::Plain,
+                            RunRival rival = RunRival::Off);
 
 }  // namespace RandomRun

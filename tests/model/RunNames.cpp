@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunNames.h"
 
+#include "platform/NoCase.h"
+
 #include <QByteArrayView>
 
 #include <algorithm>
@@ -98,6 +100,31 @@ QString Shown(const QByteArray& host)
 bool IsTemporary(const QByteArray& path)
 {
     return path.mid(path.lastIndexOf('/') + 1).startsWith(".korvel-");
+}
+
+bool IsUtf8(const QByteArray& name)
+{
+    return QByteArrayView(name).isValidUtf8();
+}
+
+bool EqualBlindToCase(const QByteArray& a, const QByteArray& b)
+{
+    return a == b || (IsUtf8(a) && IsUtf8(b) && NoCase::Equal(QString::fromUtf8(a), QString::fromUtf8(b)));
+}
+
+bool Under(const QByteArray& path, const QByteArray& top)
+{
+    return path == top || path.startsWith(top + '/');
+}
+
+QByteArray NameOf(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+QByteArray ParentOf(const QByteArray& path)
+{
+    return path.left(qMax(path.lastIndexOf('/'), qsizetype(0)));
 }
 
 QByteArray HostRelative(QString devicePath)

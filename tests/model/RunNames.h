@@ -41,6 +41,16 @@ QString Shown(const QByteArray& host);
 // Whether a host path is a copy's or a shortcut's temporary file, which has no real name.
 bool IsTemporary(const QByteArray& path);
 
+// Host paths, "/"-separated.
+bool IsUtf8(const QByteArray& name);
+// As the device compares names; bytes that are not UTF-8 equal only themselves, since a
+// person's spelling of them is another name.
+bool EqualBlindToCase(const QByteArray& a, const QByteArray& b);
+// The entry itself or anything beneath it.
+bool Under(const QByteArray& path, const QByteArray& top);
+QByteArray NameOf(const QByteArray& path);
+QByteArray ParentOf(const QByteArray& path);
+
 template <typename T>
 const T& Any(std::mt19937& random, const QList<T>& from)
 {

@@ -2,7 +2,6 @@
 #include "StepJudge.h"
 
 #include "RunNames.h"
-#include "platform/NoCase.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,37 +32,9 @@ bool MakesShortcut(Action command)
     return command == Action::PasteAsShortcut || command == Action::CreateShortcut;
 }
 
-bool IsUtf8(const QByteArray& name)
-{
-    return QByteArrayView(name).isValidUtf8();
-}
-
-// As the device compares names; bytes that are not UTF-8 equal only themselves, since a
-// person's spelling of them is another name.
-bool EqualBlindToCase(const QByteArray& a, const QByteArray& b)
-{
-    return a == b || (IsUtf8(a) && IsUtf8(b) && NoCase::Equal(QString::fromUtf8(a), QString::fromUtf8(b)));
-}
-
 bool Renames(Action command)
 {
     return command == Action::RenameItem || command == Action::RenameFolder;
-}
-
-// The entry itself or anything beneath it.
-bool Under(const QByteArray& path, const QByteArray& top)
-{
-    return path == top || path.startsWith(top + '/');
-}
-
-QByteArray NameOf(const QByteArray& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
-
-QByteArray ParentOf(const QByteArray& path)
-{
-    return path.left(qMax(path.lastIndexOf('/'), qsizetype(0)));
 }
 
 bool IsReadOnlyFile(const DiskEntry& entry)
@@ -97,12 +68,43 @@ QByteArray StepJudge::Resolved(const QByteArray& path) const
     return path;
 }
 
+QByteArray StepJudge::ResolvedBefore(const QByteArray& path) const
+{
+    QList<QByteArray> rest = path.split('/');
+    QList<QByteArray> reached;
+    for (int links = 0; !rest.isEmpty() && links < 40;) {
+        const QByteArray name = rest.takeFirst();
+        if (name.isEmpty() || name == ".")
+            continue;
+        if (name == "..") {
+            if (!reached.isEmpty())
+                reached.removeLast();
+            continue;
+        }
+        reached.append(name);
+        const auto entry = m_before.find(reached.join('/'));
+        if (entry == m_before.end() || entry->kind != DiskEntry::Kind::Link)
+            continue;
+        ++links;
+        reached.removeLast();
+        QByteArray target = entry->bytes;
+        if (target.startsWith('/')) {
+            if (!target.startsWith(m_root + '/'))
+                return path;  // out of the root
+            target = target.mid(m_root.size() + 1);
+            reached.clear();
+        }
+        rest = target.split('/') + rest;
+    }
+    return reached.join('/');
+}
+
 void StepJudge::Allow(const QString& devicePath)
 {
     if (devicePath.isEmpty())
         return;
     const QByteArray path = HostRelative(devicePath);
-    m_allowed << path << Resolved(path);
+    m_allowed << path << Resolved(path) << ResolvedBefore(path);
     const qsizetype cut = path.lastIndexOf('/');
     if (cut > 0) {
         const QByteArray folder = Resolved(path.left(cut));
@@ -157,16 +159,9 @@ QByteArray StepJudge::SourcePath() const
 
 QString StepJudge::Judge(const DiskSnapshot& after) const
 {
-    QStringList faults;
-    // A temporary file is judged by one rule alone: none is left, unless the disk refused the
-    // unlink that was to remove it.
+    QStringList faults = TemporariesLeft(after);
     QList<QByteArray> changed = ChangedPaths(m_before, after);
     changed.removeIf(IsTemporary);
-    const bool unlinkFailed = m_trace.failedCall == FaultFsMount::Call::Unlink;
-    for (auto it = after.begin(); it != after.end() && !unlinkFailed; ++it) {
-        if (IsTemporary(it.key()))
-            faults << "temporary file left: " + Shown(it.key());
-    }
     for (const QByteArray& path : changed) {
         if (!Allowed(path))
             faults << "changed without being named: " + Shown(path) +
@@ -211,6 +206,63 @@ QString StepJudge::Judge(const DiskSnapshot& after) const
     if (m_trace.command == Action::DeleteFolder || (m_trace.command == Action::DeleteItem && m_trace.selectedIsFolder))
         faults << JudgeFolderDelete(after, changed);
     return faults.join("; ");
+}
+
+QStringList StepJudge::TemporariesLeft(const DiskSnapshot& after) const
+{
+    QStringList faults;
+    if (m_trace.failedCall == FaultFsMount::Call::Unlink)
+        return faults;
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        if (IsTemporary(it.key()))
+            faults << "temporary file left: " + Shown(it.key());
+    }
+    return faults;
+}
+
+bool StepJudge::MayDelete(const QByteArray& path) const
+{
+    // A file picked to save to is replaced as the picker's answer, with no question after it.
+    const bool picked = m_trace.command == Action::CopyFileTo || m_trace.command == Action::MoveFileTo ||
+                        m_trace.command == Action::CreateShortcut;
+    bool yes = false;
+    for (qsizetype n = 0; n < m_trace.boxes.size(); ++n)
+        yes = yes || (m_trace.boxes.at(n).buttons == MessageButtons::YesNo && m_trace.answers.at(n) == MessageAnswer::Yes);
+    if ((!yes && !picked) || !Allowed(path))
+        return false;
+    if (m_trace.command == Action::DeleteFolder || (m_trace.command == Action::DeleteItem && m_trace.selectedIsFolder))
+        return true;
+    // A row the listing still shows after its file went names its case twin on the device.
+    if (m_trace.command == Action::DeleteItem)
+        return path == HostRelative(m_trace.selected) || LandingEntry(HostRelative(m_trace.selected)) == path;
+    if (!CopiesBytes(m_trace.command) && !MakesShortcut(m_trace.command))
+        return false;
+    // A replaced file is one of the names the step gave or copied, in a folder it named; a
+    // source goes only as the file copied, unless it is its own destination.
+    const QByteArray source = SourcePath();
+    if (path == source && !LandsOnSource())
+        return false;
+    const QByteArray name = NameOf(path);
+    if (EqualBlindToCase(name, NameOf(source)) || EqualBlindToCase(name, NameOf(HostRelative(m_trace.selected))))
+        return true;
+    return std::any_of(m_allowed.begin(), m_allowed.end(),
+                       [&](const QByteArray& allowed) { return EqualBlindToCase(name, NameOf(allowed)); });
+}
+
+bool StepJudge::LandsOnSource() const
+{
+    QStringList landing;
+    if (m_trace.command == Action::CopyFileTo || m_trace.command == Action::MoveFileTo)
+        landing = m_trace.picks.mid(0, 1);
+    else if ((m_trace.command == Action::AddFileFrom || m_trace.command == Action::MoveFileFrom) && !m_trace.picks.isEmpty())
+        landing << kWork + '\\' + BaseName(m_trace.picks.first());
+    else if (m_trace.command == Action::PasteFile)
+        landing << kWork + '\\' + m_trace.clipName;
+    const QByteArray source = SourcePath();
+    return std::any_of(landing.begin(), landing.end(), [&](const QString& devicePath) {
+        const QByteArray path = HostRelative(devicePath);
+        return Resolved(ParentOf(path)) == ParentOf(source) && EqualBlindToCase(NameOf(path), NameOf(source));
+    });
 }
 
 bool StepJudge::FirstAnswerIsYes() const

@@ -39,6 +39,13 @@ public:
     QString Judge(const DiskSnapshot& after) const;
     // Whether the step named the entry, or something on its way, so that it may change.
     bool Allowed(const QByteArray& path) const;
+    // Whether the step may have removed the file under that path: after a Yes, the file or
+    // folder it was asked to delete, or a file that a copy, move or shortcut replaced (after a
+    // Yes, or as the file picked to save to).
+    bool MayDelete(const QByteArray& path) const;
+    // A temporary file is judged by one rule alone: none is left, unless the disk refused the
+    // unlink that was to remove it.
+    QStringList TemporariesLeft(const DiskSnapshot& after) const;
 
 private:
     void Allow(const QString& devicePath);
@@ -46,6 +53,9 @@ private:
     // The source of a copy or move, host-relative and through links inside the root.
     QByteArray SourcePath() const;
     QByteArray Resolved(const QByteArray& path) const;
+    // Through the links inside the root as they stood before the step, when the step followed
+    // them: another program may have moved them since.
+    QByteArray ResolvedBefore(const QByteArray& path) const;
     // The exact rules of single commands, on top of the general ones.
     QStringList JudgeRename(const DiskSnapshot& after, const QList<QByteArray>& changed) const;
     QStringList JudgeShortcut(const DiskSnapshot& after, const QList<QByteArray>& changed) const;
@@ -53,6 +63,8 @@ private:
     // The entry a new file of that host path lands on: the path, or its one case twin.
     std::optional<QByteArray> LandingEntry(const QByteArray& path) const;
     bool FirstAnswerIsYes() const;
+    // Whether a copy or move lands on the name of its own source.
+    bool LandsOnSource() const;
 
     QByteArray m_root;
     const StepTrace& m_trace;

@@ -11,7 +11,7 @@ Q_DECLARE_METATYPE(RunDisk)
 // Random sequences of the window's file commands on a device of hard names, on a plain folder
 // and on the failing, forgetting file system: a fixed set of seeds on every run, and as many
 // random seeds as time allows when KORVEL_SOAK_SECONDS is set (KORVEL_SOAK_DISK=failing for
-// the failing disk).
+// the failing disk, =rival for the plain disk with the rival).
 class TestRandomRuns : public QObject {
     Q_OBJECT
 
@@ -20,8 +20,12 @@ private slots:
     void fixedSeeds();
     void failingDiskSeeds_data();
     void failingDiskSeeds();
+    void rivalSeeds_data();
+    void rivalSeeds();
     void keptFaults_data();
     void keptFaults();
+    void keptRivalRaces_data();
+    void keptRivalRaces();
     void soak();
 };
 
@@ -33,28 +37,38 @@ struct RunCounts {
     int steps = 0;
     int callsFailed = 0;
     int powerCuts = 0;
+    QMap<QString, qint64> rivalActions;
 };
 
 // The seed's steps run; on a failure, the shortest sequence that still shows it.
-QString Failure(unsigned seed, int steps, RunDisk disk, RunCounts* counts = nullptr)
+QString Failure(unsigned seed, int steps, RunDisk disk, RunRival rival = RunRival::Off, RunCounts* counts = nullptr)
 {
     std::vector<RunStep> sequence = RandomRun::MakeSteps(seed, steps);
     if (disk == RunDisk::Failing)
         RandomRun::AddDiskFaults(seed, sequence);
-    const RunOutcome outcome = RandomRun::Run(seed, sequence, disk);
+    const RunOutcome outcome = RandomRun::Run(seed, sequence, disk, rival);
     if (counts) {
         counts->steps += outcome.stepsRun;
         counts->callsFailed += outcome.callsFailed;
         counts->powerCuts += outcome.powerCuts;
+        for (auto it = outcome.rivalActions.begin(); it != outcome.rivalActions.end(); ++it)
+            counts->rivalActions[it.key()] += it.value();
     }
     if (outcome.failure.isEmpty())
         return {};
+    const QString withRival = rival == RunRival::On ? QStringLiteral(" with the rival") : QString();
     if (outcome.failedStep < 0)
-        return QStringLiteral("seed %1: %2").arg(seed).arg(outcome.failure);
+        return QStringLiteral("seed %1%2: %3").arg(seed).arg(withRival, outcome.failure);
     std::vector<RunStep> failing(sequence.begin(), sequence.begin() + outcome.failedStep + 1);
-    failing = RandomRun::Shrink(seed, failing, disk);
-    const RunOutcome shortest = RandomRun::Run(seed, failing, disk);
-    return QStringLiteral("seed %1: %2\n%3").arg(seed).arg(shortest.failure.isEmpty() ? outcome.failure : shortest.failure, Describe(failing));
+    failing = RandomRun::Shrink(seed, failing, disk, rival);
+    const RunOutcome shortest = RandomRun::Run(seed, failing, disk, rival);
+    // The rival's timing is its own: the shrunk sequence may pass when run once more.
+    const QString again = shortest.failure.isEmpty() && rival == RunRival::On
+                              ? QStringLiteral(" (the shrunk sequence passed when run again)")
+                              : QString();
+    return QStringLiteral("seed %1%2: %3%4\n%5")
+        .arg(seed)
+        .arg(withRival, shortest.failure.isEmpty() ? outcome.failure : shortest.failure, again, Describe(failing));
 }
 
 void SkipWithoutFailingDisk()
@@ -92,6 +106,22 @@ void TestRandomRuns::failingDiskSeeds()
     QFETCH(unsigned, seed);
     SkipWithoutFailingDisk();
     const QString failure = Failure(seed, kStepsPerSequence, RunDisk::Failing);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// The same sequences as on the plain disk, with another program saving over, renaming,
+// swapping, deleting and creating names in the folders each step touches while it runs.
+void TestRandomRuns::rivalSeeds_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    for (unsigned seed = 201; seed <= 224; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+void TestRandomRuns::rivalSeeds()
+{
+    QFETCH(unsigned, seed);
+    const QString failure = Failure(seed, kStepsPerSequence, RunDisk::Plain, RunRival::On);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
@@ -161,12 +191,47 @@ void TestRandomRuns::keptFaults()
     QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
 }
 
+// Steps that lost a file while the rival acted, on the device of their seed; the rival's
+// choices follow the seed, so it works on the step's source, but its moments do not, so each
+// runs until it fails or kRivalTries runs have passed.
+void TestRandomRuns::keptRivalRaces_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<std::vector<RunStep>>("steps");
+    RunStep move;
+    move.command = RunStep::Command::MoveFileTo;
+    move.rowName = QStringLiteral("a.txt");
+    move.picks = {QStringLiteral("\\My Documents\\My Pictures\\moved.txt")};
+    move.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    // The copy, made since the source changed, was followed by a look-up and an unlink by
+    // name: the file swapped in between went.
+    QTest::addRow("move whose source is swapped") << 3u << std::vector<RunStep>{move};
+    RunStep readOnly = move;
+    readOnly.rowName = QStringLiteral("ro.txt");
+    // The rival's latest save over the source went with it.
+    QTest::addRow("move whose source is saved over") << 6u << std::vector<RunStep>{readOnly};
+}
+
+void TestRandomRuns::keptRivalRaces()
+{
+    QFETCH(unsigned, seed);
+    QFETCH(std::vector<RunStep>, steps);
+    constexpr int kRivalTries = 40;
+    for (int run = 1; run <= kRivalTries; ++run) {
+        const RunOutcome outcome = RandomRun::Run(seed, steps, RunDisk::Plain, RunRival::On);
+        QVERIFY2(outcome.failure.isEmpty(), qPrintable(QStringLiteral("run %1: %2").arg(run).arg(outcome.failure)));
+        QCOMPARE(outcome.stepsRun, int(steps.size()));
+    }
+}
+
 void TestRandomRuns::soak()
 {
     const int seconds = qEnvironmentVariableIntValue("KORVEL_SOAK_SECONDS");
     if (seconds <= 0)
         QSKIP("KORVEL_SOAK_SECONDS is not set");
-    const RunDisk disk = qEnvironmentVariable("KORVEL_SOAK_DISK") == "failing" ? RunDisk::Failing : RunDisk::Plain;
+    const QString soakDisk = qEnvironmentVariable("KORVEL_SOAK_DISK");
+    const RunDisk disk = soakDisk == "failing" ? RunDisk::Failing : RunDisk::Plain;
+    const RunRival rival = soakDisk == "rival" ? RunRival::On : RunRival::Off;
     if (disk == RunDisk::Failing)
         SkipWithoutFailingDisk();
     const unsigned first = unsigned(qEnvironmentVariableIntValue("KORVEL_SOAK_FIRST_SEED")) ?: unsigned(QDateTime::currentSecsSinceEpoch());
@@ -176,17 +241,28 @@ void TestRandomRuns::soak()
     RunCounts counts;
     QStringList divergences;
     for (unsigned seed = first; clock.elapsed() < qint64(seconds) * 1000; ++seed) {
-        const QString failure = Failure(seed, kStepsPerSequence, disk, &counts);
+        const QString failure = Failure(seed, kStepsPerSequence, disk, rival, &counts);
         ++sequences;
         if (!failure.isEmpty()) {
             divergences << failure;
             qInfo().noquote() << "DIVERGENCE" << failure;
         }
     }
-    qInfo().noquote() << QStringLiteral("soak (%1 disk): %2 sequences, %3 steps, %4 failed calls, %5 power cuts, "
-                                        "%6 divergences, seeds %7..%8")
+    QStringList rivalActions;
+    qint64 rivalTotal = 0;
+    for (auto it = counts.rivalActions.begin(); it != counts.rivalActions.end(); ++it) {
+        rivalActions << QStringLiteral("%1 %2").arg(it.value()).arg(it.key());
+        rivalTotal += it.value();
+    }
+    const QString rivalDid = rival == RunRival::On
+                                 ? QStringLiteral(", %1 rival actions (%2)").arg(rivalTotal).arg(rivalActions.join(", "))
+                                 : QString();
+    qInfo().noquote() << QStringLiteral("soak (%1 disk%2): %3 sequences, %4 steps, %5 failed calls, %6 power cuts%7, "
+                                        "%8 divergences, seeds %9..%10")
                              .arg(disk == RunDisk::Failing ? "failing" : "plain")
+                             .arg(rival == RunRival::On ? " with the rival" : "")
                              .arg(sequences).arg(counts.steps).arg(counts.callsFailed).arg(counts.powerCuts)
+                             .arg(rivalDid)
                              .arg(divergences.size()).arg(first).arg(first + unsigned(sequences) - 1);
     QVERIFY2(divergences.isEmpty(), qPrintable(divergences.join("\n")));
 }
