@@ -7,11 +7,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QTest>
+#include <QUrl>
 
+#include <cstring>
 #include <memory>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +58,9 @@ private slots:
     void failuresAreReportedUnlessSilenced();
     void openerIsFoundOnThePath_data();
     void openerIsFoundOnThePath();
+    void onlyFilesAndFoldersAreHandedOver_data();
+    void onlyFilesAndFoldersAreHandedOver();
+    void whatIsHandedOverIsWhatWasChecked();
 
 private:
     QString Device(const QString& relative) const { return m_deviceDir + u'/' + relative; }
@@ -76,10 +89,17 @@ void TstLinuxShell::initTestCase()
 
 void TstLinuxShell::init()
 {
-    const QString run = m_temp.filePath(QString::fromLatin1(QTest::currentTestFunction()) + u'-'
-                                        + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
-    m_deviceDir = run + QStringLiteral("/device");
-    m_hostDir = run + QStringLiteral("/host");
+    // Named after the row, in letters a PATH-like list and a script's quotes take as they are.
+    QString tag = QString::fromLatin1(QTest::currentDataTag());
+    for (QChar& c : tag)
+        if (!c.isLetterOrNumber())
+            c = u'_';
+    const QString run = m_temp.filePath(QString::fromLatin1(QTest::currentTestFunction()) + u'-' + tag);
+    QVERIFY(QDir().mkpath(run));
+    // As the path a held descriptor reaches is spelled.
+    const QString real = QFileInfo(run).canonicalFilePath();
+    m_deviceDir = real + QStringLiteral("/device");
+    m_hostDir = real + QStringLiteral("/host");
     QVERIFY(QDir().mkpath(m_deviceDir + QStringLiteral("/My Documents/Sub Folder")));
     QVERIFY(QDir().mkpath(m_deviceDir + QStringLiteral("/Windows")));
     QVERIFY(QDir().mkpath(m_hostDir));
@@ -106,12 +126,14 @@ void TstLinuxShell::cleanup()
 
 QString TstLinuxShell::MakeRecorder(const QString& path, bool waitForGo) const
 {
+    // A program runs from its descriptor, so a script's $0 is /dev/fd/N: it is told its place.
+    const QByteArray self = '\'' + QFile::encodeName(path) + '\'';
     QByteArray script = "#!/bin/sh\n";
     if (waitForGo)
-        script += "while [ ! -e \"$0.go\" ]; do sleep 0.05; done\n";
-    script += ": > \"$0.tmp\"\n"
-              "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$0.tmp\"; done\n"
-              "mv \"$0.tmp\" \"$0.out\"\n";
+        script += "while [ ! -e " + self + ".go ]; do sleep 0.05; done\n";
+    script += ": > " + self + ".tmp\n"
+              "for a in \"$@\"; do printf '%s\\0' \"$a\" >> " + self + ".tmp; done\n"
+              "mv " + self + ".tmp " + self + ".out\n";
     if (!WriteFile(path, script) || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         qFatal("cannot write the recording script %s", qPrintable(path));
     return path;
@@ -127,6 +149,18 @@ QStringList TstLinuxShell::RecordedArguments(const QString& recorder) const
     for (const QByteArray& argument : data.split('\0'))
         arguments.append(QString::fromUtf8(argument));
     arguments.removeLast();  // after the last terminator
+    // A host path must reach the item through a descriptor this process holds; it is shown
+    // as the path it reaches.
+    const QString held = QStringLiteral("/proc/%1/fd/").arg(QCoreApplication::applicationPid());
+    const QString heldUrl = QStringLiteral("file://") + held;
+    for (QString& argument : arguments) {
+        if (argument.startsWith(held))
+            argument = QFileInfo(argument).canonicalFilePath();
+        else if (argument.startsWith(heldUrl))
+            argument = QStringLiteral("file://") + QFileInfo(QUrl(argument).toLocalFile()).canonicalFilePath();
+        else if (argument.startsWith(u'/'))
+            argument.prepend(QStringLiteral("<not through a held folder> "));
+    }
     return arguments;
 }
 
@@ -234,7 +268,8 @@ void TstLinuxShell::onlyProgramFilesStart_data()
     QTest::addColumn<bool>("executable");
     QTest::addColumn<bool>("starts");
 
-    const QByteArray script = "#!/bin/sh\n: > \"$0.ran\"\n";
+    // "@self@" is the file's own host path.
+    const QByteArray script = "#!/bin/sh\n: > '@self@.ran'\n";
     QTest::newRow("script named .exe") << "tool.exe" << script << true << true;
     QTest::newRow("script named .EXE") << "TOOL.EXE" << script << true << true;
     QTest::newRow("binary named .Exe") << "tool.Exe" << QByteArray("\x7f" "ELF\x02\x01\x01") << true << true;
@@ -254,7 +289,7 @@ void TstLinuxShell::onlyProgramFilesStart()
     QFETCH(bool, starts);
 
     const QString host = Device("Windows/") + name;
-    QVERIFY(WriteFile(host, content));
+    QVERIFY(WriteFile(host, QByteArray(content).replace("@self@", QFile::encodeName(host))));
     QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     if (executable)
         permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
@@ -400,6 +435,121 @@ void TstLinuxShell::openerIsFoundOnThePath()
     QCOMPARE(m_messageBox.shown.size(), 1);
     QCOMPARE(m_messageBox.shown[0].text,
              "\"" + name + "\" cannot be opened: the desktop's opener, xdg-open, is missing.");
+}
+
+void TstLinuxShell::onlyFilesAndFoldersAreHandedOver_data()
+{
+    QTest::addColumn<QString>("name");  // in My Documents
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("FIFO named as a page") << "pipe.htm" << "fifo";
+    QTest::newRow("FIFO named as a program") << "pipe.exe" << "fifo";
+    QTest::newRow("socket named as a page") << "socket.htm" << "socket";
+    QTest::newRow("character node named as text") << "zeronode.txt" << "null";
+    QTest::newRow("character node named as a program") << "zeronode.exe" << "null";
+    QTest::newRow("link to a page inside the device") << "link.htm" << "link";
+    QTest::newRow("link to a folder inside the device") << "Folder Link" << "link";
+}
+
+// A device node, a FIFO, a socket, or a last name that is a link (it could point anywhere
+// by the time the other program looks it up) is never opened, run or handed to another
+// program as a host path, whichever way it is asked for.
+void TstLinuxShell::onlyFilesAndFoldersAreHandedOver()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+
+    const QString host = Device("My Documents/") + name;
+    const QByteArray hostBytes = QFile::encodeName(host);
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(hostBytes.constData(), 0777), 0);
+    } else if (kind == "socket") {
+        const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray relative = QFile::encodeName(QDir::current().relativeFilePath(host));
+        QVERIFY(relative.size() < qsizetype(sizeof address.sun_path));
+        std::memcpy(address.sun_path, relative.constData(), size_t(relative.size()));
+        QCOMPARE(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(sock);
+    } else if (kind == "null") {
+        if (::mknod(hostBytes.constData(), S_IFCHR | 0777, makedev(1, 3)) != 0)
+            QSKIP("device nodes cannot be made here (not root)");
+    } else {
+        QVERIFY(QFile::link(name.endsWith(".htm") ? "a b.htm" : "Sub Folder", host));
+    }
+    const QString program = MakeRecorder(Device("Windows/tool.exe"));
+    const QString device = "\\My Documents\\" + name;
+    const QList<ShellRequest> requests{
+        {device, ""},
+        {device, "\\My Documents\\a b.htm"},
+        {"\\Windows\\fexplore.exe", device},
+        {"\\Windows\\iexplore.exe", "file://" + device},
+        {"\\Windows\\wmplayer.exe", device},
+        {"\\Windows\\pword.exe", device},
+    };
+    for (const ShellRequest& request : requests) {
+        m_messageBox.shown.clear();
+        const Status status = m_shell->Execute(ShellRequest{request.file, request.parameters});
+        QVERIFY2(!status, qPrintable(request.file + ' ' + request.parameters));
+        QCOMPARE(status.error().kind, ErrorKind::NotFound);
+        QCOMPARE(m_messageBox.shown.size(), 1);
+        QCOMPARE(m_messageBox.shown[0].text, "\"" + name + "\" cannot be found.");
+    }
+    // As a program's parameter it is only text: the program gets it as it is, no host path.
+    QVERIFY(m_shell->Execute(ShellRequest{"\\Windows\\tool.exe", device}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program + ".out"), 10000);
+    QCOMPARE(RecordedArguments(program), QStringList{device});
+    QVERIFY(!QFile::exists(m_opener + ".out"));
+}
+
+// Another writer swaps a folder of the device with a link out of it, as fast as it can,
+// while the same document and the same program are opened again and again: what the opener
+// reads and what runs is always the one inside the device.
+void TstLinuxShell::whatIsHandedOverIsWhatWasChecked()
+{
+    constexpr int kOpens = 2000;
+    const QString log = m_hostDir + "/log";
+    QVERIFY(QDir().mkpath(Device("Pics")));
+    QVERIFY(QDir().mkpath(m_hostDir + "/outside"));
+    for (const QString& folder : {Device("Pics"), m_hostDir + "/outside"}) {
+        const QString side = folder.startsWith(m_deviceDir) ? "inside" : "outside";
+        QVERIFY(WriteFile(folder + "/photo.jpg", side.toUtf8() + " photo\n"));
+        const QString program = folder + "/run.exe";
+        QVERIFY(WriteFile(program, "#!/bin/sh\necho " + side.toUtf8() + " program >> '" + QFile::encodeName(log) + "'\n"));
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    QVERIFY(QFile::link(m_hostDir + "/outside", Device("Pics link")));
+    const QString opener = m_hostDir + "/cat-opener";
+    QVERIFY(WriteFile(opener, "#!/bin/sh\ncat \"$1\" >> '" + QFile::encodeName(log) + "'\n"));
+    QVERIFY(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    LinuxShell shell(m_root, *m_fileSystem, m_messageBox, opener);
+
+    QProcess swapper;
+    swapper.start(QStringLiteral(KORVEL_SWAPPER), {Device("Pics"), Device("Pics link")});
+    QVERIFY(swapper.waitForReadyRead(10000));
+    int opened = 0;
+    for (int i = 0; i < kOpens; ++i) {
+        const QString file = i % 2 == 0 ? "\\Pics\\photo.jpg" : "\\Pics\\run.exe";
+        if (shell.Execute(ShellRequest{file, "", ShellFlags::NoErrorMessage, ShowCommand::Normal}))
+            ++opened;
+    }
+    swapper.kill();
+    swapper.waitForFinished();
+
+    const auto lines = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n').size() - 1 : 0;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(lines(), opened, 60000);
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray read = file.readAll();
+    qInfo("%d of %d opens passed the check while the folder was swapped", opened, kOpens);
+    QVERIFY2(!read.contains("outside"), qPrintable(QStringLiteral("%1 of %2 hand-overs reached outside the device")
+                                                       .arg(read.count("outside")).arg(opened)));
+    QVERIFY(opened > 0);
+    QVERIFY(m_messageBox.shown.isEmpty());
 }
 
 QTEST_MAIN(TstLinuxShell)
