@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QMap>
 #include <QProcess>
 #include <QTest>
 #include <QUrl>
@@ -58,6 +59,10 @@ private slots:
     void failuresAreReportedUnlessSilenced();
     void openerIsFoundOnThePath_data();
     void openerIsFoundOnThePath();
+    void desktopDefaultOfEachKind_data();
+    void desktopDefaultOfEachKind();
+    void desktopWithoutADefaultIsSaid_data();
+    void desktopWithoutADefaultIsSaid();
     void onlyFilesAndFoldersAreHandedOver_data();
     void onlyFilesAndFoldersAreHandedOver();
     void whatIsHandedOverIsWhatWasChecked();
@@ -70,6 +75,11 @@ private:
     QStringList RecordedArguments(const QString& recorder) const;
 
     QTemporaryDir m_temp;
+    // Writes files beneath the host folder: relative path -> content.
+    void WriteHostFiles(const QMap<QString, QString>& files) const;
+    // Points the desktop's XDG folders beneath the host folder.
+    void UseDesktopIn(const QString& folder) const;
+
     QString m_deviceDir;
     QString m_hostDir;
     QString m_opener;
@@ -111,6 +121,9 @@ void TstLinuxShell::init()
     m_root = root.value();
     m_fileSystem = std::make_unique<LinuxFileSystem>(m_root);
     m_opener = MakeRecorder(m_hostDir + QStringLiteral("/opener"));
+    // A desktop of the test's own, empty unless a test writes it: the host's never answers.
+    UseDesktopIn(m_hostDir + QStringLiteral("/desktop"));
+    qunsetenv("XDG_CURRENT_DESKTOP");
     m_messageBox.shown.clear();
     m_shell = std::make_unique<LinuxShell>(m_root, *m_fileSystem, m_messageBox, m_opener);
 }
@@ -178,11 +191,6 @@ void TstLinuxShell::devicePathsOpenWithTheOpener_data()
     QTest::newRow("explorer on a path box text") << "\\Windows\\fexplore.exe" << "\\My Documents\\"
                                                  << "My Documents";
     QTest::newRow("explorer spelled in other case") << "\\WINDOWS\\FExplore.EXE" << "\\Windows" << "Windows";
-    QTest::newRow("browser on a file URL") << "\\Windows\\iexplore.exe" << "file://\\My Documents\\a b.htm"
-                                           << "My Documents/a b.htm";
-    QTest::newRow("media player") << "\\Windows\\wmplayer.exe" << "\\My Documents\\" + kHostileName
-                                  << "My Documents/" + kHostileName;
-    QTest::newRow("word processor") << "\\Windows\\pword.exe" << "\\My Documents\\a b.htm" << "My Documents/a b.htm";
 }
 
 void TstLinuxShell::devicePathsOpenWithTheOpener()
@@ -395,8 +403,6 @@ void TstLinuxShell::openerIsFoundOnThePath_data()
     QTest::newRow("document, no opener") << false << "\\My Documents\\a b.htm" << "" << "a b.htm";
     QTest::newRow("explorer on a folder, no opener")
         << false << "\\Windows\\fexplore.exe" << "\\My Documents\\" << "My Documents";
-    QTest::newRow("media player, no opener")
-        << false << "\\Windows\\wmplayer.exe" << "\\My Documents\\a b.htm" << "a b.htm";
 }
 
 // The desktop's opener is looked for where the desktop keeps its programs; without it, the
@@ -435,6 +441,190 @@ void TstLinuxShell::openerIsFoundOnThePath()
     QCOMPARE(m_messageBox.shown.size(), 1);
     QCOMPARE(m_messageBox.shown[0].text,
              "\"" + name + "\" cannot be opened: the desktop's opener, xdg-open, is missing.");
+}
+
+void TstLinuxShell::WriteHostFiles(const QMap<QString, QString>& files) const
+{
+    for (auto file = files.begin(); file != files.end(); ++file) {
+        const QString path = m_hostDir + u'/' + file.key();
+        QString content = file.value();
+        content.replace(QStringLiteral("<host>"), m_hostDir);
+        if (!QDir().mkpath(QFileInfo(path).path()) || !WriteFile(path, content.toUtf8()))
+            qFatal("cannot write %s", qPrintable(path));
+    }
+}
+
+void TstLinuxShell::UseDesktopIn(const QString& folder) const
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder + QStringLiteral("/config")));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(folder + QStringLiteral("/etc")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder + QStringLiteral("/data")));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(folder + QStringLiteral("/share1:") + folder + QStringLiteral("/share2")));
+}
+
+using HostFiles = QMap<QString, QString>;
+
+namespace {
+
+QString Entry(const QString& exec, const QString& extra = QString())
+{
+    return "[Desktop Entry]\nType=Application\nName=Program\nName[de]=Programm\n" + extra + "Exec=" + exec + "\n";
+}
+
+QString Defaults(const QString& lines)
+{
+    return "# the desktop's choices\n[Default Applications]\n" + lines;
+}
+
+}  // namespace
+
+void TstLinuxShell::desktopDefaultOfEachKind_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("parameters");
+    QTest::addColumn<QString>("currentDesktop");
+    QTest::addColumn<HostFiles>("desktop");  // beneath host/desktop
+    QTest::addColumn<QString>("recorder");                // beneath host/bin
+    QTest::addColumn<QStringList>("arguments");           // "<item>" for the item's host path
+
+    const QString browser = "\\Windows\\iexplore.exe";
+    const QString player = "\\Windows\\wmplayer.exe";
+    const QString word = "\\Windows\\pword.exe";
+    const QString page = "file://\\My Documents\\a b.htm";
+    const QString song = "\\My Documents\\" + kHostileName + ".mp3";
+    const QString letter = "\\My Documents\\a b.htm";
+    const QString apps = "data/applications/";
+
+    QTest::newRow("browser: the http handler, not the page's editor")
+        << browser << page << ""
+        << HostFiles{{"config/mimeapps.list", Defaults("text/html=editor.desktop\n"
+                                                                    "x-scheme-handler/http=web.desktop\n")},
+                                  {apps + "web.desktop", Entry("<host>/bin/web --new-tab %u")},
+                                  {apps + "editor.desktop", Entry("<host>/bin/editor %f")}}
+        << "web" << QStringList{"--new-tab", "file://<item>"};
+    QTest::newRow("browser: https where http has none installed")
+        << browser << page << ""
+        << HostFiles{{"config/mimeapps.list", Defaults("x-scheme-handler/http=gone.desktop\n"
+                                                                    "x-scheme-handler/https=web.desktop;\n")},
+                                  {apps + "web.desktop", Entry("\"<host>/bin/web\" %U")}}
+        << "web" << QStringList{"file://<item>"};
+    QTest::newRow("player: the item's own type first")
+        << player << song << ""
+        << HostFiles{{"config/mimeapps.list", Defaults("video/mp4=films.desktop\n"
+                                                                    "audio/mpeg=music.desktop\n")},
+                                  {apps + "films.desktop", Entry("<host>/bin/films %f")},
+                                  {apps + "music.desktop", Entry("<host>/bin/music --play %f")}}
+        << "music" << QStringList{"--play", "<item>"};
+    QTest::newRow("player: the film player for any other item")
+        << player << letter << ""
+        << HostFiles{{"share2/applications/mimeapps.list", Defaults("video/mp4=films.desktop\n")},
+                                  {"share2/applications/films.desktop", Entry("<host>/bin/films %F")}}
+        << "films" << QStringList{"<item>"};
+    QTest::newRow("word processor: the OpenDocument default, file added at the end")
+        << word << letter << ""
+        << HostFiles{{"etc/mimeapps.list",
+                                   Defaults("application/vnd.oasis.opendocument.text=office-writer.desktop\n")},
+                                  {"share1/applications/office/writer.desktop",
+                                   Entry("<host>/bin/writer --writer \"two words\" 100%%")}}
+        << "writer" << QStringList{"--writer", "two words", "100%", "<item>"};
+    QTest::newRow("the user's choice before the system's")
+        << word << letter << ""
+        << HostFiles{{"share1/applications/mimeapps.list", Defaults("application/msword=system.desktop\n")},
+                                  {"data/applications/mimeapps.list", Defaults("application/msword=user.desktop\n")},
+                                  {apps + "system.desktop", Entry("<host>/bin/system %f")},
+                                  {apps + "user.desktop", Entry("<host>/bin/user %f")}}
+        << "user" << QStringList{"<item>"};
+    QTest::newRow("the current desktop's own list first")
+        << word << letter << "X-Test:GNOME"
+        << HostFiles{{"config/mimeapps.list", Defaults("application/rtf=plain.desktop\n")},
+                                  {"config/gnome-mimeapps.list", Defaults("application/rtf=gnome.desktop\n")},
+                                  {apps + "plain.desktop", Entry("<host>/bin/plain %f")},
+                                  {apps + "gnome.desktop", Entry("<host>/bin/gnome %f")}}
+        << "gnome" << QStringList{"<item>"};
+    QTest::newRow("a hidden entry is passed over")
+        << browser << page << ""
+        << HostFiles{{"config/mimeapps.list", Defaults("x-scheme-handler/http=old.desktop;web.desktop\n")},
+                                  {apps + "old.desktop", Entry("<host>/bin/old %u", "Hidden=true\n")},
+                                  {apps + "web.desktop", Entry("<host>/bin/web %f")}}
+        << "web" << QStringList{"<item>"};
+    QTest::newRow("an association where no default is set")
+        << player << song << ""
+        << HostFiles{{"share2/applications/mimeinfo.cache", "[MIME Cache]\naudio/mpeg=music.desktop;\n"},
+                                  {"share2/applications/music.desktop", Entry("<host>/bin/music %f %i %c %k")}}
+        << "music" << QStringList{"<item>"};
+}
+
+// The device's browser, player and word processor are the desktop's defaults of each kind,
+// read from a desktop written for the test; each gets the item, and only the item.
+void TstLinuxShell::desktopDefaultOfEachKind()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, parameters);
+    QFETCH(QString, currentDesktop);
+    QFETCH(HostFiles, desktop);
+    QFETCH(QString, recorder);
+    QFETCH(QStringList, arguments);
+
+    QMap<QString, QString> files;
+    for (auto entry = desktop.begin(); entry != desktop.end(); ++entry)
+        files.insert("desktop/" + entry.key(), entry.value());
+    WriteHostFiles(files);
+    QVERIFY(QDir().mkpath(m_hostDir + "/bin"));
+    for (const char* name : {"web", "editor", "films", "music", "writer", "system", "user", "plain", "gnome", "old"})
+        MakeRecorder(m_hostDir + "/bin/" + QString::fromLatin1(name));
+    if (!currentDesktop.isEmpty())
+        qputenv("XDG_CURRENT_DESKTOP", currentDesktop.toUtf8());
+    // What kind of file a name says is the host's knowledge, not the desktop's choice.
+    QVERIFY(QDir().mkpath(m_hostDir + "/desktop/share2"));
+    QVERIFY(QFile::link("/usr/share/mime", m_hostDir + "/desktop/share2/mime"));
+    QVERIFY(WriteFile(Device("My Documents/") + kHostileName + ".mp3", "ID3"));
+
+    const QString item = Device(QString(parameters).remove("file://").mid(1).replace(u'\\', u'/'));
+    const Status status = m_shell->Execute(ShellRequest{file, parameters, ShellFlags::NoErrorMessage, ShowCommand::Normal});
+    QVERIFY2(status, qPrintable(status ? QString() : status.error().message));
+    const QString recording = m_hostDir + "/bin/" + recorder;
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recording + ".out"), 10000);
+    QCOMPARE(RecordedArguments(recording), arguments.replaceInStrings("<item>", item));
+    QVERIFY(!QFile::exists(m_opener + ".out"));
+    QVERIFY(m_messageBox.shown.isEmpty());
+}
+
+void TstLinuxShell::desktopWithoutADefaultIsSaid_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("parameters");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no web browser") << "\\Windows\\iexplore.exe" << "file://\\My Documents\\a b.htm"
+                                    << "\"a b.htm\" cannot be opened: the desktop has no web browser.";
+    QTest::newRow("no media player") << "\\Windows\\wmplayer.exe" << "\\My Documents\\a b.htm"
+                                     << "\"a b.htm\" cannot be opened: the desktop has no media player.";
+    QTest::newRow("no word processor") << "\\WINDOWS\\PWORD.EXE" << "\\My Documents\\a b.htm"
+                                       << "\"a b.htm\" cannot be opened: the desktop has no word processor.";
+}
+
+// A desktop whose only choices are for other kinds, or name programs that are not there:
+// the person is told, although launches are otherwise silent, and the item's own program
+// is not started in place of the one asked for.
+void TstLinuxShell::desktopWithoutADefaultIsSaid()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, parameters);
+    QFETCH(QString, message);
+
+    WriteHostFiles({{"desktop/config/mimeapps.list",
+                     Defaults("text/plain=editor.desktop\nx-scheme-handler/http=gone.desktop\n"
+                              "application/rtf=noexec.desktop\nvideo/mp4=missing.desktop\n")},
+                    {"desktop/data/applications/editor.desktop", Entry("<host>/bin/editor %f")},
+                    {"desktop/data/applications/noexec.desktop", "[Desktop Entry]\nType=Application\n"},
+                    {"desktop/data/applications/missing.desktop", Entry("<host>/bin/nothere %f")}});
+    const Status status = m_shell->Execute(ShellRequest{file, parameters, ShellFlags::NoErrorMessage, ShowCommand::Normal});
+    QVERIFY(!status);
+    QCOMPARE(status.error().kind, ErrorKind::Unsupported);
+    QCOMPARE(m_messageBox.shown.size(), 1);
+    QCOMPARE(m_messageBox.shown[0].caption, QString("Korvel"));
+    QCOMPARE(m_messageBox.shown[0].text, message);
+    QVERIFY(!QFile::exists(m_opener + ".out"));
 }
 
 void TstLinuxShell::onlyFilesAndFoldersAreHandedOver_data()

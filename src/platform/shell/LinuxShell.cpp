@@ -6,12 +6,14 @@
 #include "platform/IFileSystem.h"
 #include "platform/IMessageBox.h"
 #include "platform/NoCase.h"
+#include "platform/shell/DesktopDefaults.h"
 #include "platform/shell/DetachedStart.h"
 #include "platform/shell/PinnedEntry.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QStandardPaths>
 
 #include <cstring>
@@ -91,6 +93,12 @@ int StartHostProgram(const QString& program, const QStringList& arguments)
     return StartDetached(file.Get(), QFile::encodeName(QFileInfo(program).fileName()), hostArguments);
 }
 
+bool IsDesktopDefault(const QString& file)
+{
+    return NoCase::Equal(file, DevicePrograms::kBrowser) || NoCase::Equal(file, DevicePrograms::kMediaPlayer) ||
+           NoCase::Equal(file, DevicePrograms::kWordProcessor);
+}
+
 }  // namespace
 
 LinuxShell::LinuxShell(std::shared_ptr<const DeviceRoot> root, IFileSystem& fileSystem, IMessageBox& messageBox,
@@ -104,7 +112,11 @@ LinuxShell::~LinuxShell() = default;
 Status LinuxShell::Execute(const ShellRequest& request)
 {
     Status status = Run(request.file, request.parameters, 0);
-    if (!status && request.flags != ShellFlags::NoErrorMessage)
+    // That the desktop lacks a browser, player or word processor is said even where launch
+    // failures stay silent: the person asked for that kind of program, and nothing else would
+    // tell them why none opens.
+    const bool noDefault = !status && status.error().kind == ErrorKind::Unsupported && IsDesktopDefault(request.file);
+    if (!status && (request.flags != ShellFlags::NoErrorMessage || noDefault))
         m_messageBox.Show(MessageRequest{QStringLiteral("Korvel"), status.error().message});
     return status;
 }
@@ -115,10 +127,12 @@ Status LinuxShell::Run(const QString& file, const QString& parameters, int short
         return OpenDevicePath(parameters.isEmpty() ? QStringLiteral("\\") : parameters);
     if (NoCase::Equal(file, DevicePrograms::kBrowser)) {
         const bool fileUrl = NoCase::Equal(parameters.left(kFileUrlPrefix.size()), kFileUrlPrefix);
-        return OpenDevicePath(fileUrl ? parameters.mid(kFileUrlPrefix.size()) : parameters);
+        return OpenWithDefault(DefaultKind::WebBrowser, fileUrl ? parameters.mid(kFileUrlPrefix.size()) : parameters);
     }
-    if (NoCase::Equal(file, DevicePrograms::kMediaPlayer) || NoCase::Equal(file, DevicePrograms::kWordProcessor))
-        return OpenDevicePath(parameters);
+    if (NoCase::Equal(file, DevicePrograms::kMediaPlayer))
+        return OpenWithDefault(DefaultKind::MediaPlayer, parameters);
+    if (NoCase::Equal(file, DevicePrograms::kWordProcessor))
+        return OpenWithDefault(DefaultKind::WordProcessor, parameters);
 
     if (IsShortcut(file))
         return RunShortcut(file, parameters, shortcutsFollowed);
@@ -136,6 +150,48 @@ Status LinuxShell::OpenDevicePath(const QString& devicePath)
     if (!pinned)
         return NotFound(devicePath);
     return OpenPinned(std::move(pinned.value()), devicePath);
+}
+
+Status LinuxShell::OpenWithDefault(DefaultKind kind, const QString& devicePath)
+{
+    Expected<PinnedEntry> pinned = PinDeviceEntry(*m_root, devicePath);
+    if (!pinned)
+        return NotFound(devicePath);
+
+    QStringList types;
+    QString missing;
+    switch (kind) {
+    case DefaultKind::WebBrowser:
+        types = {QStringLiteral("x-scheme-handler/http"), QStringLiteral("x-scheme-handler/https"),
+                 QStringLiteral("text/html")};
+        missing = QCoreApplication::translate("Shell", "\"%1\" cannot be opened: the desktop has no web browser.");
+        break;
+    case DefaultKind::MediaPlayer: {
+        // The player of the item's own kind of sound or film, where the desktop has one.
+        const QString own = QMimeDatabase().mimeTypeForFile(NameOf(devicePath), QMimeDatabase::MatchExtension).name();
+        if (own.startsWith(QStringLiteral("audio/")) || own.startsWith(QStringLiteral("video/")))
+            types.append(own);
+        types += {QStringLiteral("video/mp4"), QStringLiteral("audio/mpeg")};
+        missing = QCoreApplication::translate("Shell", "\"%1\" cannot be opened: the desktop has no media player.");
+        break;
+    }
+    case DefaultKind::WordProcessor:
+        types = {QStringLiteral("application/vnd.oasis.opendocument.text"),
+                 QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document"),
+                 QStringLiteral("application/msword"), QStringLiteral("application/rtf")};
+        missing = QCoreApplication::translate("Shell", "\"%1\" cannot be opened: the desktop has no word processor.");
+        break;
+    }
+    const std::optional<DesktopApplication> application = FindDefaultApplication(types);
+    const QString program = application ? FindProgram(application->exec.first()) : QString();
+    if (program.isEmpty())
+        return Error{ErrorKind::Unsupported, missing.arg(NameOf(devicePath))};
+    QStringList arguments = ArgumentsForFile(*application, QFile::decodeName(HandOver(std::move(pinned.value()))));
+    arguments.removeFirst();
+    if (StartHostProgram(program, arguments) != 0)
+        return Error{ErrorKind::Io, QCoreApplication::translate("Shell", "\"%1\" cannot be opened: %2 cannot be started.")
+                                        .arg(NameOf(devicePath), application->id)};
+    return {};
 }
 
 Status LinuxShell::OpenPinned(PinnedEntry pinned, const QString& devicePath)

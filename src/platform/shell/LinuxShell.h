@@ -16,8 +16,9 @@ class IMessageBox;
 struct PinnedEntry;
 
 // The device's shell on a Linux host. The device's file explorer opens a folder in the
-// host's file manager; its browser, media player and word processor open the item with the
-// host's default application; a program file (named "*.exe", and a host executable) starts with the parameter text as its
+// host's file manager; its browser, media player and word processor are the desktop's
+// default web browser, player of audio and video and word processor, started on the item; a
+// program file (named "*.exe", and a host executable) starts with the parameter text as its
 // one argument; every other file, and a folder, opens by association; a shortcut is followed
 // to its target. Only a regular file or a folder is ever opened or run. What is checked is
 // what is handed over: a program starts from the descriptor that was checked, and an item
@@ -34,8 +35,11 @@ public:
     Status Execute(const ShellRequest& request) override;
 
 private:
+    enum class DefaultKind { WebBrowser, MediaPlayer, WordProcessor };
+
     Status Run(const QString& file, const QString& parameters, int shortcutsFollowed);
     Status OpenDevicePath(const QString& devicePath);
+    Status OpenWithDefault(DefaultKind kind, const QString& devicePath);
     Status OpenPinned(PinnedEntry pinned, const QString& devicePath);
     Status RunShortcut(const QString& shortcut, const QString& parameters, int shortcutsFollowed);
     Status StartProgram(PinnedEntry pinned, const QString& devicePath, const QString& parameters);
