@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/RenameDialogs.h"
 
+#include "platform/VisibleText.h"
+
 #include "ui/templates/ControlIds.h"
 #include "ui/templates/DialogTemplate.h"
 #include "ui/templates/TemplateDialog.h"
@@ -18,7 +20,8 @@ QLineEdit& BuildRenameDialog(QDialog& dialog, const DialogTemplate& dialogTempla
 void ShowRenameNames(QDialog& dialog, const QString& oldName, const QString& newNameStart,
                      QLineEdit& newNameBox, ISoftKeyboard& keyboard)
 {
-    qobject_cast<QLineEdit*>(ControlById(dialog, ControlId::OldName))->setText(oldName);
+    // The old name is only read; the new one is the person's to edit, as it is spelled.
+    qobject_cast<QLineEdit*>(ControlById(dialog, ControlId::OldName))->setText(VisibleText(oldName));
     newNameBox.setText(newNameStart);
     FocusNameBox(newNameBox, keyboard);
 }
