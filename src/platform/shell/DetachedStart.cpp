@@ -38,14 +38,18 @@ void Tell(int report, int error)
     [[maybe_unused]] const ssize_t written = ::write(report, &error, sizeof error);
 }
 
-// Runs in the grandchild, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void BecomeProgram(int program, int report, bool script, char* const* argv)
+// Runs in the grandchild, between fork and exec: only async-signal-safe calls. program is -1
+// for a host program started by its path.
+[[noreturn]] void BecomeProgram(int program, const char* hostPath, int report, bool script, char* const* argv)
 {
-    const int parkedProgram = ::fcntl(program, F_DUPFD_CLOEXEC, kParkedFrom);
+    const bool held = program >= 0;
+    const int parkedProgram = held ? ::fcntl(program, F_DUPFD_CLOEXEC, kParkedFrom) : -1;
     const int parkedReport = ::fcntl(report, F_DUPFD_CLOEXEC, kParkedFrom);
-    if (parkedProgram < 0 || parkedReport < 0 || ::dup2(parkedReport, kReportFd) < 0 ||
-        ::fcntl(kReportFd, F_SETFD, FD_CLOEXEC) < 0 || ::dup2(parkedProgram, kProgramFd) < 0 ||
-        (!script && ::fcntl(kProgramFd, F_SETFD, FD_CLOEXEC) < 0)) {
+    const bool placed = (!held || parkedProgram >= 0) && parkedReport >= 0 && ::dup2(parkedReport, kReportFd) >= 0 &&
+                        ::fcntl(kReportFd, F_SETFD, FD_CLOEXEC) == 0 &&
+                        (held ? ::dup2(parkedProgram, kProgramFd) >= 0 : ::close(kProgramFd) == 0 || errno == EBADF) &&
+                        (!held || script || ::fcntl(kProgramFd, F_SETFD, FD_CLOEXEC) == 0);
+    if (!placed) {
         Tell(report, errno);
         ::_exit(127);
     }
@@ -60,14 +64,17 @@ void Tell(int report, int error)
     for (const int signal : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGHUP})
         ::sigaction(signal, &byDefault, nullptr);
 
-    ::syscall(SYS_execveat, kProgramFd, "", argv, environ, AT_EMPTY_PATH);
+    if (!held)
+        ::execve(hostPath, argv, environ);
+    else
+        ::syscall(SYS_execveat, kProgramFd, "", argv, environ, AT_EMPTY_PATH);
     Tell(kReportFd, errno);
     ::_exit(127);
 }
 
 }  // namespace
 
-int StartDetached(int program, const QByteArray& name, const QByteArrayList& arguments)
+int StartDetached(const Executable& program, const QByteArray& name, const QByteArrayList& arguments)
 {
     // Everything the child needs is made before the fork: it may not allocate.
     QByteArrayList strings{name};
@@ -76,7 +83,7 @@ int StartDetached(int program, const QByteArray& name, const QByteArrayList& arg
     for (QByteArray& string : strings)
         argv.push_back(string.data());
     argv.push_back(nullptr);
-    const bool script = IsScript(program);
+    const bool script = program.fd >= 0 && IsScript(program.fd);
 
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -92,7 +99,7 @@ int StartDetached(int program, const QByteArray& name, const QByteArrayList& arg
         ::setsid();
         const pid_t grandchild = ::fork();
         if (grandchild == 0)
-            BecomeProgram(program, reportWrite.Get(), script, argv.data());
+            BecomeProgram(program.fd, program.hostPath.constData(), reportWrite.Get(), script, argv.data());
         if (grandchild < 0)
             Tell(reportWrite.Get(), errno);
         ::_exit(0);

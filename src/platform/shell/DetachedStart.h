@@ -4,11 +4,18 @@
 #include <QByteArray>
 #include <QByteArrayList>
 
-// Starts the program that `program` (any descriptor of it, O_PATH will do) stands for, with
-// `arguments` after `name` as its argument vector, each one argument as it is, never through a
-// shell. The program is detached: it runs in a session of its own, is no child of the caller
-// (no zombie is left), inherits the standard channels and the working folder and no other
-// descriptor. Because the descriptor is what runs, the name it was found by can be swapped
-// after the check without changing what starts. Returns 0 once the program has been
-// executed, or the errno value of the step that failed.
-int StartDetached(int program, const QByteArray& name, const QByteArrayList& arguments);
+// What to start: a file held by a descriptor (any, O_PATH will do), so that the name it was
+// checked by can be swapped afterwards without changing what starts; or a host program by its
+// path, which another writer of the device cannot reach.
+struct Executable {
+    int fd = -1;
+    QByteArray hostPath;
+};
+
+// Starts program with `arguments` after `name` as its argument vector, each one argument as
+// it is, never through a shell. The program is detached: it runs in a session of its own, is
+// no child of the caller (no zombie is left), inherits the standard channels and the working
+// folder and no other descriptor. A script started from its descriptor reads itself through
+// /dev/fd/3, which is its $0. Returns 0 once the program has been executed, or the errno
+// value of the step that failed.
+int StartDetached(const Executable& program, const QByteArray& name, const QByteArrayList& arguments);

@@ -18,7 +18,6 @@
 
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,16 +80,15 @@ QString FindProgram(const QString& program)
     return info.isFile() && info.isExecutable() ? program : QString();
 }
 
-// Starts a host program found by FindProgram; 0 or the errno value that stopped it.
+// Starts a host program found by FindProgram, by its path; 0 or the errno value that
+// stopped it.
 int StartHostProgram(const QString& program, const QStringList& arguments)
 {
-    const UniqueFd file(::open(QFile::encodeName(program).constData(), O_PATH | O_CLOEXEC));
-    if (!file.Valid())
-        return errno;
     QByteArrayList hostArguments;
     for (const QString& argument : arguments)
         hostArguments.append(QFile::encodeName(argument));
-    return StartDetached(file.Get(), QFile::encodeName(QFileInfo(program).fileName()), hostArguments);
+    const QByteArray path = QFile::encodeName(QFileInfo(program).absoluteFilePath());
+    return StartDetached(Executable{-1, path}, QFile::encodeName(QFileInfo(program).fileName()), hostArguments);
 }
 
 bool IsDesktopDefault(const QString& file)
@@ -226,7 +224,7 @@ Status LinuxShell::StartProgram(PinnedEntry pinned, const QString& devicePath, c
     QByteArrayList arguments;
     if (!parameters.isEmpty())
         arguments.append(HostArgument(parameters));
-    if (StartDetached(pinned.self.Get(), pinned.name, arguments) != 0)
+    if (StartDetached(Executable{pinned.self.Get(), {}}, pinned.name, arguments) != 0)
         return Error{ErrorKind::Io, QCoreApplication::translate("Shell", "\"%1\" cannot be started.").arg(NameOf(devicePath))};
     return {};
 }
