@@ -4,6 +4,7 @@
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
 #include "platform/shell/LinuxShell.h"
+#include "platform/devicefs/UniqueFd.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,10 +19,12 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +54,7 @@ private slots:
     void executableGetsOneUnexpandedArgument_data();
     void executableGetsOneUnexpandedArgument();
     void callReturnsBeforeTheProgramEnds();
+    void programsStartDetachedAndInheritNothing();
     void documentWithExecuteBitsOpensByAssociation();
     void onlyProgramFilesStart_data();
     void onlyProgramFilesStart();
@@ -246,6 +250,42 @@ void TstLinuxShell::callReturnsBeforeTheProgramEnds()
     QVERIFY(WriteFile(program + ".go", ""));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program + ".out"), 10000);
     QCOMPARE(RecordedArguments(program), QStringList{"x"});
+}
+
+// A started program is nobody's child here (no zombie is left), has a session of its own, and
+// holds none of the caller's descriptors, even those it left open across an exec.
+void TstLinuxShell::programsStartDetachedAndInheritNothing()
+{
+    const QString secret = m_hostDir + "/secret";
+    QVERIFY(WriteFile(secret, "keep"));
+    const UniqueFd open(::open(QFile::encodeName(secret).constData(), O_RDONLY));
+    QVERIFY(open.Valid());
+    const QString program = Device("Windows/look.exe");
+    const QByteArray self = QFile::encodeName(program);
+    QVERIFY(WriteFile(program, "#!/bin/sh\n"
+                               "cat /proc/$$/stat > '" + self + ".stat'\n"
+                               "for fd in /proc/$$/fd/*; do readlink \"$fd\"; done > '" + self + ".fds'\n"
+                               "mv '" + self + ".stat' '" + self + ".out'\n"));
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QVERIFY(m_shell->Execute(ShellRequest{"\\Windows\\look.exe", ""}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program + ".out"), 10000);
+    QFile stat(program + ".out");
+    QVERIFY(stat.open(QIODevice::ReadOnly));
+    // pid (comm) state ppid pgrp session ...
+    const QList<QByteArray> fields = stat.readAll().split(')').last().simplified().split(' ');
+    QVERIFY(fields.size() > 4);
+    QVERIFY2(fields[1].toLong() != ::getpid(), "the program is the caller's child");
+    QVERIFY2(fields[3].toLong() != ::getsid(0), "the program shares the caller's session");
+    QFile fds(program + ".fds");
+    QVERIFY(fds.open(QIODevice::ReadOnly));
+    const QByteArray held = fds.readAll();
+    QVERIFY2(!held.contains("secret"), held.constData());
+    QVERIFY2(!held.contains(QFile::encodeName(m_deviceDir + "/My Documents")), held.constData());
+    // Nothing of it is left to be waited for.
+    int status = 0;
+    QCOMPARE(::waitpid(-1, &status, WNOHANG), -1);
+    QCOMPARE(errno, ECHILD);
 }
 
 // Every file of a FAT card, and many copied from elsewhere, carries execute bits; only what
