@@ -164,7 +164,7 @@ else
     [[ "$depends" != *libqt6svg* ]] || fail "Depends lists Qt SVG, which only the build uses: $depends"
     [ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils, shared-mime-info, qt6-translations-l10n, qt6-wayland" ] ||
         fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)', not xdg-utils, shared-mime-info, qt6-translations-l10n, qt6-wayland"
-    dpkg-deb -c "$deb" | grep -q ' \./usr/share/korvel/translations/korvel_de\.qm$' ||
+    grep -q ' \./usr/share/korvel/translations/korvel_de\.qm$' <<<"$contents" ||
         fail "the package has no German translation in /usr/share/korvel/translations"
 
     # An install without recommends brings every library that the program and Qt's X11 platform
