@@ -734,8 +734,9 @@ void TstLinuxShell::onlyFilesAndFoldersAreHandedOver()
 }
 
 // Another writer swaps a folder of the device with a link out of it, as fast as it can,
-// while the same document and the same program are opened again and again: what the opener
-// reads and what runs is always the one inside the device.
+// while the same document and the same program are opened again and again, and the document
+// is handed to a program: what the opener and the program read, and what runs, is always
+// the one inside the device.
 void TstLinuxShell::whatIsHandedOverIsWhatWasChecked()
 {
     constexpr int kOpens = 2000;
@@ -750,18 +751,28 @@ void TstLinuxShell::whatIsHandedOverIsWhatWasChecked()
         QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
     QVERIFY(QFile::link(m_hostDir + "/outside", Device("Pics link")));
+    // The opener, and a program of the device that is given the photo: each reads what it was
+    // handed (the program may be handed the device path's text, which names nothing here).
     const QString opener = m_hostDir + "/cat-opener";
-    QVERIFY(WriteFile(opener, "#!/bin/sh\ncat \"$1\" >> '" + QFile::encodeName(log) + "'\n"));
-    QVERIFY(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString viewer = Device("Windows/view.exe");
+    for (const QString& reader : {opener, viewer}) {
+        QVERIFY(WriteFile(reader, "#!/bin/sh\ncat \"$1\" >> '" + QFile::encodeName(log) + "' 2>/dev/null || echo text >> '" +
+                                      QFile::encodeName(log) + "'\n"));
+        QVERIFY(QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
     LinuxShell shell(m_root, *m_fileSystem, m_messageBox, opener);
 
     QProcess swapper;
     swapper.start(QStringLiteral(KORVEL_SWAPPER), {Device("Pics"), Device("Pics link")});
     QVERIFY(swapper.waitForReadyRead(10000));
     int opened = 0;
+    const QList<ShellRequest> requests{
+        {"\\Pics\\photo.jpg", "", ShellFlags::NoErrorMessage, ShowCommand::Normal},
+        {"\\Pics\\run.exe", "", ShellFlags::NoErrorMessage, ShowCommand::Normal},
+        {"\\Windows\\view.exe", "\\Pics\\photo.jpg", ShellFlags::NoErrorMessage, ShowCommand::Normal},
+    };
     for (int i = 0; i < kOpens; ++i) {
-        const QString file = i % 2 == 0 ? "\\Pics\\photo.jpg" : "\\Pics\\run.exe";
-        if (shell.Execute(ShellRequest{file, "", ShellFlags::NoErrorMessage, ShowCommand::Normal}))
+        if (shell.Execute(requests[i % requests.size()]))
             ++opened;
     }
     swapper.kill();
