@@ -3,7 +3,9 @@
 #include "support/FakeMessageBox.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
+#include "platform/shell/HandOvers.h"
 #include "platform/shell/LinuxShell.h"
+#include "platform/shell/PinnedEntry.h"
 #include "platform/devicefs/UniqueFd.h"
 
 #include <QDir>
@@ -69,6 +71,8 @@ private slots:
     void desktopWithoutADefaultIsSaid();
     void onlyFilesAndFoldersAreHandedOver_data();
     void onlyFilesAndFoldersAreHandedOver();
+    void handOversStayForAWhileAndGoWithTheShell();
+    void whatIsHandedOverIsWhatWasChecked_data();
     void whatIsHandedOverIsWhatWasChecked();
 
 private:
@@ -166,17 +170,19 @@ QStringList TstLinuxShell::RecordedArguments(const QString& recorder) const
     for (const QByteArray& argument : data.split('\0'))
         arguments.append(QString::fromUtf8(argument));
     arguments.removeLast();  // after the last terminator
-    // A host path must reach the item through a descriptor this process holds; it is shown
-    // as the path it reaches.
+    // A host path must reach the item through a descriptor this process holds, by the held
+    // descriptor's own path or by a link to it; it is shown as the path it reaches.
     const QString held = QStringLiteral("/proc/%1/fd/").arg(QCoreApplication::applicationPid());
-    const QString heldUrl = QStringLiteral("file://") + held;
+    const auto throughHeld = [&held](const QString& path) {
+        return path.startsWith(held) || QFileInfo(path).symLinkTarget().startsWith(held);
+    };
     for (QString& argument : arguments) {
-        if (argument.startsWith(held))
-            argument = QFileInfo(argument).canonicalFilePath();
-        else if (argument.startsWith(heldUrl))
-            argument = QStringLiteral("file://") + QFileInfo(QUrl(argument).toLocalFile()).canonicalFilePath();
-        else if (argument.startsWith(u'/'))
-            argument.prepend(QStringLiteral("<not through a held folder> "));
+        const bool url = argument.startsWith(QStringLiteral("file://"));
+        const QString path = url ? QUrl(argument).toLocalFile() : argument;
+        if (path.startsWith(u'/') && throughHeld(path))
+            argument = (url ? QStringLiteral("file://") : QString()) + QFileInfo(path).canonicalFilePath();
+        else if (path.startsWith(u'/'))
+            argument.prepend(QStringLiteral("<not through a held descriptor> "));
     }
     return arguments;
 }
@@ -733,12 +739,56 @@ void TstLinuxShell::onlyFilesAndFoldersAreHandedOver()
     QVERIFY(!QFile::exists(m_opener + ".out"));
 }
 
-// Another writer swaps a folder of the device with a link out of it, as fast as it can,
-// while the same document and the same program are opened again and again, and the document
-// is handed to a program: what the opener and the program read, and what runs, is always
-// the one inside the device.
+// Another writer swaps a folder of the device, or the document's own name, with a link out of
+// it, as fast as it can, while the same document and the same program are opened again and
+// again, and the document is handed to a program: what the opener and the program read, and
+// what runs, is always the one inside the device.
+// A hand-over is a link in a private folder of the run, named as the item; the latest ones
+// stay reachable, the older ones go, and the folder goes with the shell.
+void TstLinuxShell::handOversStayForAWhileAndGoWithTheShell()
+{
+    QStringList paths;
+    QByteArray base;
+    {
+        HandOvers handOvers;
+        for (std::size_t i = 0; i <= HandOvers::kKept; ++i) {
+            Expected<PinnedEntry> pinned = PinDeviceEntry(*m_root, "\\My Documents\\" + kHostileName);
+            QVERIFY(pinned);
+            paths.append(QFile::decodeName(handOvers.Add(std::move(pinned.value()))));
+        }
+        const QFileInfo first(paths.first());
+        const QFileInfo last(paths.last());
+        QVERIFY2(last.isSymLink(), qPrintable(paths.last()));
+        QCOMPARE(last.fileName(), kHostileName);
+        QCOMPARE(last.canonicalFilePath(), Device("My Documents/") + kHostileName);
+        QVERIFY2(!first.exists() && !first.isSymLink(), "the oldest hand-over is still there");
+        base = QFile::encodeName(last.absoluteDir().absolutePath() + "/..");
+        struct stat status {};
+        QCOMPARE(::stat(base.constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, 0700u);
+
+        Expected<PinnedEntry> root = PinDeviceEntry(*m_root, "\\");
+        QVERIFY(root);
+        const QString rootPath = QFile::decodeName(handOvers.Add(std::move(root.value())));
+        QCOMPARE(QFileInfo(rootPath).canonicalFilePath(), m_deviceDir);
+    }
+    QVERIFY(!QFileInfo(paths.last()).isSymLink());
+    QVERIFY(!QFileInfo::exists(QFile::decodeName(base)));
+}
+
+void TstLinuxShell::whatIsHandedOverIsWhatWasChecked_data()
+{
+    QTest::addColumn<QString>("swapped");  // in the device, swapped with a link beside it
+    QTest::addColumn<QString>("target");   // where the link points, beneath host/outside
+
+    QTest::newRow("a folder on the way") << "Pics" << "";
+    QTest::newRow("the last name") << "Pics/photo.jpg" << "photo.jpg";
+}
+
 void TstLinuxShell::whatIsHandedOverIsWhatWasChecked()
 {
+    QFETCH(QString, swapped);
+    QFETCH(QString, target);
     constexpr int kOpens = 2000;
     const QString log = m_hostDir + "/log";
     QVERIFY(QDir().mkpath(Device("Pics")));
@@ -750,7 +800,8 @@ void TstLinuxShell::whatIsHandedOverIsWhatWasChecked()
         QVERIFY(WriteFile(program, "#!/bin/sh\necho " + side.toUtf8() + " program >> '" + QFile::encodeName(log) + "'\n"));
         QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
-    QVERIFY(QFile::link(m_hostDir + "/outside", Device("Pics link")));
+    const QString link = Device(swapped + " link");
+    QVERIFY(QFile::link(m_hostDir + "/outside/" + target, link));
     // The opener, and a program of the device that is given the photo: each reads what it was
     // handed (the program may be handed the device path's text, which names nothing here).
     const QString opener = m_hostDir + "/cat-opener";
@@ -763,7 +814,7 @@ void TstLinuxShell::whatIsHandedOverIsWhatWasChecked()
     LinuxShell shell(m_root, *m_fileSystem, m_messageBox, opener);
 
     QProcess swapper;
-    swapper.start(QStringLiteral(KORVEL_SWAPPER), {Device("Pics"), Device("Pics link")});
+    swapper.start(QStringLiteral(KORVEL_SWAPPER), {Device(swapped), link});
     QVERIFY(swapper.waitForReadyRead(10000));
     int opened = 0;
     const QList<ShellRequest> requests{
@@ -786,7 +837,7 @@ void TstLinuxShell::whatIsHandedOverIsWhatWasChecked()
     QFile file(log);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray read = file.readAll();
-    qInfo("%d of %d opens passed the check while the folder was swapped", opened, kOpens);
+    qInfo("%d of %d opens passed the check while the name was swapped", opened, kOpens);
     QVERIFY2(!read.contains("outside"), qPrintable(QStringLiteral("%1 of %2 hand-overs reached outside the device")
                                                        .arg(read.count("outside")).arg(opened)));
     QVERIFY(opened > 0);

@@ -8,6 +8,7 @@
 #include "platform/NoCase.h"
 #include "platform/shell/DesktopDefaults.h"
 #include "platform/shell/DetachedStart.h"
+#include "platform/shell/HandOvers.h"
 #include "platform/shell/PinnedEntry.h"
 
 #include <QCoreApplication>
@@ -25,11 +26,6 @@ namespace {
 
 // A shortcut to a shortcut is followed, but not around a loop.
 constexpr int kMaxShortcutsFollowed = 8;
-
-// How many handed-over folders stay open. A desktop's opener looks its path up within a
-// moment of being started (it may pass it on to a program that is already running, which
-// reads it a little later); the folders of the earlier hand-overs are closed.
-constexpr std::size_t kHandedOverFoldersKept = 32;
 
 const QString kFileUrlPrefix = QStringLiteral("file://");
 
@@ -241,9 +237,5 @@ QByteArray LinuxShell::HostArgument(const QString& parameters)
 
 QByteArray LinuxShell::HandOver(PinnedEntry pinned)
 {
-    const QByteArray path = pinned.HandOverPath();
-    m_handedOverFolders.push_back(std::move(pinned.folder));
-    if (m_handedOverFolders.size() > kHandedOverFoldersKept)
-        m_handedOverFolders.pop_front();
-    return path;
+    return m_handOvers.Add(std::move(pinned));
 }

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "platform/IShell.h"
-#include "platform/devicefs/UniqueFd.h"
+#include "platform/shell/HandOvers.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <deque>
 #include <memory>
 
 class DeviceRoot;
@@ -22,7 +21,7 @@ struct PinnedEntry;
 // one argument; every other file, and a folder, opens by association; a shortcut is followed
 // to its target. Only a regular file or a folder is ever opened or run. What is checked is
 // what is handed over: a program starts from the descriptor that was checked, and an item
-// reaches another program through the folder descriptor it was found in. Every program starts
+// reaches another program through that descriptor too (HandOvers). Every program starts
 // detached from an argument list, never through a shell, and the call returns once it has
 // started.
 class LinuxShell final : public IShell {
@@ -44,13 +43,12 @@ private:
     Status RunShortcut(const QString& shortcut, const QString& parameters, int shortcutsFollowed);
     Status StartProgram(PinnedEntry pinned, const QString& devicePath, const QString& parameters);
     QByteArray HostArgument(const QString& parameters);
-    // Keeps the folder a hand-over path goes through open while the started program may
-    // still look the path up.
+    // The path by which another program reaches pinned, kept while it may still look it up.
     QByteArray HandOver(PinnedEntry pinned);
 
     std::shared_ptr<const DeviceRoot> m_root;
     IFileSystem& m_fileSystem;
     IMessageBox& m_messageBox;
     QString m_opener;
-    std::deque<UniqueFd> m_handedOverFolders;
+    HandOvers m_handOvers;
 };

@@ -13,22 +13,12 @@
 
 namespace {
 
-QByteArray OwnDescriptorPath(int fd)
-{
-    return "/proc/" + QByteArray::number(::getpid()) + "/fd/" + QByteArray::number(fd);
-}
-
 Error NotThere(const QString& devicePath)
 {
     return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "\"%1\" does not exist").arg(devicePath));
 }
 
 }  // namespace
-
-QByteArray PinnedEntry::HandOverPath() const
-{
-    return name.isEmpty() ? OwnDescriptorPath(folder.Get()) : OwnDescriptorPath(folder.Get()) + '/' + name;
-}
 
 Expected<PinnedEntry> PinDeviceEntry(const DeviceRoot& root, const QString& devicePath)
 {

@@ -11,19 +11,14 @@ class DeviceRoot;
 
 // A device entry held from its check to its hand-over to another program: the folder that
 // holds it by a descriptor, and the entry itself, a regular file or a folder (never a link,
-// a device node, a FIFO or a socket). Renaming or swapping any folder on its way after the
-// check changes nothing of what the hand-over names.
+// a device node, a FIFO or a socket). Renaming or swapping any name on its way after the
+// check changes nothing of what the descriptors hold.
 struct PinnedEntry {
     UniqueFd folder;   // O_PATH descriptor of the holding folder (of the root, for the root)
     UniqueFd self;     // O_PATH descriptor of the entry itself
     QByteArray name;   // the entry's host name in folder; empty for the root
     bool isFolder = false;
 
-    // A host path that reaches the entry through the held folder, for as long as `folder`
-    // stays open, whatever happens to the folders' names: /proc/<pid>/fd/<folder>/<name>.
-    // It keeps the entry's own name, so a program that goes by extension sees the right one;
-    // only that last name is looked up again, in the very folder that was checked.
-    QByteArray HandOverPath() const;
 };
 
 // Looks devicePath up beneath the root and pins it. NotFound when there is no such entry,
