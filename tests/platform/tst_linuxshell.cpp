@@ -20,6 +20,8 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -48,6 +50,7 @@ class TstLinuxShell : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -88,6 +91,9 @@ private:
     // Points the desktop's XDG folders beneath the host folder.
     void UseDesktopIn(const QString& folder) const;
 
+    // The desktop's variables as the test found them, given back at its end (Qt's own
+    // teardown reads the desktop's configuration through them).
+    QList<std::pair<const char*, std::optional<QByteArray>>> m_desktopVariables;
     QString m_deviceDir;
     QString m_hostDir;
     QString m_opener;
@@ -103,6 +109,18 @@ void TstLinuxShell::initTestCase()
     QVERIFY(m_temp.isValid());
     // Anything the hostile name might run through a shell would land here.
     QVERIFY(QDir::setCurrent(m_temp.path()));
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"})
+        m_desktopVariables.append({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+}
+
+void TstLinuxShell::cleanupTestCase()
+{
+    for (const auto& [name, value] : m_desktopVariables) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
 }
 
 void TstLinuxShell::init()
