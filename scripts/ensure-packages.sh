@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that Korvel needs and that are missing, and nothing else.
 #   scripts/ensure-packages.sh build      compiler, CMake, Ninja, Qt 6 Widgets, lupdate and lrelease
-#   scripts/ensure-packages.sh run        xdg-utils, through which Korvel opens files and folders
+#   scripts/ensure-packages.sh run        xdg-utils, through which Korvel opens files and folders,
+#                                         and shared-mime-info, which tells a song from a film
 #   scripts/ensure-packages.sh test       the above, strace for the fault-injection tests, libfuse3
 #                                         for the failing file system of the power-cut tests, weston,
 #                                         Qt's Wayland platform, a virtual X server, xdotool and a
@@ -37,8 +38,8 @@ wanted=()
 for set_name in "$@"; do
     case "$set_name" in
         build) wanted+=("${build_packages[@]}") ;;
-        run) wanted+=(xdg-utils) ;;
-        test) wanted+=("${build_packages[@]}" qt6-translations-l10n strace shellcheck "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}" "${phone_test_packages[@]}" "${window_manager_test_packages[@]}" "${share_test_packages[@]}") ;;
+        run) wanted+=(xdg-utils shared-mime-info) ;;
+        test) wanted+=("${build_packages[@]}" shared-mime-info qt6-translations-l10n strace shellcheck "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}" "${phone_test_packages[@]}" "${window_manager_test_packages[@]}" "${share_test_packages[@]}") ;;
         headless) wanted+=(xvfb xauth) ;;
         screenshots) wanted+=(xvfb xdotool imagemagick fonts-dejavu-core) ;;
         fuzz) wanted+=(clang libclang-rt-14-dev) ;;

@@ -995,5 +995,21 @@ einem Ordner dieses Computers liegt (dem Geräteordner).
         <source>&quot;%1&quot; cannot be started.</source>
         <translation>&quot;%1&quot; kann nicht gestartet werden.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: the desktop has no web browser.</source>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden: der Desktop hat keinen Webbrowser.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: the desktop has no media player.</source>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden: der Desktop hat kein Programm zur Medienwiedergabe.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: the desktop has no word processor.</source>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden: der Desktop hat keine Textverarbeitung.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: %2 cannot be started.</source>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden: %2 kann nicht gestartet werden.</translation>
+    </message>
 </context>
 </TS>

@@ -189,8 +189,8 @@ else
             fail "Depends does not list $library: $depends"
     done
     [[ "$depends" != *libqt6svg* ]] || fail "Depends lists Qt SVG, which only the build uses: $depends"
-    [ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils, qt6-translations-l10n, qt6-wayland" ] ||
-        fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)', not xdg-utils, qt6-translations-l10n, qt6-wayland"
+    [ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils, shared-mime-info, qt6-translations-l10n, qt6-wayland" ] ||
+        fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)', not xdg-utils, shared-mime-info, qt6-translations-l10n, qt6-wayland"
     grep -q ' \./usr/share/korvel/translations/korvel_de\.qm$' <<<"$contents" ||
         fail "the package has no German translation in /usr/share/korvel/translations"
 

@@ -64,6 +64,7 @@ private slots:
     void choosingAFileRowPicksIt();
     void lookalikeRowsPickTheirOwnFile_data();
     void lookalikeRowsPickTheirOwnFile();
+    void layoutControlsShowAsMarksAndPickTheRealName();
     void saveModeReplaceQuestion_data();
     void saveModeReplaceQuestion();
     void saveModeTypedPaths_data();
@@ -356,6 +357,35 @@ void TstDevicePicker::lookalikeRowsPickTheirOwnFile()
     QCOMPARE(Control<QLineEdit>(*dialog, "Name")->text(), twin);
     QTest::mouseClick(Control<QPushButton>(*dialog, "OK"), Qt::LeftButton);
     QCOMPARE(dialog->Picked(), std::optional<QString>("\\Twins\\" + twin));
+}
+
+// A name's bidirectional controls and line breaks are shown as marks in the rows, the path
+// box and the name box; what is picked is the name as it is spelled.
+void TstDevicePicker::layoutControlsShowAsMarksAndPickTheRealName()
+{
+    const QString folder = QStringLiteral("Trip\u2028Photos");
+    const QString file = QStringLiteral("photo\u202Egpj.exe");
+    QVERIFY(m_device->MakeFolder(folder));
+    QVERIFY(m_device->MakeFile(folder + u'/' + file, "x"));
+    auto dialog = Open(PickMode::Open, "\\", {FileFilter{"All Files", "*.*"}});
+    auto* list = Control<QListView>(*dialog, "Folders and files");
+    QCOMPARE(Rows(*dialog), QStringList({"Docs\\", "Trip<U+2028>Photos\\", "Read.me"}));
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Enter);
+    QCOMPARE(Control<QLineEdit>(*dialog, "Folder")->text(), QStringLiteral("\\Trip<U+2028>Photos\\"));
+    QCOMPARE(Rows(*dialog), QStringList{"photo<U+202E>gpj.exe"});
+    const QModelIndex row = list->model()->index(0, 0);
+    QCOMPARE(row.data(Qt::AccessibleTextRole).toString(), QStringLiteral("photo<U+202E>gpj.exe"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+    QCOMPARE(Control<QLineEdit>(*dialog, "Name")->text(), QStringLiteral("photo<U+202E>gpj.exe"));
+    QTest::mouseClick(Control<QPushButton>(*dialog, "OK"), Qt::LeftButton);
+    QCOMPARE(dialog->Picked(), std::optional<QString>("\\" + folder + "\\" + file));
+
+    // A suggested name is shown so too and kept as it is spelled, unless the person edits it.
+    auto save = Open(PickMode::Save, "\\Docs\\", {{"All Files (*.*)", "*.*"}}, file);
+    QCOMPARE(Control<QLineEdit>(*save, "Name")->text(), QStringLiteral("photo<U+202E>gpj.exe"));
+    QTest::mouseClick(Control<QPushButton>(*save, "OK"), Qt::LeftButton);
+    QCOMPARE(save->Picked(), std::optional<QString>("\\Docs\\" + file));
 }
 
 void TstDevicePicker::saveModeReplaceQuestion_data()

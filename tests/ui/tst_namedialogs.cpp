@@ -61,6 +61,7 @@ private slots:
     void renameFileOpensWithTheExtension_data();
     void renameFileOpensWithTheExtension();
     void renameFolderOpensEmpty();
+    void oldNameShowsItsControlsAsMarks();
     void newNameIsKeptAfterOkAndCancel_data();
     void newNameIsKeptAfterOkAndCancel();
     void newFolderRefusesABlankName();
@@ -123,6 +124,18 @@ void TestNameDialogs::renameFileOpensWithTheExtension()
 
     QTest::keyClicks(dialog.m_newNameEdit, QStringLiteral("summary"));
     QCOMPARE(dialog.m_newNameEdit->text(), QStringLiteral("summary") + boxText);
+}
+
+// The old name is only read, so it is shown with marks; the new name box gets the real
+// extension, the one that decides what the file is.
+void TestNameDialogs::oldNameShowsItsControlsAsMarks()
+{
+    CRenameFileDlg dialog(m_keyboard, m_screen.get());
+    dialog.m_oldName = QStringLiteral("photo\u202Egpj.exe");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(Edit(dialog, ControlId::OldName)->text(), QStringLiteral("photo<U+202E>gpj.exe"));
+    QCOMPARE(dialog.m_newNameEdit->text(), QStringLiteral(".exe"));
 }
 
 void TestNameDialogs::renameFolderOpensEmpty()

@@ -5,6 +5,7 @@
 #include "platform/desktop/PickerFolderContents.h"
 #include "platform/desktop/PickerPaths.h"
 #include "platform/desktop/PickerRowModel.h"
+#include "platform/VisibleText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -42,7 +43,7 @@ DevicePickerDialog::DevicePickerDialog(IFileSystem& fileSystem, IMessageBox& mes
     setModal(true);
     CreateControls();
     FitOwner();
-    m_nameBox->setText(request.suggestedName);
+    ShowName(request.suggestedName);
     ShowFolder(PickerPaths::StartFolder(m_fileSystem, request.startFolder));
     if (mode == PickMode::Save) {
         m_nameBox->setFocus();
@@ -153,7 +154,7 @@ void DevicePickerDialog::FitOwner()
 void DevicePickerDialog::ShowFolder(const QString& folder, const QString& selectFolderName)
 {
     m_folder = folder;
-    m_pathBox->setText(folder);
+    m_pathBox->setText(VisibleText(folder));
     m_pathBox->setCursorPosition(0);
     m_upButton->setEnabled(folder != QStringLiteral("\\"));
     ListFolder();
@@ -195,7 +196,7 @@ void DevicePickerDialog::OnRowActivated(const QModelIndex& index)
         ShowFolder(m_folder + name + u'\\');
         return;
     }
-    m_nameBox->setText(name);
+    ShowName(name);
     OnOk();
 }
 
@@ -203,12 +204,24 @@ void DevicePickerDialog::OnSelectionChanged()
 {
     const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
     if (selected.size() == 1 && !m_rows->IsFolder(selected.first().row()))
-        m_nameBox->setText(m_rows->Name(selected.first().row()));
+        ShowName(m_rows->Name(selected.first().row()));
+}
+
+void DevicePickerDialog::ShowName(const QString& name)
+{
+    m_shownName = name;
+    m_nameBox->setText(VisibleText(name));
+}
+
+QString DevicePickerDialog::TypedName() const
+{
+    const QString typed = m_nameBox->text();
+    return typed == VisibleText(m_shownName) ? m_shownName : typed;
 }
 
 void DevicePickerDialog::OnOk()
 {
-    const QString typed = m_nameBox->text();
+    const QString typed = TypedName();
     if (typed.isEmpty())
         return;
     const PickerPaths::TypedTarget target =

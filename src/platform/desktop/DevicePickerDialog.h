@@ -50,12 +50,17 @@ private:
     void Take(const QString& path, bool exists);
     void Tell(const QString& message);
     QString Pattern() const;
+    // Puts a name into the name box as a person is shown it (VisibleText), remembering the
+    // name itself for as long as the box still shows it.
+    void ShowName(const QString& name);
+    QString TypedName() const;
 
     IFileSystem& m_fileSystem;
     IMessageBox& m_messageBox;
     const PickMode m_mode;
     const FilePickRequest m_request;
     QString m_folder;
+    QString m_shownName;
     std::optional<QString> m_picked;
 
     PickerRowModel* m_rows = nullptr;

@@ -2,6 +2,7 @@
 #include "platform/desktop/PickerRowModel.h"
 
 #include "platform/NoCase.h"
+#include "platform/VisibleText.h"
 
 #include <QCoreApplication>
 
@@ -23,7 +24,7 @@ QVariant PickerRowModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return Name(index.row());
+        return VisibleText(Name(index.row()));
     case Qt::DecorationRole:
         return folder ? m_folderIcon : m_fileIcon;
     case Qt::AccessibleDescriptionRole:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/desktop/ProgressWindow.h"
 
+#include "platform/VisibleText.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -23,7 +25,7 @@ ProgressWindow::ProgressWindow(QWidget* owner, const QString& title, const QStri
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       m_owner(owner),
       m_sizeText(std::move(sizeText)),
-      m_name(new QLabel(itemName, this)),
+      m_name(new QLabel(VisibleText(itemName), this)),
       m_bar(new QProgressBar(this)),
       m_bytes(new QLabel(this)),
       m_cancel(new QPushButton(QCoreApplication::translate("Progress", "Cancel"), this))

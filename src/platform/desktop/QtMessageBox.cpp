@@ -2,6 +2,7 @@
 #include "platform/desktop/QtMessageBox.h"
 
 #include "platform/OwnerActivation.h"
+#include "platform/VisibleText.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -195,7 +196,7 @@ private:
 MessageAnswer QtMessageBox::Show(const MessageRequest& request)
 {
     const QPointer<QWidget> owner = QApplication::activeWindow();
-    ScreenFittedMessageBox box(ToQtIcon(request.icon), request.caption, request.text, owner);
+    ScreenFittedMessageBox box(ToQtIcon(request.icon), request.caption, VisibleText(request.text), owner);
     MessageAnswer answer = MessageAnswer::Ok;
     if (request.buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls/FileRowModel.h"
 
+#include "platform/VisibleText.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -24,10 +26,11 @@ QVariant FileRowModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_headings.size())
         return {};
     // The size column holds the folder and read-only markers as the program compares them;
-    // a person reads them in their own language.
+    // a person reads them in their own language, and a name as it is spelled, not as its
+    // hidden controls would lay it out.
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return index.column() == 1 ? QCoreApplication::translate("FileList", qUtf8Printable(Text(index.row(), 1)))
-                                   : Text(index.row(), index.column());
+                                   : VisibleText(Text(index.row(), index.column()));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     return {};

@@ -123,7 +123,12 @@ private:
     NamingContext Naming();
     void RenameFolderRow(const SelectedRow& row);
 
+    // The path box shows the folder for a person (VisibleText); the folder itself, which the
+    // commands join names to, is kept here.
+    void SetPathBox(const QString& folder);
+
     QLineEdit* m_pathEdit = nullptr;
+    QString m_pathText;
     QComboBox* m_folderBox = nullptr;
     CFileListCtrl* m_fileList = nullptr;
     QRect m_listRect;

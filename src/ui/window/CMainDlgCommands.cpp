@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -110,7 +109,7 @@ void CMainDlg::UpdateMenuStates(ListingShown listingShown)
 
 std::optional<SelectedRow> CMainDlg::SelectedItem() const
 {
-    return ReadSelectedRow(*m_fileList, m_pathEdit->text());
+    return ReadSelectedRow(*m_fileList, m_pathText);
 }
 
 void CMainDlg::EnablePasteItems()

@@ -5,8 +5,6 @@
 #include "platform/IShell.h"
 #include "ui/window/CMainDlg.h"
 
-#include <QLineEdit>
-
 namespace {
 
 const QString kFileUrlPrefix = QStringLiteral("file://");
@@ -25,7 +23,7 @@ void OpenFileRowWith(IShell& shell, const std::optional<SelectedRow>& row, const
 
 void CMainDlg::OnExplorePath()
 {
-    ExplorePath(m_services.shell, m_pathEdit->text());
+    ExplorePath(m_services.shell, m_pathText);
 }
 
 void CMainDlg::OnOpenWith()

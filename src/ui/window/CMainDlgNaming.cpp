@@ -8,8 +8,6 @@
 #include "fileops/RenameItem.h"
 #include "ui/controls/CFileListCtrl.h"
 
-#include <QLineEdit>
-
 namespace {
 
 // The renamed item's row takes its new name where it stands, unless a listing has replaced
@@ -69,7 +67,7 @@ void CMainDlg::RenameFolderRow(const SelectedRow& row)
 // Favorites or Programs appears in the folder box.
 void CMainDlg::OnCreateFolder()
 {
-    const QString folder = m_pathEdit->text();
+    const QString folder = m_pathText;
     if (folder.isEmpty())
         return;
     {

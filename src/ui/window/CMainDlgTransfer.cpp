@@ -9,8 +9,6 @@
 #include "transfer/TransferServices.h"
 #include "ui/controls/CFileListCtrl.h"
 
-#include <QLineEdit>
-
 TransferServices CMainDlg::Transfer()
 {
     return TransferServices{m_services.fileSystem, m_services.messageBox, m_services.filePicker,
@@ -19,13 +17,13 @@ TransferServices CMainDlg::Transfer()
 
 void CMainDlg::OnAddFileFrom()
 {
-    if (AddFileFrom(Transfer(), m_pathEdit->text()))
+    if (AddFileFrom(Transfer(), m_pathText))
         RequestListing();
 }
 
 void CMainDlg::OnMoveFileFrom()
 {
-    if (MoveFileFrom(Transfer(), m_pathEdit->text()))
+    if (MoveFileFrom(Transfer(), m_pathText))
         RequestListing();
 }
 
@@ -73,7 +71,7 @@ void CMainDlg::OnCopyFile()
 
 void CMainDlg::OnPasteFile()
 {
-    const QString folder = m_pathEdit->text();
+    const QString folder = m_pathText;
     if (!m_fileList->ClipboardHoldsFile())
         return;
     const ClipKind kind = m_fileList->m_clipIsCut ? ClipKind::Cut : ClipKind::Copied;
@@ -84,7 +82,7 @@ void CMainDlg::OnPasteFile()
 // The target is never moved or deleted, whatever the cut flag, and the clipboard stays.
 void CMainDlg::OnPasteAsShortcut()
 {
-    const QString folder = m_pathEdit->text();
+    const QString folder = m_pathText;
     if (!m_fileList->ClipboardHoldsFile())
         return;
     if (PasteAsShortcut(Transfer(), folder, m_fileList->m_clipPath))
@@ -93,7 +91,7 @@ void CMainDlg::OnPasteAsShortcut()
 
 void CMainDlg::OnCreateShortcut()
 {
-    const QString folder = m_pathEdit->text();
+    const QString folder = m_pathText;
     if (folder.isEmpty())
         return;
     if (CreateShortcutIn(Transfer(), folder))

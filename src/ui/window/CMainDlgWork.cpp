@@ -18,6 +18,7 @@
 #include "platform/IThreading.h"
 #include "platform/IWaitCursor.h"
 #include "platform/NoCase.h"
+#include "platform/VisibleText.h"
 #include "ui/controls/CFileListCtrl.h"
 
 #include <QComboBox>
@@ -61,13 +62,19 @@ void CMainDlg::StartNext(WorkProtocol::Next next)
     }
 }
 
+void CMainDlg::SetPathBox(const QString& folder)
+{
+    m_pathText = folder;
+    m_pathEdit->setText(VisibleText(folder));
+}
+
 void CMainDlg::FillFolderBox()
 {
     const bool cleared = OnUiThread([this] {
         const QSignalBlocker quiet(m_folderBox);
         m_folderBox->clear();
         m_fileList->DeleteAllItems();
-        m_pathEdit->clear();
+        SetPathBox(QString());
         // An entry chosen before the refill is gone with it.
         m_work.WaitingListingServed();
     });
@@ -95,7 +102,8 @@ void CMainDlg::FillFolderBox()
             return;
         }
         const QSignalBlocker quiet(m_folderBox);
-        m_folderBox->addItems(g_folderNames);
+        for (const QString& name : g_folderNames)
+            m_folderBox->addItem(VisibleText(name));
         m_folderBox->setCurrentIndex(-1);
     });
 }
@@ -116,7 +124,7 @@ void CMainDlg::SelectPendingEntry()
                 const QSignalBlocker quiet(m_folderBox);
                 m_folderBox->setCurrentIndex(i);
             }
-            m_pathEdit->setText(m_pendingPath);
+            SetPathBox(m_pendingPath);
             RequestListing();
             break;
         }
@@ -174,7 +182,7 @@ void CMainDlg::RunListing()
         g_rowSizes.clear();
         start.path = g_folderPaths.at(selection);
         start.displayName = g_folderNames.at(selection);
-        m_pathEdit->setText(start.path);
+        SetPathBox(start.path);
         if (start.path.isEmpty()) {
             UpdateMenuStates(ListingShown::No);
             m_fileList->m_folderListed = 0;
@@ -229,8 +237,8 @@ void CMainDlg::OnRefreshAll()
     }
     // Read in the same UI step that claims the work: the entry shown now is the one chosen
     // again, whatever is picked while the worker gets going.
-    m_pendingPath = m_pathEdit->text();
-    m_pendingFolderName = m_folderBox->currentText();
+    m_pendingPath = m_pathText;
+    m_pendingFolderName = g_folderNames.value(m_folderBox->currentIndex());
     if (m_pendingPath.isEmpty() || m_pendingFolderName.isEmpty()) {
         ReleaseWork();
         return;
