@@ -6,8 +6,9 @@
 #   scripts/ensure-packages.sh test       the above, strace for the fault-injection tests, libfuse3
 #                                         for the failing file system of the power-cut tests, weston,
 #                                         Qt's Wayland platform, a virtual X server and xdotool for
-#                                         the Wayland start-up test, the validators and Debian tools
-#                                         of the install test, and shellcheck for the scripts' test
+#                                         the Wayland start-up test, openbox for the tests of the real
+#                                         window under a window manager, the validators and Debian
+#                                         tools of the install test, and shellcheck for the scripts' test
 #   scripts/ensure-packages.sh headless   a virtual X server, for a run without a display
 #   scripts/ensure-packages.sh screenshots  the virtual X server and the tools that drive and
 #                                         photograph Korvel for scripts/screenshots.sh
@@ -20,6 +21,9 @@ install_test_packages=(desktop-file-utils appstream man-db dpkg-dev file libxml2
 # weston, whose headless back end has no input seat and whose X11 back end on a virtual X server
 # has one that xdotool drives, and Qt's Wayland platform: the Wayland start-up test.
 wayland_test_packages=(weston qt6-wayland xvfb xdotool)
+# A window manager on a virtual X server: the message boxes of the real window as a window
+# manager frames and places them.
+window_manager_test_packages=(openbox xvfb)
 # The library alone: the tests mount as root, which needs no fusermount3, and the fuse3
 # package would replace fuse (FUSE 2), on which the card drivers depend.
 faultfs_test_packages=(libfuse3-dev)
@@ -28,7 +32,7 @@ for set_name in "$@"; do
     case "$set_name" in
         build) wanted+=("${build_packages[@]}") ;;
         run) wanted+=(xdg-utils) ;;
-        test) wanted+=("${build_packages[@]}" qt6-translations-l10n strace shellcheck "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}") ;;
+        test) wanted+=("${build_packages[@]}" qt6-translations-l10n strace shellcheck "${faultfs_test_packages[@]}" "${install_test_packages[@]}" "${wayland_test_packages[@]}" "${window_manager_test_packages[@]}") ;;
         headless) wanted+=(xvfb xauth) ;;
         screenshots) wanted+=(xvfb xdotool imagemagick fonts-dejavu-core) ;;
         fuzz) wanted+=(clang libclang-rt-14-dev) ;;
