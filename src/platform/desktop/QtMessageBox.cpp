@@ -84,17 +84,9 @@ protected:
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (!screen || !label || m_text)
             return;
-        const QRect area = ScreenArea(*screen);
-        const QSize room = area.size() - Frame(*screen);
-        // The width Qt chose for the text, unless the screen is narrower.
-        const int boxWidth = qMin(width(), room.width());
         m_text = TakeLabelsPlace(*label);
-        ShrinkTextToFit(boxWidth, room.height());
-        if (HeightForWidth(boxWidth) > room.height())
-            LetTextScroll();
-        m_fitted = QSize(boxWidth, qMin(HeightForWidth(boxWidth), room.height()));
-        setFixedSize(m_fitted);
-        layout()->activate();
+        // At most the width Qt chose for the text on the host's screen.
+        FitInto(*screen, width());
         PlaceInside(*screen);
     }
 
@@ -125,11 +117,32 @@ private:
         return frame.isNull() || IsBeingFramed(*this) ? FrameSize(screen) : frame;
     }
 
+    // At most the width given, and the screen's room less the frame: the text wraps to the
+    // box's width, gets smaller letters while its lines are taller than the room, and scrolls
+    // where even those are.
+    void FitInto(const QWidget& screen, int widest)
+    {
+        const QSize room = ScreenArea(screen).size() - Frame(screen);
+        const int boxWidth = qMin(widest, room.width());
+        ShrinkTextToFit(boxWidth, room.height());
+        if (!m_scrolls && HeightForWidth(boxWidth) > room.height())
+            LetTextScroll();
+        m_fitted = QSize(boxWidth, qMin(HeightForWidth(boxWidth), room.height()));
+        setFixedSize(m_fitted);
+        layout()->activate();
+    }
+
     void PlaceAgain()
     {
         QWidget* screen = ScreenWindow(parentWidget());
-        if (screen && m_fitted.isValid() && m_placings < kMostPlacings && !IsBeingFramed(*this))
-            PlaceInside(*screen);
+        if (!screen || !m_fitted.isValid() || m_placings >= kMostPlacings || IsBeingFramed(*this))
+            return;
+        // Where the window manager had not yet told the frames, the box was fitted without one.
+        const QSize area = ScreenArea(*screen).size();
+        const QSize needed = m_fitted + Frame(*screen);
+        if (needed.width() > area.width() || needed.height() > area.height())
+            FitInto(*screen, m_fitted.width());
+        PlaceInside(*screen);
     }
 
     // Over the middle of the screen, and inside it; moves the box only where it is not there.
@@ -181,6 +194,7 @@ private:
         scroller->setWidgetResizable(true);
         delete layout()->replaceWidget(m_text, scroller);
         scroller->setWidget(m_text);
+        m_scrolls = true;
     }
 
     // Qt's label keeps its place in the layout and its settings, and shows the text in lines
@@ -188,7 +202,6 @@ private:
     QLabel* TakeLabelsPlace(QLabel& label)
     {
         auto* shown = new WordBreakingLabel(text(), this);
-        shown->setObjectName(QStringLiteral("korvel_msgbox_text"));
         shown->setAlignment(label.alignment());
         shown->setContentsMargins(label.contentsMargins());
         shown->setMargin(label.margin());
@@ -203,6 +216,7 @@ private:
 
     QLabel* m_text = nullptr;
     QSize m_fitted;
+    bool m_scrolls = false;
     int m_placings = 0;
 };
 
