@@ -132,20 +132,24 @@ private:
         layout()->activate();
     }
 
+    // Once the window manager has framed and placed the box: fitted again where the frames
+    // leave less room than was thought, and placed again where the box is not inside.
     void PlaceAgain()
     {
         QWidget* screen = ScreenWindow(parentWidget());
-        if (!screen || !m_fitted.isValid() || m_placings >= kMostPlacings || IsBeingFramed(*this))
+        if (!screen || !m_fitted.isValid() || FrameSize(*this).isNull() || IsBeingFramed(*this))
             return;
-        // Where the window manager had not yet told the frames, the box was fitted without one.
-        const QSize area = ScreenArea(*screen).size();
+        const QRect area = ScreenArea(*screen);
+        if (area.contains(frameGeometry()) || m_placings >= kMostPlacings)
+            return;
+        ++m_placings;
         const QSize needed = m_fitted + Frame(*screen);
         if (needed.width() > area.width() || needed.height() > area.height())
             FitInto(*screen, m_fitted.width());
         PlaceInside(*screen);
     }
 
-    // Over the middle of the screen, and inside it; moves the box only where it is not there.
+    // Over the middle of the screen, and inside it.
     void PlaceInside(const QWidget& screen)
     {
         const QRect area = ScreenArea(screen);
@@ -158,9 +162,6 @@ private:
         QPoint target = placed.topLeft();
         if (FrameSize(*this).isNull())
             target += screen.geometry().topLeft() - screen.frameGeometry().topLeft();
-        if (frameGeometry().topLeft() == target)
-            return;
-        ++m_placings;
         move(target);
     }
 
@@ -212,7 +213,7 @@ private:
     }
 
     // A window manager that will not have the box elsewhere is not asked for ever.
-    static constexpr int kMostPlacings = 3;
+    static constexpr int kMostPlacings = 5;
 
     QLabel* m_text = nullptr;
     QSize m_fitted;
