@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/desktop/QtMessageBox.h"
+#include "support/ShownText.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -32,17 +33,6 @@ struct SeenBox {
     QString textOutside;     // how the painted text leaves its label, or empty
 };
 
-// The characters a person sees: blanks, line breaks and invisible format marks left out.
-QString VisibleCharacters(const QString& text)
-{
-    QString visible;
-    for (const QChar c : text) {
-        if (!c.isSpace() && c.category() != QChar::Other_Format)
-            visible.append(c);
-    }
-    return visible;
-}
-
 // What the label paints: its text, or what its text stands for when it takes it as markup.
 QString PaintedText(const QLabel& label)
 {
@@ -73,29 +63,30 @@ const QLabel* ShownTextLabel(const QMessageBox& box)
 // box; empty when every character is inside both.
 QString TextOutside(const QMessageBox& box, const QLabel& label)
 {
-    const QRect room = label.contentsRect();
-    const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect text =
-        label.fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000), flags, PaintedText(label));
     const QRect labelInBox(label.mapTo(&box, QPoint(0, 0)), label.size());
     QStringList problems;
-    if (text.width() > room.width())
-        problems << QStringLiteral("text %1 px wide in %2").arg(text.width()).arg(room.width());
-    if (text.height() > room.height())
-        problems << QStringLiteral("text %1 px high in %2").arg(text.height()).arg(room.height());
+    if (const QString lines = LinesOutside(label); !lines.isEmpty())
+        problems << lines;
     if (!box.rect().contains(labelInBox))
         problems << QStringLiteral("label leaves the box");
     return problems.join(QStringLiteral(", "));
 }
 
-// Answers the next message box once it is up, and notes what it showed.
-void AnswerNextBox(Reply reply, SeenBox& seen)
+enum class Layout { AsShown, AgainOnRequest };
+
+// Answers the next message box once it is up, and notes what it showed; laid out again first
+// where asked, as a change of style or font does it.
+void AnswerNextBox(Reply reply, SeenBox& seen, Layout layout = Layout::AsShown)
 {
-    QTimer::singleShot(0, [reply, &seen] {
+    QTimer::singleShot(0, [reply, &seen, layout] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
-            AnswerNextBox(reply, seen);
+            AnswerNextBox(reply, seen, layout);
             return;
+        }
+        if (layout == Layout::AgainOnRequest) {
+            QEvent request(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(box, &request);
         }
         const QLabel* label = ShownTextLabel(*box);
         seen = SeenBox{box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->frameGeometry(),
@@ -137,6 +128,8 @@ private slots:
     void showsTheRequestAndReturnsTheButton();
     void staysInsideTheWindowStandingForTheScreen_data();
     void staysInsideTheWindowStandingForTheScreen();
+    void staysWholeWhenLaidOutAgain_data();
+    void staysWholeWhenLaidOutAgain();
 };
 
 void TestQtMessageBox::showsTheRequestAndReturnsTheButton_data()
@@ -246,6 +239,49 @@ void TestQtMessageBox::staysInsideTheWindowStandingForTheScreen()
     QCOMPARE(seen.accessibleText, text);
     QCOMPARE(seen.accessibleValue, text);
     QCOMPARE(seen.text, text);
+}
+
+void TestQtMessageBox::staysWholeWhenLaidOutAgain_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("text");
+
+    // One line on the host's screen, several on the device's.
+    QTest::newRow("240x320, a short question")
+        << QSize(240, 320) << QStringLiteral("Are you sure you want to delete \"Beach.jpg\"?");
+    QTest::newRow("480x640, a long name with blanks")
+        << QSize(480, 640)
+        << QStringLiteral("Are you sure you want to delete \"Holiday photographs from the harbour at dusk.jpg\"?");
+    QTest::newRow("240x320, the longest name of wide letters")
+        << QSize(240, 320) << "Are you sure you want to delete \"" + QString(255, u'W') + "\"?";
+}
+
+// QMessageBox sizes itself for the host's screen on every layout request, and turns its
+// label's wrapping off for a text that fits the host's screen on one line.
+void TestQtMessageBox::staysWholeWhenLaidOutAgain()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QString, text);
+
+    QWidget window;
+    window.setFixedSize(screen);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    SeenBox seen;
+    AnswerNextBox(Reply::ClickNo, seen, Layout::AgainOnRequest);
+    QtMessageBox messageBox;
+    static_cast<void>(messageBox.Show(
+        MessageRequest{QStringLiteral("Korvel"), text, MessageButtons::YesNo, MessageIcon::Question}));
+
+    const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
+    QVERIFY2(area.contains(seen.geometry),
+             qPrintable(QStringLiteral("box %1,%2 %3x%4 leaves the window")
+                            .arg(seen.geometry.x()).arg(seen.geometry.y())
+                            .arg(seen.geometry.width()).arg(seen.geometry.height())));
+    QVERIFY2(seen.textOutside.isEmpty(), qPrintable(seen.textOutside));
+    QCOMPARE(seen.shownText, VisibleCharacters(text));
 }
 
 QTEST_MAIN(TestQtMessageBox)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/SizeText.h"
 #include "platform/desktop/QtProgressDialog.h"
+#include "support/ShownText.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -59,6 +60,7 @@ private slots:
     void quickWorkShowsNothing();
     void lastingWorkShowsAndCancels();
     void ownerTakesNoInputMeanwhile();
+    void longestNameShowsWhole();
 
 private:
     // Sizes spelled as the file list spells them, as the transfers ask.
@@ -145,6 +147,37 @@ void TestQtProgressDialog::ownerTakesNoInputMeanwhile()
     // Once the work is done the owner answers again.
     QTest::mouseClick(m_ownerButton, Qt::LeftButton);
     QCOMPARE(clicks, 1);
+}
+
+// The longest name a host folder holds, of the widest letter and without a blank to break at.
+void TestQtProgressDialog::longestNameShowsWhole()
+{
+    const QString name = QString(251, u'W') + QStringLiteral(".bin");
+    QtProgressDialog progress(50ms);
+    QString shown, outside;
+    QRect dialogFrame;
+    QTimer clicker;
+    connect(&clicker, &QTimer::timeout, [&] {
+        QDialog* dialog = ShownProgress();
+        if (!dialog || !shown.isEmpty())
+            return;
+        const QLabel* label = dialog->findChildren<QLabel*>().value(0);
+        shown = label->text();
+        outside = LinesOutside(*label);
+        if (!dialog->rect().contains(QRect(label->mapTo(dialog, QPoint(0, 0)), label->size())))
+            outside += QStringLiteral(" the label leaves the dialog");
+        dialogFrame = dialog->frameGeometry();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    clicker.start(5);
+    bool sawCancel = false;
+    progress.Run({m_owner, QStringLiteral("Copying"), name, SizeText},
+                 [&](const ProgressChannel& channel) { WorkUntilCancelled(channel, 30s, sawCancel); });
+    QVERIFY(sawCancel);
+    QCOMPARE(shown, name);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside));
+    QVERIFY2(m_owner->frameGeometry().contains(dialogFrame),
+             qPrintable(QStringLiteral("%1x%2").arg(dialogFrame.width()).arg(dialogFrame.height())));
 }
 
 QTEST_MAIN(TestQtProgressDialog)

@@ -2,6 +2,7 @@
 #include "platform/desktop/ProgressWindow.h"
 
 #include "platform/VisibleText.h"
+#include "platform/desktop/WordBreakingLabel.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -25,7 +26,7 @@ ProgressWindow::ProgressWindow(QWidget* owner, const QString& title, const QStri
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       m_owner(owner),
       m_sizeText(std::move(sizeText)),
-      m_name(new QLabel(VisibleText(itemName), this)),
+      m_name(new WordBreakingLabel(VisibleText(itemName), this)),
       m_bar(new QProgressBar(this)),
       m_bytes(new QLabel(this)),
       m_cancel(new QPushButton(QCoreApplication::translate("Progress", "Cancel"), this))
@@ -36,7 +37,6 @@ ProgressWindow::ProgressWindow(QWidget* owner, const QString& title, const QStri
     // A screen reader hears what the labels show now, not what they are; that goes in their
     // descriptions.
     m_name->setAccessibleDescription(QCoreApplication::translate("Progress", "File"));
-    m_name->setWordWrap(true);
     m_bar->setAccessibleName(QCoreApplication::translate("Progress", "Progress"));
     m_bar->setRange(0, kBarSteps);
     m_bar->setTextVisible(false);
@@ -77,7 +77,9 @@ void ProgressWindow::PlaceInsideOwner()
         return;
     const QRect area = m_owner->geometry();
     setFixedWidth(std::clamp(area.width() - 2 * kMargin, 0, kLargestWidth));
-    adjustSize();
+    // The height the lines of the name take at this width; adjustSize() would measure them at
+    // the width the dialog would like, one line for any name.
+    resize(width(), heightForWidth(width()));
     QRect frame(QPoint(0, 0), size());
     frame.moveCenter(area.center());
     move(frame.topLeft());

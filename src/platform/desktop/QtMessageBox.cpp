@@ -3,14 +3,16 @@
 
 #include "platform/OwnerActivation.h"
 #include "platform/VisibleText.h"
+#include "platform/desktop/WordBreakingLabel.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPointer>
+#include <QScrollArea>
 #include <QShowEvent>
-#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -34,6 +36,14 @@ QSize FrameSize(const QWidget& window)
     return window.frameGeometry().size() - window.size();
 }
 
+// While a window manager puts its frame around a window, it reports a frame smaller than the
+// window for a moment.
+bool IsBeingFramed(const QWidget& window)
+{
+    const QSize frame = FrameSize(window);
+    return frame.width() < 0 || frame.height() < 0;
+}
+
 // The outermost window above a widget: the one that stands for the device's screen.
 QWidget* ScreenWindow(QWidget* widget)
 {
@@ -43,47 +53,14 @@ QWidget* ScreenWindow(QWidget* widget)
     return window;
 }
 
-constexpr QChar kZeroWidthSpace(0x200B);
 // A text too tall for the screen is shown smaller, in these steps (points), down to this part
 // of its size.
 constexpr qreal kTextSizeStep = 0.5;
 constexpr qreal kSmallestTextScale = 0.7;
 
-// The text with a break opportunity between the characters of every word wider than a line,
-// which wrapping at blanks alone would let run out of the label.
-QString BreakableText(const QString& text, const QFontMetrics& metrics, int lineWidth)
-{
-    QString breakable;
-    qsizetype wordStart = 0;
-    while (wordStart < text.size()) {
-        qsizetype wordEnd = wordStart;
-        while (wordEnd < text.size() && !text[wordEnd].isSpace())
-            ++wordEnd;
-        const QString word = text.mid(wordStart, wordEnd - wordStart);
-        if (metrics.horizontalAdvance(word) <= lineWidth) {
-            breakable += word;
-        } else {
-            // Between characters as a person sees them, never inside one.
-            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
-            qsizetype from = 0;
-            for (qsizetype to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
-                if (from > 0)
-                    breakable += kZeroWidthSpace;
-                breakable += word.mid(from, to - from);
-                from = to;
-            }
-        }
-        qsizetype blankEnd = wordEnd;
-        while (blankEnd < text.size() && text[blankEnd].isSpace())
-            ++blankEnd;
-        breakable += text.mid(wordEnd, blankEnd - wordEnd);
-        wordStart = blankEnd;
-    }
-    return breakable;
-}
-
-// QMessageBox sizes itself for the host's screen; on the device's screen it must fit inside the
-// window that stands for it, wrapping its text where it has to, inside a word if need be.
+// QMessageBox sizes itself for the host's screen, and its label wraps at blanks only, and only
+// where the host's screen calls for it; on the device's screen the box must fit inside the
+// window that stands for it, with every line of its text in sight.
 class ScreenFittedMessageBox : public QMessageBox {
 public:
     ScreenFittedMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
@@ -96,47 +73,99 @@ public:
 protected:
     bool event(QEvent* event) override
     {
-        const bool handled = QMessageBox::event(event);
-        // QMessageBox sizes itself for the host's screen again on a layout request; the text's
-        // least width keeps the box as wide as it was fitted, this keeps its height.
-        if (event->type() == QEvent::LayoutRequest && m_fitted.isValid() && size() != m_fitted)
-            setFixedSize(m_fitted);
-        return handled;
+        // QMessageBox sizes itself for the host's screen again on every layout request; once
+        // the box is fitted to the device's screen, only the layout itself runs.
+        if (event->type() == QEvent::LayoutRequest && m_fitted.isValid())
+            return QDialog::event(event);
+        return QMessageBox::event(event);
     }
 
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
         QWidget* screen = ScreenWindow(parentWidget());
-        if (!screen)
-            return;
-        const QRect area(screen->mapToGlobal(QPoint(0, 0)), screen->size());
-        // The box's own frame, where the window system draws one, has to fit as well. A window
-        // manager tells it only once the box is up; until then the screen window's frame, which
-        // it draws alike, stands for it.
-        QSize frame = FrameSize(*this);
-        if (frame.isNull())
-            frame = FrameSize(*screen);
-        const QSize room = area.size() - frame;
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        if (width() > room.width() || (label && HasWordWiderThanLabel(*label))) {
-            const int boxWidth = qMin(width(), room.width());
-            if (label)
-                FitText(*label, boxWidth, room.height());
-            m_fitted = QSize(boxWidth, qMin(HeightForWidth(boxWidth), room.height()));
-            setFixedSize(m_fitted);
-        }
-        QRect placed(pos(), size() + frame);
-        placed.moveCenter(area.center());
-        placed.moveLeft(qMax(area.left(), placed.left()));
-        placed.moveTop(qMax(area.top(), placed.top()));
-        move(placed.topLeft());
+        if (!screen || !label || m_text)
+            return;
+        m_text = TakeLabelsPlace(*label);
+        // At most the width Qt chose for the text on the host's screen.
+        FitInto(*screen, width());
+        PlaceInside(*screen);
+    }
+
+    // A window manager places a dialog where it likes once it is up, over its owner's middle at
+    // best, and only then tells the frame it has drawn.
+    void changeEvent(QEvent* event) override
+    {
+        QMessageBox::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange && isActiveWindow())
+            PlaceAgain();
+    }
+
+    void moveEvent(QMoveEvent* event) override
+    {
+        QMessageBox::moveEvent(event);
+        PlaceAgain();
     }
 
 private:
-    static bool HasWordWiderThanLabel(const QLabel& label)
+    static QRect ScreenArea(const QWidget& screen) { return {screen.mapToGlobal(QPoint(0, 0)), screen.size()}; }
+
+    // The box's own frame, where the window system draws one, has to fit as well. A window
+    // manager tells it only once the box is up; until then the screen window's frame, which it
+    // draws alike, stands for it.
+    QSize Frame(const QWidget& screen) const
     {
-        return BreakableText(label.text(), label.fontMetrics(), label.contentsRect().width()) != label.text();
+        const QSize frame = FrameSize(*this);
+        return frame.isNull() || IsBeingFramed(*this) ? FrameSize(screen) : frame;
+    }
+
+    // At most the width given, and the screen's room less the frame: the text wraps to the
+    // box's width, gets smaller letters while its lines are taller than the room, and scrolls
+    // where even those are.
+    void FitInto(const QWidget& screen, int widest)
+    {
+        const QSize room = ScreenArea(screen).size() - Frame(screen);
+        const int boxWidth = qMin(widest, room.width());
+        ShrinkTextToFit(boxWidth, room.height());
+        if (!m_scrolls && HeightForWidth(boxWidth) > room.height())
+            LetTextScroll();
+        m_fitted = QSize(boxWidth, qMin(HeightForWidth(boxWidth), room.height()));
+        setFixedSize(m_fitted);
+        layout()->activate();
+    }
+
+    // Once the window manager has framed and placed the box: fitted again where the frames
+    // leave less room than was thought, and placed again where the box is not inside.
+    void PlaceAgain()
+    {
+        QWidget* screen = ScreenWindow(parentWidget());
+        if (!screen || !m_fitted.isValid() || FrameSize(*this).isNull() || IsBeingFramed(*this))
+            return;
+        const QRect area = ScreenArea(*screen);
+        if (area.contains(frameGeometry()) || m_placings >= kMostPlacings)
+            return;
+        ++m_placings;
+        const QSize needed = m_fitted + Frame(*screen);
+        if (needed.width() > area.width() || needed.height() > area.height())
+            FitInto(*screen, m_fitted.width());
+        PlaceInside(*screen);
+    }
+
+    // Over the middle of the screen, and inside it.
+    void PlaceInside(const QWidget& screen)
+    {
+        const QRect area = ScreenArea(screen);
+        QRect placed(QPoint(), m_fitted + Frame(screen));
+        placed.moveCenter(area.center());
+        placed.moveLeft(qMax(area.left(), placed.left()));
+        placed.moveTop(qMax(area.top(), placed.top()));
+        // Until the window manager has framed the box, a move places the box itself, and the
+        // frame will go around it as it goes around the screen window.
+        QPoint target = placed.topLeft();
+        if (FrameSize(*this).isNull())
+            target += screen.geometry().topLeft() - screen.frameGeometry().topLeft();
+        move(target);
     }
 
     int HeightForWidth(int boxWidth) const
@@ -144,51 +173,55 @@ private:
         return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(boxWidth) : sizeHint().height();
     }
 
-    // Wraps the text at the box's width, inside a word where a word is wider than a line, and
-    // makes the letters smaller, down to a floor, while the lines are taller than the room.
-    void FitText(QLabel& label, int boxWidth, int roomHeight)
+    // Makes the letters smaller, down to a floor, while the lines are taller than the room.
+    void ShrinkTextToFit(int boxWidth, int roomHeight)
     {
-        label.setWordWrap(true);
-        const int lineWidth = label.contentsRect().width() - (width() - boxWidth);
-        QFont font = label.font();
+        QFont font = m_text->font();
         const qreal smallest = font.pointSizeF() * kSmallestTextScale;
-        QLabel* shown = &label;
         for (;;) {
-            const QString breakable = BreakableText(text(), QFontMetrics(font), lineWidth);
-            if (breakable != text() || font != label.font()) {
-                if (shown == &label)
-                    shown = TakeLabelsPlace(label);
-                shown->setFont(font);
-                shown->setText(breakable);
-            }
-            shown->setMinimumWidth(lineWidth + label.width() - label.contentsRect().width());
             const qreal smaller = font.pointSizeF() - kTextSizeStep;
             if (HeightForWidth(boxWidth) <= roomHeight || smaller < smallest)
                 return;
             font.setPointSizeF(smaller);
+            m_text->setFont(font);
         }
     }
 
-    // Qt's label wraps at blanks only, and its text is the box's text and accessible value. A
-    // label of our own shows the text where a word needs break marks or smaller letters, and
-    // gives a screen reader the text itself, without the marks.
+    // Where even the smallest letters leave lines below the screen (a long name, twice), the
+    // text scrolls, so that every line can still be brought into sight.
+    void LetTextScroll()
+    {
+        auto* scroller = new QScrollArea(this);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        scroller->setWidgetResizable(true);
+        delete layout()->replaceWidget(m_text, scroller);
+        scroller->setWidget(m_text);
+        m_scrolls = true;
+    }
+
+    // Qt's label keeps its place in the layout and its settings, and shows the text in lines
+    // that fit the device's screen.
     QLabel* TakeLabelsPlace(QLabel& label)
     {
-        auto* shown = new QLabel(this);
-        shown->setTextFormat(Qt::PlainText);
-        shown->setWordWrap(true);
+        auto* shown = new WordBreakingLabel(text(), this);
         shown->setAlignment(label.alignment());
         shown->setContentsMargins(label.contentsMargins());
         shown->setMargin(label.margin());
-        shown->setIndent(label.indent());
-        shown->setAccessibleName(text());
         delete layout()->replaceWidget(&label, shown);
         label.hide();
         shown->show();
         return shown;
     }
 
+    // A window manager that will not have the box elsewhere is not asked for ever.
+    static constexpr int kMostPlacings = 5;
+
+    QLabel* m_text = nullptr;
     QSize m_fitted;
+    bool m_scrolls = false;
+    int m_placings = 0;
 };
 
 }  // namespace
