@@ -97,6 +97,7 @@ private slots:
     void saveDuringADelayedCallStays_data();
     void saveDuringADelayedCallStays();
     void keptBesideWhenItsNameIsTaken();
+    void renameMovesTheFileLookedUp();
     void heldByAKilledRunGoesBack_data();
     void heldByAKilledRunGoesBack();
     void longNameHeldGoesBesideItsStart();
@@ -212,6 +213,35 @@ void TestNamesAside::saveDuringADelayedCallStays()
     if (!oldVersion.isEmpty())
         QCOMPARE(d.Content(oldVersion), QByteArray("old version"));
     QTEST(d.HostEntries("Src"), "sourceFolder");
+}
+
+// A move within one file system whose source name is swapped with another file's while its
+// first rename is held: what arrives is the file the move looked up, and the other file stays.
+// Renamed by its name, the swapped-in file was moved instead, and the file looked up, left
+// behind, was then deleted as the moved source.
+void TestNamesAside::renameMovesTheFileLookedUp()
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        QSKIP("strace is not available to hold the move back");
+    TempDevice d;
+    if (!d.IsValid())
+        QSKIP("no temporary device root");
+    QVERIFY(d.MakeFolder("Src") && d.MakeFolder("Dst"));
+    QVERIFY(d.MakeFile("Src/a.txt", "the file picked"));
+    QVERIFY(d.MakeFile("Src/b.txt", "another program's file"));
+
+    QProcess strace;
+    QVERIFY(StartDelayed(strace, KORVEL_FSOP, {d.HostRoot(), "movefile", "\\Src\\a.txt", "\\Dst\\a.txt", "fail"}));
+    QVERIFY2(!WaitInDelayedCall(strace).isEmpty(), "the move never reached a rename");
+    const QByteArray src = QFile::encodeName(d.HostPath("Src"));
+    QCOMPARE(::renameat2(AT_FDCWD, (src + "/a.txt").constData(), AT_FDCWD, (src + "/b.txt").constData(), RENAME_EXCHANGE), 0);
+    QCOMPARE(Said(strace), QByteArray("ok"));
+
+    QCOMPARE(d.Content("Dst/a.txt"), QByteArray("the file picked"));
+    QStringList left;
+    for (const QString& name : d.HostEntries("Src"))
+        left << QString::fromUtf8(d.Content("Src/" + name));
+    QVERIFY2(left.contains("another program's file"), qPrintable("Src holds " + left.join(", ")));
 }
 
 // Saved over once before the file is taken out of its name, and once more before it is put

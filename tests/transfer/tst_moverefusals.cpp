@@ -38,7 +38,8 @@ QStringList Injected(const QStringList& faults)
 }  // namespace
 
 // A move whose rename the host refuses for any reason but a taken name goes on as a copy
-// and a delete: the file is at its destination, and its source goes where it can.
+// and a delete: the file is at its destination, and its source goes where it can. The move's
+// first rename takes the source out of its name; its second is the one refused here.
 class TestMoveRefusals : public QObject {
     Q_OBJECT
 
@@ -59,20 +60,20 @@ void TestMoveRefusals::refusedRenameCopies_data()
     const QByteArray mine = "the file moved";
     for (const char* error : {"EACCES", "EPERM", "EXDEV", "EBUSY", "EROFS"}) {
         QTest::addRow("no-replace rename refused with %s", error)
-            << Injected({QString("renameat2:error=%1:when=1").arg(error)}) << false << false << QByteArray("ok") << mine
+            << Injected({QString("renameat2:error=%1:when=2").arg(error)}) << false << false << QByteArray("ok") << mine
             << false;
         QTest::addRow("rename over the old file refused with %s", error)
             << Injected({QString("renameat:error=%1:when=1").arg(error)}) << false << true << QByteArray("ok") << mine
             << false;
     }
     QTest::newRow("no no-replace rename (EINVAL), the hard link refused with EACCES")
-        << Injected({"renameat2:error=EINVAL:when=1", "linkat:error=EACCES:when=1"}) << false << false
+        << Injected({"renameat2:error=EINVAL", "linkat:error=EACCES:when=1"}) << false << false
         << QByteArray("ok") << mine << false;
     QTest::newRow("no no-replace rename (EOPNOTSUPP), the hard link refused with EXDEV")
-        << Injected({"renameat2:error=EOPNOTSUPP:when=1", "linkat:error=EXDEV:when=1"}) << false << false
+        << Injected({"renameat2:error=EOPNOTSUPP", "linkat:error=EXDEV:when=1"}) << false << false
         << QByteArray("ok") << mine << false;
     QTest::newRow("no no-replace rename, no hard links, the rename onto the reserved name refused with EBUSY")
-        << Injected({"renameat2:error=EINVAL:when=1", "linkat:error=EPERM:when=1", "renameat:error=EBUSY:when=1"})
+        << Injected({"renameat2:error=EINVAL", "linkat:error=EPERM:when=1", "renameat:error=EBUSY:when=2"})
         << false << false << QByteArray("ok") << mine << false;
     // What a person meets: root without the capabilities that override permissions, and a
     // folder no one may change. The source cannot go either, and stays.
@@ -80,7 +81,7 @@ void TestMoveRefusals::refusedRenameCopies_data()
         << QStringList{"setpriv", "--bounding-set=-dac_override,-dac_read_search"} << true << false
         << QByteArray("ok") << mine << true;
     QTest::newRow("the name taken meanwhile (EEXIST): nothing is copied, the source stays")
-        << Injected({"renameat2:error=EEXIST:when=1"}) << false << false << QByteArray("failed")
+        << Injected({"renameat2:error=EEXIST:when=2"}) << false << false << QByteArray("failed")
         << QByteArray("(missing)") << true;
 }
 

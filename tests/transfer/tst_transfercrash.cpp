@@ -132,7 +132,8 @@ void TestTransferCrash::moveFlushesBeforeItDeletes_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("fromElsewhere");  // the source on a file system of its own
     QTest::addColumn<QString>("calls");
-    QTest::newRow("paste of a cut file: renamed, both folders flushed") << "cut" << false << "rename fsync fsync";
+    QTest::newRow("paste of a cut file: taken out of its name, renamed, both folders flushed")
+        << "cut" << false << "rename rename fsync fsync";
     QTest::newRow("paste of a cut file from another file system: the copy and its folder flushed, then the source "
                   "taken out of its name and deleted")
         << "cut" << true << "fsync fsync rename unlink";

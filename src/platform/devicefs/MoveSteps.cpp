@@ -7,6 +7,7 @@
 #include "platform/devicefs/HostFileMode.h"
 #include "platform/devicefs/LinuxOpenFolder.h"
 #include "platform/devicefs/RenameNoReplace.h"
+#include "platform/devicefs/TakenAside.h"
 #include "platform/devicefs/UniqueFd.h"
 
 #include <QCoreApplication>
@@ -43,9 +44,9 @@ bool IsOneFolder(int a, int b)
     return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-Status RenameOver(const HostEntry& from, const HostEntry& to)
+Status RenameOver(int fromFolder, const QByteArray& fromName, const HostEntry& to)
 {
-    if (::renameat(from.folder.Get(), from.name.constData(), to.folder.Get(), to.name.constData()) != 0) {
+    if (::renameat(fromFolder, fromName.constData(), to.folder.Get(), to.name.constData()) != 0) {
         const int error = errno;
         return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot replace \"%1\"").arg(DeviceNames::Shown(to.name)));
     }
@@ -93,20 +94,29 @@ Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& o
         request.progress(opened.st_size, opened.st_size);
     if (CopyCancelRequested(request))
         return CopyCancelled();
-    // By the open folder and the name looked up, as late as it can be: the file renamed is the
-    // one the person picked.
-    struct stat now;
-    if (::fstatat(from.folder.Get(), from.name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0
-        || IdentityOf(now) != IdentityOf(opened))
+    // Taken out of its name first and judged under a private one, where no other program
+    // writes: renamed by its name, the entry moved could be another program's, saved or
+    // swapped there after the look-up, while the file judged stayed, to be deleted later as
+    // the moved source. What is moved is then the file the person picked, or nothing.
+    const int folder = from.folder.Get();
+    const Expected<QByteArray> held = TakeAside(folder, from.name);
+    if (!held)
         return MoveRename::CopyInstead;
-    const Status renamed = to.exists ? RenameOver(from, to)
-                                     : RenameNoReplace(from.folder.Get(), from.name, to.folder.Get(), to.name,
-                                                       EntryKind::File);
+    struct stat now;
+    if (::fstatat(folder, held.value().constData(), &now, AT_SYMLINK_NOFOLLOW) != 0
+        || IdentityOf(now) != IdentityOf(opened)) {
+        static_cast<void>(PutBack(folder, held.value(), from.name));
+        return MoveRename::CopyInstead;
+    }
+    const Status renamed = to.exists ? RenameOver(folder, held.value(), to)
+                                     : RenameNoReplace(folder, held.value(), to.folder.Get(), to.name, EntryKind::File);
     // Only a taken name ends the move; any other refusal (permissions, a busy or read-only
     // entry, a host that cannot rename here) leaves the copy, which needs none of that.
-    if (!renamed)
+    if (!renamed) {
+        static_cast<void>(PutBack(folder, held.value(), from.name));
         return renamed.error().kind == ErrorKind::AlreadyExists ? Expected<MoveRename>(renamed.error())
                                                                 : MoveRename::CopyInstead;
+    }
     if (Status flushed = FlushRenamed(from.folder.Get(), to.folder.Get()); !flushed)
         return flushed.error();
     return MoveRename::Renamed;

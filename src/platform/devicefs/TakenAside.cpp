@@ -54,22 +54,6 @@ int RenameOntoClaim(int folderFd, const QByteArray& name, const QByteArray& asid
     return err;
 }
 
-// Takes the entry of that name out of it, under a private name; that name.
-Expected<QByteArray> TakeAside(int folderFd, const QByteArray& name)
-{
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const QByteArray aside = PendingFileNames::NewAside(name);
-        int err = ::renameat2(folderFd, name.constData(), folderFd, aside.constData(), RENAME_NOREPLACE) == 0 ? 0 : errno;
-        if (NoReplaceUnsupported(err))
-            err = RenameOntoClaim(folderFd, name, aside);
-        if (err == 0)
-            return aside;
-        if (err != EEXIST)
-            return CannotDelete(err, name);
-    }
-    return MakeError(ErrorKind::Io, QCoreApplication::translate("DeviceFiles", "Cannot find a free temporary name"));
-}
-
 // Whether no entry of the folder has that name in any letter case. A name the device cannot
 // spell is looked up as it stands.
 bool IsFree(int folderFd, const QByteArray& name)
@@ -111,6 +95,22 @@ QByteArray KeptName(const QByteArray& name, int n)
 }
 
 }  // namespace
+
+Expected<QByteArray> TakeAside(int folderFd, const QByteArray& name)
+{
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const QByteArray aside = PendingFileNames::NewAside(name);
+        int err = ::renameat2(folderFd, name.constData(), folderFd, aside.constData(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+        if (NoReplaceUnsupported(err))
+            err = RenameOntoClaim(folderFd, name, aside);
+        if (err == 0)
+            return aside;
+        if (err != EEXIST)
+            return CannotDelete(err, name);
+    }
+    return MakeError(ErrorKind::Io, QCoreApplication::translate("DeviceFiles", "Cannot find a free temporary name"));
+}
+
 
 Expected<QByteArray> KeepBeside(int folderFd, const QByteArray& held, const QByteArray& name)
 {

@@ -12,6 +12,9 @@
 // unlinked: the entry is first taken out of it, under a private name in the same folder
 // (PendingFileNames::NewAside), and judged there, where no other program writes.
 
+// Takes the entry of that name out of it, under a private name in the same folder; that name.
+Expected<QByteArray> TakeAside(int folderFd, const QByteArray& name);
+
 // Unlinks the entry of that name while it is the one whose own status was read (same device
 // and inode, and no folder). Another entry found there is put back and the delete fails with
 // Changed, or with Kept where its name was taken meanwhile and it had to stay beside it.
