@@ -23,6 +23,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <compare>
+#include <cstdio>
+#include <memory>
+#include <ratio>
 #include <vector>
 
 namespace {

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTextStream>
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);

@@ -7,6 +7,7 @@
 #include "ui/window/CMainDlg.h"
 
 #include <memory>
+#include <optional>
 
 CKorvelApp::CKorvelApp(int& argc, char** argv) : QApplication(argc, argv)
 {

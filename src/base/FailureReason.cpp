@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <string_view>
+
 namespace {
 
 // The refused characters apart, so that none is taken for punctuation of the sentence.

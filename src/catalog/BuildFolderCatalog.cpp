@@ -14,7 +14,9 @@
 #include <QStringList>
 
 #include <future>
+#include <initializer_list>
 #include <map>
+#include <system_error>
 #include <utility>
 
 namespace {

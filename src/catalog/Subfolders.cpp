@@ -5,6 +5,8 @@
 #include "platform/IFileSystem.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <numeric>
 #include <utility>
 #include <vector>

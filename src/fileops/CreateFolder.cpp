@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 bool AskAndCreateFolder(const NamingContext& context, const QString& folder)
 {
     const std::optional<QString> name = context.namePrompt.AskName({context.owner, NameDialog::NewFolder, QString()});

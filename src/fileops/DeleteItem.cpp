@@ -9,6 +9,7 @@
 #include "platform/IFileSystem.h"
 #include "platform/IWaitCursor.h"
 
+#include <memory>
 #include <optional>
 
 #include <QCoreApplication>

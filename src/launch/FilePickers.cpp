@@ -9,6 +9,9 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 // The picker writes its answer into a buffer of this many characters, the terminating zero

@@ -3,6 +3,8 @@
 
 #include "platform/NoCase.h"
 
+#include <algorithm>
+
 qsizetype NameKeys::SharedLength(const QStringList& names)
 {
     if (names.isEmpty())

@@ -6,8 +6,11 @@
 #include "platform/IFileSystem.h"
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <future>
+#include <memory>
+#include <system_error>
 #include <vector>
 
 namespace {

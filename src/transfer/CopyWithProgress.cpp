@@ -10,6 +10,9 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+#include <variant>
+
 namespace {
 
 QString NameOf(const QString& path)

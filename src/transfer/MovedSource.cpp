@@ -9,6 +9,7 @@
 #include "transfer/TransferServices.h"
 
 #include <memory>
+#include <utility>
 
 #include <QCoreApplication>
 

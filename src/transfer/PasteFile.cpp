@@ -6,6 +6,8 @@
 #include "transfer/OverwriteQuestion.h"
 #include "transfer/TransferServices.h"
 
+#include <optional>
+
 bool PasteFile(const TransferServices& services, const QString& folder, const QString& clipName,
                const QString& clipPath, ClipKind kind)
 {

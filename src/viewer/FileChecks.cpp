@@ -4,6 +4,8 @@
 #include "platform/IFileSystem.h"
 #include "platform/NoCase.h"
 
+#include <memory>
+
 bool HasUtf16Bom(IFileSystem& fs, const QString& path)
 {
     auto file = fs.OpenForReading(path);

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace {
 
 void ShowLoadFailure(IMessageBox& messageBox)

@@ -5,6 +5,7 @@
 #include "viewer/HexDump.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 

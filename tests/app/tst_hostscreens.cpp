@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <atomic>
 #include <functional>
 
 // The real window on host screens of several sizes (the offscreen platform, which frames its

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 

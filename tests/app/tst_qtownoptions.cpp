@@ -5,6 +5,8 @@
 #include <QByteArrayList>
 #include <QTest>
 
+#include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 // The options Korvel steps over before the application object exists are those that Qt then

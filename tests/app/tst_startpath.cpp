@@ -99,3 +99,5 @@ void TestStartPath::platformOptionsComeOffFirst()
 
 QTEST_APPLESS_MAIN(TestStartPath)
 #include "tst_startpath.moc"
+
+#include <optional>

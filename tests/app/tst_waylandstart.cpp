@@ -370,3 +370,5 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
 
 QTEST_GUILESS_MAIN(TestWaylandStart)
 #include "tst_waylandstart.moc"
+
+#include <initializer_list>

@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace {
 

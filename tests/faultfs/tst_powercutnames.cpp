@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <memory>
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <memory>
 
 namespace {
 

@@ -74,3 +74,6 @@ void TestCreateFolder::createsOrRefuses()
 
 QTEST_GUILESS_MAIN(TestCreateFolder)
 #include "tst_createfolder.moc"
+
+#include <memory>
+#include <optional>

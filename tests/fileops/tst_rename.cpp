@@ -9,6 +9,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <optional>
 
 namespace {
 

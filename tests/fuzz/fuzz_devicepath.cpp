@@ -16,6 +16,10 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
 namespace {
 
 const QByteArray kOutsideContent = "outside the device";

@@ -8,6 +8,8 @@
 
 #include <QChar>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace {

@@ -11,6 +11,11 @@
 
 #include <QFile>
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
 namespace {
 
 struct Fixture {

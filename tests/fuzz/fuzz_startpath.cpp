@@ -11,6 +11,9 @@
 #include <QByteArrayList>
 #include <QChar>
 
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 namespace {

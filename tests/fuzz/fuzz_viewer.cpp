@@ -16,6 +16,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 namespace {
 
 const QString kDevicePath = QStringLiteral("\\file.bin");

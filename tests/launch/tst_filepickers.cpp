@@ -268,3 +268,8 @@ void TstFilePickers::suggestedNameFitsTheBuffer()
 
 QTEST_MAIN(TstFilePickers)
 #include "tst_filepickers.moc"
+
+#include <atomic>
+#include <functional>
+#include <initializer_list>
+#include <optional>

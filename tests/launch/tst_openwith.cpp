@@ -143,3 +143,6 @@ void TstOpenWith::explorePath()
 
 QTEST_MAIN(TstOpenWith)
 #include "tst_openwith.moc"
+
+#include <optional>
+#include <utility>

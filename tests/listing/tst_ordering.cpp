@@ -176,3 +176,5 @@ void TestOrdering::unequalBuffersGiveNoRows()
 
 QTEST_GUILESS_MAIN(TestOrdering)
 #include "tst_ordering.moc"
+
+#include <initializer_list>

@@ -16,8 +16,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <type_traits>
+#include <utility>
 
 namespace {
 

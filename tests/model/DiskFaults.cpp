@@ -3,6 +3,10 @@
 #include "RunNames.h"
 
 #include <cerrno>
+#include <cstddef>
+#include <optional>
+#include <random>
+#include <vector>
 
 using namespace RunNames;
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <numeric>
+#include <type_traits>
 
 namespace {
 

@@ -269,3 +269,6 @@ void TestRandomRuns::soak()
 
 QTEST_MAIN(TestRandomRuns)
 #include "tst_randomruns.moc"
+
+#include <optional>
+#include <vector>

@@ -12,6 +12,8 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace {
 

@@ -417,3 +417,7 @@ void TestDeviceChanges::shortcutRefusals()
 
 QTEST_GUILESS_MAIN(TestDeviceChanges)
 #include "tst_devicechanges.moc"
+
+#include <initializer_list>
+#include <memory>
+#include <optional>

@@ -331,3 +331,6 @@ void TestDeviceLookup::unreadableFileCannotBeOpenedAsNobody()
 
 QTEST_GUILESS_MAIN(TestDeviceLookup)
 #include "tst_devicelookup.moc"
+
+#include <memory>
+#include <optional>

@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 

@@ -210,3 +210,6 @@ void TestDeviceRoot::looksUpStockSpecialFolders()
 
 QTEST_GUILESS_MAIN(TestDeviceRoot)
 #include "tst_deviceroot.moc"
+
+#include <initializer_list>
+#include <memory>

@@ -509,3 +509,7 @@ void TestDeviceSearch::readableAsAnOpenWouldTell()
 
 QTEST_GUILESS_MAIN(TestDeviceSearch)
 #include "tst_devicesearch.moc"
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>

@@ -19,8 +19,10 @@
 #include <QUrl>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include <fcntl.h>

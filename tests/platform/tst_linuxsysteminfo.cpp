@@ -49,3 +49,5 @@ void TestLinuxSystemInfo::runningKernelHasAVersion()
 
 QTEST_APPLESS_MAIN(TestLinuxSystemInfo)
 #include "tst_linuxsysteminfo.moc"
+
+#include <optional>

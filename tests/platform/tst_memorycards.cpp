@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 // The device file system on a FAT and an exFAT memory card used as the device root. The host
 // there ignores letter case itself, has no unnamed files and no hard or symbolic links, and

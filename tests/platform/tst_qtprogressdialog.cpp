@@ -14,7 +14,10 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
+#include <compare>
+#include <functional>
 #include <thread>
 
 using namespace std::chrono_literals;

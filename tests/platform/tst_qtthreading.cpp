@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <atomic>
+#include <stop_token>
 #include <thread>
 
 namespace {

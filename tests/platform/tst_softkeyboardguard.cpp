@@ -44,3 +44,5 @@ void TestSoftKeyboardGuard::lowersOnlyWhatWasRaised()
 
 QTEST_APPLESS_MAIN(TestSoftKeyboardGuard)
 #include "tst_softkeyboardguard.moc"
+
+#include <atomic>

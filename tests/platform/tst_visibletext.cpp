@@ -108,3 +108,5 @@ void TstVisibleText::progressShowsTheItemWithMarks()
 
 QTEST_MAIN(TstVisibleText)
 #include "tst_visibletext.moc"
+
+#include <functional>

@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 // Answers pickers from a script, in order, and records every request with its mode. With the
 // script used up it answers as a person who cancels.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeProgressDialog.h"
 
+#include <atomic>
+
 void FakeProgressDialog::Run(const ProgressRequest& request, const std::function<void(const ProgressChannel&)>& work)
 {
     asked.append(request);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OrderedRows.h"
 
+#include <vector>
+
 OrderedRows OrderRows(const QStringList& names, const QStringList& sizes, FolderRows folderRows)
 {
     const RowOrder order = OrderOfRows(names, sizes, folderRows);

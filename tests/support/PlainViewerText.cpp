@@ -5,6 +5,8 @@
 
 #include <QStringDecoder>
 
+#include <memory>
+
 QString PlainUtf16Text(const QByteArray& bytes)
 {
     QString text;

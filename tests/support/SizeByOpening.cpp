@@ -4,6 +4,8 @@
 #include "listing/SizeText.h"
 #include "platform/IFileSystem.h"
 
+#include <memory>
+
 qint64 GetFileLength(IFileSystem& fileSystem, const QString& path)
 {
     auto file = fileSystem.OpenForReading(path);

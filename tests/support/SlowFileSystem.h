@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stop_token>
+#include <utility>
 
 // A slow medium over another file system: every directory entry a search reads takes the
 // time set (none at first). Counts the entries read, and those whose read began after stop

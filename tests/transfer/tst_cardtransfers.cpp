@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace {
 

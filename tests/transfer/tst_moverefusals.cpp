@@ -116,3 +116,5 @@ void TestMoveRefusals::refusedRenameCopies()
 
 QTEST_GUILESS_MAIN(TestMoveRefusals)
 #include "tst_moverefusals.moc"
+
+#include <initializer_list>

@@ -13,6 +13,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <optional>
 
 // Shortcut names and target texts, and the two ways to make a shortcut on a real device,
 // replacing an existing file only in one step.

@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <span>
+#include <type_traits>
+#include <utility>
+
 void RecordingThreading::StartWorker(std::function<void()> work)
 {
     ++workersStarted;

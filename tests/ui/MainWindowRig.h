@@ -20,6 +20,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <stop_token>
 
 // The real threads, counting the workers started and letting a test act as shutdown begins.
 class RecordingThreading : public IThreading {

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QMenuBar>
 
+#include <atomic>
+
 namespace WindowSteps {
 
 namespace {

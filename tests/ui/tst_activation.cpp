@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <optional>
+#include <type_traits>
 
 Q_DECLARE_METATYPE(std::optional<ShellRequest>)
 

@@ -81,3 +81,7 @@ private:
 
 QTEST_MAIN(TestCloseDuringWork)
 #include "tst_closeduringwork.moc"
+
+#include <atomic>
+#include <chrono>
+#include <memory>

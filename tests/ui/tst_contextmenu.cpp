@@ -17,8 +17,10 @@
 #include <QTreeView>
 #include <QWindow>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 Q_DECLARE_METATYPE(ContextMenuKind)
 Q_DECLARE_METATYPE(std::optional<ContextMenuKind>)

@@ -24,6 +24,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 

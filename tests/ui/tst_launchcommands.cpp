@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <optional>
 
 using namespace WindowSteps;
 

@@ -24,9 +24,12 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace WindowSteps;
 

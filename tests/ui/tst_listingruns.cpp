@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 // Listing runs and Refresh All as the window starts them, on real worker threads.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <vector>
 
 Q_DECLARE_METATYPE(ScreenSize)
 Q_DECLARE_METATYPE(std::optional<SystemVersion>)

@@ -15,7 +15,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class TstMenuBar : public QObject {
     Q_OBJECT

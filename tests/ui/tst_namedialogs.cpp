@@ -16,7 +16,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 

@@ -16,8 +16,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
+#include <functional>
 #include <memory>
+#include <optional>
 
 using namespace WindowSteps;
 

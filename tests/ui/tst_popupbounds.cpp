@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <initializer_list>
 #include <memory>
 
 using namespace WindowSteps;

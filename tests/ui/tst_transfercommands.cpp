@@ -191,3 +191,8 @@ void TestTransferCommands::deleteFolderListsThenRefreshesAll()
 
 QTEST_MAIN(TestTransferCommands)
 #include "tst_transfercommands.moc"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <initializer_list>
 #include <memory>
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 using namespace WindowSteps;

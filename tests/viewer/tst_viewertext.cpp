@@ -405,3 +405,9 @@ void TestViewerText::cutLineKeepsAStartAndKnowsItsLength()
 
 QTEST_GUILESS_MAIN(TestViewerText)
 #include "tst_viewertext.moc"
+
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <optional>

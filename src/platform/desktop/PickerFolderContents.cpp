@@ -5,6 +5,7 @@
 #include "platform/NoCase.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 

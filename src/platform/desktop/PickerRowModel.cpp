@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 PickerRowModel::PickerRowModel(QIcon folderIcon, QIcon fileIcon, QObject* parent)
     : QAbstractListModel(parent), m_folderIcon(std::move(folderIcon)), m_fileIcon(std::move(fileIcon))
 {

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <atomic>
 #include <thread>
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 
+#include <functional>
+
 QtSoftKeyboard::QtSoftKeyboard() : m_waker([this] { Apply(); }) {}
 
 void QtSoftKeyboard::Raise()

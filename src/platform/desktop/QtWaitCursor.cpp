@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <functional>
+
 QtWaitCursor::QtWaitCursor() : m_waker([this] { ApplyCount(); }) {}
 
 QtWaitCursor::~QtWaitCursor()

@@ -5,6 +5,8 @@
 
 #include <QStringDecoder>
 
+#include <string_view>
+
 namespace DeviceNames {
 
 namespace {

@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <utility>
 
 namespace {
 

@@ -14,6 +14,8 @@
 
 #include <fcntl.h>
 
+#include <span>
+
 namespace {
 
 QString HostRelative(const QString& devicePath)

@@ -12,6 +12,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <QCoreApplication>
 

@@ -18,6 +18,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace {
 
 // A pattern without wildcards whose entry is found by name: no need to read the folder.

@@ -18,9 +18,15 @@
 #include "platform/devicefs/UniqueFd.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <variant>
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

@@ -9,9 +9,12 @@
 #include "platform/devicefs/TakenAside.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
+#include <utility>
 
 #include <QCoreApplication>
 

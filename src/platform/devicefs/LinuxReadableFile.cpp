@@ -4,8 +4,10 @@
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <QCoreApplication>

@@ -18,6 +18,8 @@
 #include <cerrno>
 #include <climits>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 namespace {
 

@@ -11,10 +11,13 @@
 #include <QList>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include "platform/devicefs/StockLayout.h"
 
+#include <span>
+
 QString StockSpecialFolders::Lookup(int id) const
 {
     for (const StockFolder& folder : StockLayout())

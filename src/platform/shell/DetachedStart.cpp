@@ -3,8 +3,10 @@
 
 #include "platform/devicefs/UniqueFd.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <initializer_list>
 #include <vector>
 
 #include <fcntl.h>

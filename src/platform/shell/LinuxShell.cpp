@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>

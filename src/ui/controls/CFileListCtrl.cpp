@@ -11,6 +11,10 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
 CFileListCtrl::CFileListCtrl(QWidget* parent)
     : QTreeView(parent), m_rows(new FileRowModel(this)), m_hold(new TapAndHold(*this))
 {

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 namespace {
 constexpr int kColumnsOfARow = 2;

@@ -4,6 +4,7 @@
 #include "ui/controls/FileTextView.h"
 
 #include <algorithm>
+#include <compare>
 
 namespace {
 

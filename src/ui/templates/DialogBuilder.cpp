@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <span>
+#include <utility>
+
 namespace {
 
 QPushButton* CreateButton(const DialogItem& item, QWidget* parent)

@@ -25,6 +25,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <atomic>
+#include <initializer_list>
+
 namespace {
 
 constexpr int kNameColumnWidth = 135;

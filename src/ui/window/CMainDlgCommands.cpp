@@ -22,6 +22,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <atomic>
+#include <memory>
+#include <optional>
+
 void CMainDlg::CreateMenuBar()
 {
     m_menuBar = BuildMenuBar(MenuBar129(), [this](int id) { OnCommand(id); }, this);

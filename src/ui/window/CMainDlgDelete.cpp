@@ -6,6 +6,8 @@
 #include "base/ActivationRefreshPause.h"
 #include "fileops/DeleteItem.h"
 
+#include <optional>
+
 void CMainDlg::OnDeleteItem()
 {
     const std::optional<SelectedRow> row = SelectedItem();

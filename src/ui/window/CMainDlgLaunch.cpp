@@ -5,6 +5,8 @@
 #include "platform/IShell.h"
 #include "ui/window/CMainDlg.h"
 
+#include <optional>
+
 namespace {
 
 const QString kFileUrlPrefix = QStringLiteral("file://");

@@ -8,6 +8,8 @@
 #include "fileops/RenameItem.h"
 #include "ui/controls/CFileListCtrl.h"
 
+#include <optional>
+
 namespace {
 
 // The renamed item's row takes its new name where it stands, unless a listing has replaced

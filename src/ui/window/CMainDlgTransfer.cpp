@@ -9,6 +9,8 @@
 #include "transfer/TransferServices.h"
 #include "ui/controls/CFileListCtrl.h"
 
+#include <optional>
+
 TransferServices CMainDlg::Transfer()
 {
     return TransferServices{m_services.fileSystem, m_services.messageBox, m_services.filePicker,

@@ -7,6 +7,8 @@
 #include "platform/OwnerActivation.h"
 #include "ui/dialogs/CQuickViewDlg.h"
 
+#include <optional>
+
 void CMainDlg::OnQuickView()
 {
     const std::optional<SelectedRow> row = SelectedItem();

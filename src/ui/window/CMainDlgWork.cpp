@@ -26,6 +26,11 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <atomic>
+#include <functional>
+#include <stop_token>
+#include <utility>
+
 namespace {
 
 // What the start of a listing run found in the folder box.
