@@ -231,8 +231,6 @@ private:
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsSet("KORVEL_NO_WINDOW_MANAGER"))
-            QSKIP(qPrintable(qEnvironmentVariable("KORVEL_NO_WINDOW_MANAGER")));
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     }
 

@@ -1,21 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # with_window_manager.sh WxH TEST [ARGS...]: runs TEST on Qt's X11 platform, on a virtual X
-# server of its own (a free display) with a screen of WxH, under openbox, as a person's desktop
-# frames and places its windows. Where Xvfb or openbox is missing, TEST runs anyway with
-# KORVEL_NO_WINDOW_MANAGER saying why, so that it can skip with the reason.
+# server of its own (a free display, which Xvfb picks) with a screen of WxH, under openbox, as a
+# person's desktop frames and places its windows, with openbox's own defaults and a private
+# session bus, so that nothing of the host's desktop takes part. Exits 77, which CTest counts as
+# skipped, where Xvfb, openbox or dbus-run-session is missing or Xvfb cannot run here.
 set -euo pipefail
 size=$1
 shift
 
-missing=
-for program in Xvfb openbox; do
-    command -v "$program" >/dev/null || missing=$program
+for program in Xvfb openbox dbus-run-session; do
+    if ! command -v "$program" >/dev/null; then
+        echo "with_window_manager: $program is not installed (scripts/ensure-packages.sh test installs it)" >&2
+        exit 77
+    fi
 done
-if [ -n "$missing" ]; then
-    export KORVEL_NO_WINDOW_MANAGER="$missing is not installed (scripts/ensure-packages.sh test)"
-    exec "$@"
-fi
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -37,14 +36,13 @@ xvfb_pid=$!
 number=
 read -r number <"$work/display" || true
 if [ -z "$number" ]; then
-    cat "$work/xvfb.log" >&2
-    echo "with_window_manager: Xvfb did not start" >&2
-    exit 1
+    echo "with_window_manager: Xvfb cannot run here: $(cat "$work/xvfb.log")" >&2
+    exit 77
 fi
 export DISPLAY=:$number
 
 # openbox's own defaults, never the host's settings; it runs the start-up command once it
-# manages the screen.
+# manages the screen, and has no other signal to wait on.
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 openbox --startup "touch $work/managing" >"$work/openbox.log" 2>&1 &
@@ -64,7 +62,6 @@ if [ ! -e "$work/managing" ]; then
     exit 1
 fi
 
-export QT_QPA_PLATFORM=xcb
 status=0
-"$@" || status=$?
+QT_QPA_PLATFORM=xcb dbus-run-session -- "$@" || status=$?
 exit "$status"
