@@ -147,6 +147,11 @@ struct CopyRequest {
     std::function<void(qint64 done, qint64 total)> progress;
     const std::atomic<bool>* cancel = nullptr;
     std::function<void(const QString& text)> tell;
+    // Called by a move whose copy is whole while its source is still in its place (read-only,
+    // refusing, or no longer the file copied), for the caller to ask about. A move that renamed
+    // its source, or deleted it, never calls it: the file its source's name stood for may be
+    // gone by then, and its inode number another new file's.
+    std::function<void()> sourceStays;
 };
 
 class IFileSystem {

@@ -16,7 +16,7 @@ namespace {
 struct CopiedFile {
     QString source;
     QString destination;
-    FileIdentity identity;
+    CopyDone done;
 };
 
 // Asks for a source and copies it into folder under its own name, after the overwrite
@@ -38,7 +38,7 @@ std::optional<CopiedFile> CopyPickedFileInto(const TransferServices& services, c
     const std::optional<IfExists> ifExists = DecideOverwrite(services, destination, name);
     if (!ifExists)
         return std::nullopt;
-    const std::optional<FileIdentity> copied = CopyWithProgress(services, source, destination, *ifExists, purpose);
+    const std::optional<CopyDone> copied = CopyWithProgress(services, source, destination, *ifExists, purpose);
     if (!copied)
         return std::nullopt;
     return CopiedFile{source, destination, *copied};
@@ -54,8 +54,7 @@ std::optional<CopiedFile> CopyToPickedPlace(const TransferServices& services, co
     if (destination.isEmpty())
         return std::nullopt;
     const QString source = folder + name;
-    const std::optional<FileIdentity> copied =
-        CopyWithProgress(services, source, destination, IfExists::Replace, purpose);
+    const std::optional<CopyDone> copied = CopyWithProgress(services, source, destination, IfExists::Replace, purpose);
     if (!copied)
         return std::nullopt;
     return CopiedFile{source, destination, *copied};
@@ -73,7 +72,8 @@ bool MoveFileFrom(const TransferServices& services, const QString& folder)
     const std::optional<CopiedFile> moved = CopyPickedFileInto(services, folder, CopyPurpose::Move);
     if (!moved)
         return false;
-    DeleteMovedSource(services, moved->source, moved->destination, moved->identity);
+    if (moved->done.sourceStays)
+        DeleteMovedSource(services, moved->source, moved->destination, moved->done.identity);
     return true;
 }
 
@@ -87,6 +87,7 @@ bool MoveFileTo(const TransferServices& services, const QString& folder, const Q
     const std::optional<CopiedFile> moved = CopyToPickedPlace(services, folder, name, CopyPurpose::Move);
     if (!moved)
         return false;
-    DeleteMovedSource(services, moved->source, moved->destination, moved->identity);
+    if (moved->done.sourceStays)
+        DeleteMovedSource(services, moved->source, moved->destination, moved->done.identity);
     return true;
 }

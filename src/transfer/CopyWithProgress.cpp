@@ -36,11 +36,12 @@ void RunWithProgress(const TransferServices& services, const QString& source,
 
 }  // namespace
 
-std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, const QString& source,
-                                             const QString& destination, IfExists ifExists, CopyPurpose purpose)
+std::optional<CopyDone> CopyWithProgress(const TransferServices& services, const QString& source,
+                                         const QString& destination, IfExists ifExists, CopyPurpose purpose)
 {
     Expected<FileIdentity> copied = Error{ErrorKind::Io, QCoreApplication::translate("Message", "The copy did not run")};
     QString told;
+    bool sourceStays = false;
     RunWithProgress(services, source, [&](const ProgressChannel& channel) {
         CopyRequest copy;
         copy.ifExists = ifExists;
@@ -48,12 +49,13 @@ std::optional<FileIdentity> CopyWithProgress(const TransferServices& services, c
         copy.progress = channel.report;
         copy.cancel = channel.cancel;
         copy.tell = [&told](const QString& text) { told = text; };
+        copy.sourceStays = [&sourceStays] { sourceStays = true; };
         copied = services.fileSystem.CopyFile(source, destination, copy);
     });
     if (!told.isEmpty())
         TellFailure(services.messageBox, told);
     if (copied)
-        return copied.value();
+        return CopyDone{copied.value(), sourceStays};
     // The person who cancelled knows; any other failure would look like success.
     if (copied.error().kind != ErrorKind::Cancelled) {
         const QString what = purpose == CopyPurpose::Move

@@ -16,10 +16,10 @@ bool PasteFile(const TransferServices& services, const QString& folder, const QS
     if (!ifExists)
         return false;
     const CopyPurpose purpose = kind == ClipKind::Cut ? CopyPurpose::Move : CopyPurpose::Copy;
-    const std::optional<FileIdentity> copied = CopyWithProgress(services, clipPath, destination, *ifExists, purpose);
+    const std::optional<CopyDone> copied = CopyWithProgress(services, clipPath, destination, *ifExists, purpose);
     if (!copied)
         return false;
-    if (kind == ClipKind::Cut)
-        DeleteMovedSource(services, clipPath, destination, *copied);
+    if (copied->sourceStays)
+        DeleteMovedSource(services, clipPath, destination, copied->identity);
     return true;
 }

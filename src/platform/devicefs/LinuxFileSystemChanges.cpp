@@ -333,6 +333,8 @@ Expected<FileIdentity> LinuxFileSystem::CopyFile(const QString& source, const QS
         const Status removed = RemoveCopiedSource(from.value(), sourceIdentity);
         if (!removed && removed.error().kind == ErrorKind::Kept && request.tell)
             request.tell(removed.error().message);
+        if (!removed && request.sourceStays)
+            request.sourceStays();
     }
     return sourceIdentity;
 }
