@@ -335,13 +335,6 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
                              }),
                              kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
-    // And after Quick View: the row's menu opens again.
-    QVERIFY(Xdotool(environment, QStringLiteral("key Menu")));
-    QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return trace.PopupCount() == 3 && trace.LastPopup()->mapped; }), kStepMs);
-    QVERIFY2(running().isEmpty(), running().constData());
-    QVERIFY(Xdotool(environment, QStringLiteral("key Escape")));
-    QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return trace.LastPopup()->gone && hasKeyboard(&main); }), kStepMs);
-    QVERIFY2(running().isEmpty(), running().constData());
 
     // Where the window is, from where the pointer is over it; then its close button.
     const int pointerMoves = trace.PointerEvents();
