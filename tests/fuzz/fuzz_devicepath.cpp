@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -61,10 +62,10 @@ Fixture& TheFixture()
 
 void CheckHostPath(const Fixture& f, const QString& path)
 {
-    const Expected<QString> host = f.device.Root()->HostPath(path);
+    const std::optional<QString> host = f.device.OpenedHostPath(path);
     if (!host)
         return;
-    FUZZ_CHECK(f.Beneath(host.value()));
+    FUZZ_CHECK(f.Beneath(*host));
 }
 
 void CheckReading(Fixture& f, const QString& path)
@@ -73,10 +74,10 @@ void CheckReading(Fixture& f, const QString& path)
     if (!file)
         return;
     // What opened is a regular file of the device: never the FIFO, never the outside file.
-    const Expected<QString> host = f.device.Root()->HostPath(path);
-    FUZZ_CHECK(host && f.Beneath(host.value()));
+    const std::optional<QString> host = f.device.OpenedHostPath(path);
+    FUZZ_CHECK(host && f.Beneath(*host));
     struct stat status;
-    FUZZ_CHECK(::stat(QFile::encodeName(host.value()).constData(), &status) == 0 && S_ISREG(status.st_mode));
+    FUZZ_CHECK(::stat(QFile::encodeName(*host).constData(), &status) == 0 && S_ISREG(status.st_mode));
     const auto content = file.value()->ReadToEnd();
     FUZZ_CHECK(content && content.value() != kOutsideContent);
 }
@@ -86,8 +87,8 @@ void CheckAttributes(Fixture& f, const QString& path)
     const auto attributes = f.device.Fs().GetAttributes(path);
     if (!attributes || !attributes.value().isFolder)
         return;
-    const Expected<QString> host = f.device.Root()->HostPath(path);
-    FUZZ_CHECK(host && f.Beneath(host.value()) && QFileInfo(host.value()).isDir());
+    const std::optional<QString> host = f.device.OpenedHostPath(path);
+    FUZZ_CHECK(host && f.Beneath(*host) && QFileInfo(*host).isDir());
 }
 
 void CheckSearch(Fixture& f, const QString& pattern)

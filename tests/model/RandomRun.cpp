@@ -230,8 +230,7 @@ RunOutcome Run(unsigned seed, const std::vector<RunStep>& steps, RunDisk disk, R
     const auto rig = mount ? std::make_unique<MainWindowRig>(mount->MountPoint()) : std::make_unique<MainWindowRig>();
     QTemporaryDir outsideDir;
     const bool stocked = rig->IsReady() && rig->MakeStockFolders();
-    const Expected<QString> work = stocked ? rig->Root()->HostPath(kWork) : Expected<QString>(QString());
-    const QString root = work ? work.value().chopped(qMin(work.value().size(), kWorkHost.size() + 1)) : QString();
+    const QString root = stocked ? rig->HostRoot() : QString();
     if (root.isEmpty() || !outsideDir.isValid() || !BuildHardDevice(seed, root, outsideDir.path()) ||
         (mount && !mount->SyncAll())) {
         outcome.failure = QStringLiteral("the device could not be built");

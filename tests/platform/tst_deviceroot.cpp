@@ -6,11 +6,15 @@
 #include "support/TempDevice.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <sys/stat.h>
+
+#include <optional>
 
 // Opening a device root, naming device paths on the host, choosing the root, and the stock
 // device's special folders.
@@ -91,13 +95,13 @@ void TestDeviceRoot::namesDevicePathsOnTheHost()
     QVERIFY(d.MakeFile("Windows/Readme.TXT"));
     QVERIFY(d.MakeLink("Link", "Windows"));
     QVERIFY(d.MakeLink("Out", "/"));
-    const auto hostPath = d.Root()->HostPath(devicePath);
+    const std::optional<QString> hostPath = d.OpenedHostPath(devicePath);
     if (hostRelative == u"-") {
         QVERIFY(!hostPath);
         return;
     }
-    QVERIFY2(hostPath, qPrintable(hostPath ? QString() : hostPath.error().message));
-    QCOMPARE(hostPath.value(), QDir(d.HostPath(hostRelative)).canonicalPath());
+    QVERIFY(hostPath);
+    QCOMPARE(*hostPath, QDir(d.HostPath(hostRelative)).canonicalPath());
 }
 
 void TestDeviceRoot::choosesOptionThenEnvironment()

@@ -3,8 +3,11 @@
 
 #include "RemoveHostTree.h"
 
+#include "platform/devicefs/DevicePath.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -47,6 +50,20 @@ TempDevice::~TempDevice()
 QString TempDevice::HostPath(const QString& relative) const
 {
     return relative.isEmpty() ? m_hostRoot : m_hostRoot + u'/' + relative;
+}
+
+std::optional<QString> TempDevice::OpenedHostPath(const QString& devicePath) const
+{
+    const auto parsed = ParseDevicePath(devicePath);
+    if (!parsed)
+        return std::nullopt;
+    const auto entry = m_root->Locate(parsed.value());
+    if (!entry || !entry.value().exists)
+        return std::nullopt;
+    const auto fd = m_root->OpenEntry(entry.value(), FollowLink::Yes);
+    if (!fd)
+        return std::nullopt;
+    return QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd.value().Get())).symLinkTarget();
 }
 
 QByteArray TempDevice::Encoded(const QString& relative) const

@@ -5,12 +5,14 @@
 #include "platform/devicefs/LinuxFileSystem.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 
 // A device root in a fresh temporary folder with the real file system over it, plus ways to
 // shape the host side directly. Host paths are relative to the root, "/"-separated.
@@ -26,6 +28,9 @@ public:
     QString HostRoot() const { return m_hostRoot; }
     QString HostPath(const QString& relative) const;
     std::shared_ptr<DeviceRoot> Root() const { return m_root; }
+    // The kernel's own name for what a device path opens, every link resolved beneath the
+    // root; nothing when it does not open.
+    std::optional<QString> OpenedHostPath(const QString& devicePath) const;
     LinuxFileSystem& Fs() { return *m_fs; }
 
     bool MakeFolder(const QString& relative);

@@ -56,6 +56,7 @@ public:
     PlatformServices Services(IFileSystem& fileSystem);
     LinuxFileSystem& FileSystem() { return m_device.Fs(); }
     std::shared_ptr<const DeviceRoot> Root() const { return m_device.Root(); }
+    QString HostRoot() const { return m_device.HostRoot(); }
 
     // Host-side set-up; device paths as the program writes them ("\\Windows\\a.jpg").
     bool MakeFolder(const QString& devicePath);

@@ -6,6 +6,7 @@
 #include "platform/devicefs/HostLookup.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <fcntl.h>
@@ -14,7 +15,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <utility>
 
 namespace {
@@ -191,26 +191,3 @@ Expected<HostEntry> DeviceRoot::Locate(const DevicePath& path, LinksOnPath links
     return entry;
 }
 
-Expected<QString> DeviceRoot::HostPath(const QString& devicePath) const
-{
-    auto parsed = ParseDevicePath(devicePath);
-    if (!parsed)
-        return parsed.error();
-    auto entry = Locate(parsed.value());
-    if (!entry)
-        return entry.error();
-    if (!entry.value().exists)
-        return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "\"%1\" does not exist").arg(devicePath));
-    auto fd = OpenEntry(entry.value(), FollowLink::Yes);
-    if (!fd)
-        return fd.error();
-    // The kernel's own name for what was opened: every link already resolved beneath the root.
-    const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(fd.value().Get());
-    char buffer[PATH_MAX];
-    const ssize_t length = ::readlink(procPath.constData(), buffer, sizeof buffer);
-    if (length < 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot name \"%1\" on the host").arg(devicePath));
-    }
-    return QFile::decodeName(QByteArray(buffer, length));
-}

@@ -51,10 +51,6 @@ public:
     // An O_PATH descriptor of the root folder, valid as long as this object lives.
     int Descriptor() const { return m_fd; }
 
-    // The host path of an existing device path, resolved case-insensitively, never outside
-    // the root.
-    Expected<QString> HostPath(const QString& devicePath) const;
-
     // Resolves every folder of path (links followed only while they stay beneath the root,
     // or with LinksOnPath::Refuse not at all) and looks up its last name. A missing last name
     // is not an error: exists stays false.
