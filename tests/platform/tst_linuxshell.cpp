@@ -172,9 +172,10 @@ QString TstLinuxShell::MakeRecorder(const QString& path, bool waitForGo) const
     QByteArray script = "#!/bin/sh\n";
     if (waitForGo)
         script += "while [ ! -e " + self + ".go ]; do sleep 0.05; done\n";
-    script += ": > " + self + ".tmp\n"
-              "for a in \"$@\"; do printf '%s\\0' \"$a\" >> " + self + ".tmp; done\n"
-              "mv " + self + ".tmp " + self + ".out\n";
+    // A scratch file of each run's own: two runs at once must not write into one.
+    script += ": > " + self + ".tmp.$$\n"
+              "for a in \"$@\"; do printf '%s\\0' \"$a\" >> " + self + ".tmp.$$; done\n"
+              "mv " + self + ".tmp.$$ " + self + ".out\n";
     if (!WriteFile(path, script) || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         qFatal("cannot write the recording script %s", qPrintable(path));
     return path;
