@@ -2,6 +2,7 @@
 #include "platform/devicefs/CopyFileContent.h"
 
 #include "platform/devicefs/HostErrors.h"
+#include "platform/Try.h"
 
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -303,8 +304,7 @@ Status CopyBytes(int from, const struct stat& fromStatus, int to, const CopyRequ
 
 Status CopyFileContent(int from, const struct stat& fromStatus, int to, const CopyRequest& request)
 {
-    if (auto copied = CopyBytes(from, fromStatus, to, request); !copied)
-        return copied;
+    TRY(CopyBytes(from, fromStatus, to, request));
     // FAT through fusefat keeps no permission bits and refuses to be asked (ENOSYS).
     if (::fchmod(to, fromStatus.st_mode & 0777) != 0 && errno != ENOSYS && errno != EOPNOTSUPP) {
         const int error = errno;

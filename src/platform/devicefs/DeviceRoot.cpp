@@ -4,6 +4,7 @@
 #include "platform/devicefs/DeviceNames.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostLookup.h"
+#include "platform/Try.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -144,18 +145,13 @@ bool DeviceRoot::OpenExactFolders(const DevicePath& path, HostEntry& entry) cons
 
 Status DeviceRoot::WalkFolders(const DevicePath& path, LinksOnPath links, HostEntry& entry) const
 {
-    auto folder = OpenBeneath(QByteArrayLiteral("."), O_PATH | O_DIRECTORY);
-    if (!folder)
-        return folder.error();
-    entry.folder = std::move(folder.value());
+    entry.folder = TRY(OpenBeneath(QByteArrayLiteral("."), O_PATH | O_DIRECTORY));
     entry.folderPath.clear();
     for (qsizetype i = 0; i + 1 < path.names.size(); ++i) {
-        auto hostName = FindHostName(entry.folder.Get(), path.names[i]);
+        const std::optional<QByteArray> hostName = TRY(FindHostName(entry.folder.Get(), path.names[i]));
         if (!hostName)
-            return hostName.error();
-        if (!hostName.value())
             return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "The folder \"%1\" does not exist").arg(path.names[i]));
-        entry.folderPath = entry.folderPath.isEmpty() ? *hostName.value() : entry.folderPath + '/' + *hostName.value();
+        entry.folderPath = entry.folderPath.isEmpty() ? *hostName : entry.folderPath + '/' + *hostName;
         auto next = links == LinksOnPath::Refuse ? OpenRefusingLinks(entry.folderPath, O_PATH | O_DIRECTORY)
                                                  : OpenBeneath(entry.folderPath, O_PATH | O_DIRECTORY);
         if (!next) {
@@ -171,41 +167,30 @@ Status DeviceRoot::WalkFolders(const DevicePath& path, LinksOnPath links, HostEn
 Expected<HostEntry> DeviceRoot::Locate(const DevicePath& path, LinksOnPath links) const
 {
     HostEntry entry;
-    if (path.IsRoot() || !OpenExactFolders(path, entry)) {
-        auto walked = WalkFolders(path, links, entry);
-        if (!walked)
-            return walked.error();
-    }
+    if (path.IsRoot() || !OpenExactFolders(path, entry))
+        TRY(WalkFolders(path, links, entry));
     if (path.IsRoot()) {
         entry.exists = true;
         return entry;
     }
     struct stat status;
-    auto hostName = FindHostName(entry.folder.Get(), path.names.last(), &status);
-    if (!hostName)
-        return hostName.error();
-    if (hostName.value() && *hostName.value() == DeviceNames::ToHost(path.names.last()))
+    const std::optional<QByteArray> hostName = TRY(FindHostName(entry.folder.Get(), path.names.last(), &status));
+    if (hostName && *hostName == DeviceNames::ToHost(path.names.last()))
         entry.status = status;
-    entry.exists = hostName.value().has_value();
-    entry.name = entry.exists ? *hostName.value() : DeviceNames::ToHost(path.names.last());
+    entry.exists = hostName.has_value();
+    entry.name = entry.exists ? *hostName : DeviceNames::ToHost(path.names.last());
     return entry;
 }
 
 Expected<QString> DeviceRoot::HostPath(const QString& devicePath) const
 {
-    auto parsed = ParseDevicePath(devicePath);
-    if (!parsed)
-        return parsed.error();
-    auto entry = Locate(parsed.value());
-    if (!entry)
-        return entry.error();
-    if (!entry.value().exists)
+    const DevicePath parsed = TRY(ParseDevicePath(devicePath));
+    const HostEntry entry = TRY(Locate(parsed));
+    if (!entry.exists)
         return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "\"%1\" does not exist").arg(devicePath));
-    auto fd = OpenEntry(entry.value(), FollowLink::Yes);
-    if (!fd)
-        return fd.error();
+    const UniqueFd fd = TRY(OpenEntry(entry, FollowLink::Yes));
     // The kernel's own name for what was opened: every link already resolved beneath the root.
-    const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(fd.value().Get());
+    const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(fd.Get());
     char buffer[PATH_MAX];
     const ssize_t length = ::readlink(procPath.constData(), buffer, sizeof buffer);
     if (length < 0) {

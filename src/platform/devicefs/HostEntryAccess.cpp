@@ -4,6 +4,7 @@
 #include "platform/devicefs/DeviceNames.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
+#include "platform/Try.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,10 +19,7 @@
 Expected<HostEntry> LocateDevicePath(const DeviceRoot& root, const QString& path, MustExist mustExist,
                                      LinksOnPath links)
 {
-    auto parsed = ParseDevicePath(path);
-    if (!parsed)
-        return parsed.error();
-    auto entry = root.Locate(parsed.value(), links);
+    auto entry = root.Locate(TRY(ParseDevicePath(path)), links);
     if (entry && mustExist == MustExist::Yes && !entry.value().exists)
         return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "\"%1\" does not exist").arg(path));
     return entry;

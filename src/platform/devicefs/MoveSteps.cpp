@@ -9,6 +9,7 @@
 #include "platform/devicefs/RenameNoReplace.h"
 #include "platform/devicefs/TakenAside.h"
 #include "platform/devicefs/UniqueFd.h"
+#include "platform/Try.h"
 
 #include <QCoreApplication>
 
@@ -80,8 +81,7 @@ Status FlushFolder(int folder)
 // under both, never under neither.
 Status FlushRenamed(int fromFolder, int toFolder)
 {
-    if (Status flushed = FlushFolder(toFolder); !flushed)
-        return flushed;
+    TRY(FlushFolder(toFolder));
     if (IsOneFolder(fromFolder, toFolder))
         return {};
     return FlushFolder(fromFolder);
@@ -119,8 +119,7 @@ Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& o
         return renamed.error().kind == ErrorKind::AlreadyExists ? Expected<MoveRename>(renamed.error())
                                                                 : MoveRename::CopyInstead;
     }
-    if (Status flushed = FlushRenamed(from.folder.Get(), to.folder.Get()); !flushed)
-        return flushed.error();
+    TRY(FlushRenamed(from.folder.Get(), to.folder.Get()));
     return MoveRename::Renamed;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/PendingFileNames.h"
 #include "platform/devicefs/RenameNoReplace.h"
+#include "platform/Try.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -62,10 +63,8 @@ Expected<PendingFile> PendingFile::Create(int folderFd, mode_t mode)
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)
         return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot create a new file"));
     QByteArray name;
-    auto hidden = CreateHidden(folderFd, mode, name);
-    if (!hidden)
-        return hidden.error();
-    return PendingFile(folderFd, std::move(hidden.value()), name);
+    UniqueFd hidden = TRY(CreateHidden(folderFd, mode, name));
+    return PendingFile(folderFd, std::move(hidden), name);
 }
 
 Status PendingFile::NameHidden()
@@ -103,8 +102,7 @@ Status PendingFile::PublishNew(const QByteArray& name)
         }
         return Finish();
     }
-    if (auto closed = Finish(); !closed)
-        return closed;
+    TRY(Finish());
     const Status renamed = RenameNoReplace(m_folderFd, m_hiddenName, m_folderFd, name, EntryKind::File);
     if (!renamed)
         return MakeError(renamed.error().kind, QCoreApplication::translate("DeviceFiles", "Cannot create \"%1\"").arg(DeviceNames::Shown(name)));
@@ -114,10 +112,8 @@ Status PendingFile::PublishNew(const QByteArray& name)
 
 Status PendingFile::PublishReplacing(const QByteArray& name)
 {
-    if (auto named = NameHidden(); !named)
-        return named;
-    if (auto closed = Finish(); !closed)
-        return closed;
+    TRY(NameHidden());
+    TRY(Finish());
     if (::renameat(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData()) != 0) {
         const int error = errno;
         return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot replace \"%1\"").arg(DeviceNames::Shown(name)));
