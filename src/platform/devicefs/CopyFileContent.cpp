@@ -311,9 +311,8 @@ Status CopyFileContent(int from, const struct stat& fromStatus, int to, const Co
         return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot copy the attributes"));
     }
     const struct timespec times[2] = {fromStatus.st_atim, fromStatus.st_mtim};
-    if (::futimens(to, times) != 0)
-        return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot copy the modification time"));
-    if (request.durability == Durability::OnMedium && ::fsync(to) != 0)
-        return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot write the copy to the medium"));
+    TRY_HOST(::futimens(to, times), QCoreApplication::translate("DeviceFiles", "Cannot copy the modification time"));
+    if (request.durability == Durability::OnMedium)
+        TRY_HOST(::fsync(to), QCoreApplication::translate("DeviceFiles", "Cannot write the copy to the medium"));
     return {};
 }

@@ -67,10 +67,8 @@ Expected<std::shared_ptr<DeviceRoot>> DeviceRoot::Open(const QByteArray& hostFol
     }
     // O_PATH asks for no permission at all: a root the user may not list would open and then
     // show as an empty device. Listing it takes reading it and looking up names in it.
-    if (const UniqueFd listed(::openat(root.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)); !listed.Valid()) {
-        const int err = errno;
-        return HostError(err, QCoreApplication::translate("DeviceFiles", "The device root \"%1\" cannot be opened").arg(shown()));
-    }
+    const UniqueFd listed(TRY_HOST(::openat(root.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC),
+                                   QCoreApplication::translate("DeviceFiles", "The device root \"%1\" cannot be opened").arg(shown())));
     return std::shared_ptr<DeviceRoot>(new DeviceRoot(root.Release()));
 }
 
@@ -92,12 +90,8 @@ Expected<UniqueFd> DeviceRoot::OpenEntry(const HostEntry& entry, FollowLink foll
 {
     if (follow == FollowLink::Yes || entry.IsRoot())
         return OpenBeneath(entry.RelativePath(), O_PATH);
-    const int fd = ::openat(entry.folder.Get(), entry.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot open \"%1\"").arg(DeviceNames::Shown(entry.name)));
-    }
-    return UniqueFd(fd);
+    return UniqueFd(TRY_HOST(::openat(entry.folder.Get(), entry.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC),
+                             QCoreApplication::translate("DeviceFiles", "Cannot open \"%1\"").arg(DeviceNames::Shown(entry.name))));
 }
 
 QByteArray DeviceRoot::ExactHostPath(const DevicePath& path, qsizetype count)
@@ -192,10 +186,7 @@ Expected<QString> DeviceRoot::HostPath(const QString& devicePath) const
     // The kernel's own name for what was opened: every link already resolved beneath the root.
     const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(fd.Get());
     char buffer[PATH_MAX];
-    const ssize_t length = ::readlink(procPath.constData(), buffer, sizeof buffer);
-    if (length < 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot name \"%1\" on the host").arg(devicePath));
-    }
+    const ssize_t length = TRY_HOST(::readlink(procPath.constData(), buffer, sizeof buffer),
+                                    QCoreApplication::translate("DeviceFiles", "Cannot name \"%1\" on the host").arg(devicePath));
     return QFile::decodeName(QByteArray(buffer, length));
 }

@@ -31,10 +31,8 @@ Expected<struct stat> StatEntry(const HostEntry& entry)
         return *entry.status;
     struct stat st;
     const char* name = entry.IsRoot() ? "." : entry.name.constData();
-    if (::fstatat(entry.folder.Get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(DeviceNames::Shown(entry.name)));
-    }
+    TRY_HOST(::fstatat(entry.folder.Get(), name, &st, AT_SYMLINK_NOFOLLOW),
+             QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(DeviceNames::Shown(entry.name)));
     return st;
 }
 
@@ -67,18 +65,11 @@ Expected<UniqueFd> OpenRegularFile(const DeviceRoot& root, const HostEntry& entr
     auto handle = root.OpenEntry(entry, FollowLink::Yes);
     if (!handle)
         return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" cannot be opened").arg(name));
-    if (::fstat(handle.value().Get(), &status) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(name));
-    }
+    TRY_HOST(::fstat(handle.value().Get(), &status), QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(name));
     if (!S_ISREG(status.st_mode))
         return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a file").arg(name));
-    const int fd = ReopenForReading(handle.value().Get());
-    if (fd < 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "\"%1\" cannot be opened").arg(name));
-    }
-    return UniqueFd(fd);
+    return UniqueFd(TRY_HOST(ReopenForReading(handle.value().Get()),
+                             QCoreApplication::translate("DeviceFiles", "\"%1\" cannot be opened").arg(name)));
 }
 
 UniqueFd OpenExactRegularFile(const DeviceRoot& root, const DevicePath& path, struct stat& status)
@@ -125,10 +116,8 @@ Expected<FileAttributes> EntryAttributes(const DeviceRoot& root, const QByteArra
                                          const char* hostName)
 {
     struct stat st;
-    if (::fstatat(folderFd, hostName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(DeviceNames::Shown(hostName)));
-    }
+    TRY_HOST(::fstatat(folderFd, hostName, &st, AT_SYMLINK_NOFOLLOW),
+             QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(DeviceNames::Shown(hostName)));
     if (!S_ISLNK(st.st_mode))
         return AttributesOf(st);
     // A link that dangles or leaves the device is an entry of its own, but not a folder.

@@ -5,7 +5,21 @@
 
 #include <QString>
 
+#include <cerrno>
+
 // An Error for a failed host call: its kind from errno, its message naming what was tried.
 Error HostError(int errnoValue, const QString& what);
 
 Error MakeError(ErrorKind kind, const QString& message);
+
+// The result of a host call that fails with -1 and errno; on failure the calling function
+// returns HostError(errno, what). errno is read before what is built, which may change it.
+#define TRY_HOST(call, what)                        \
+    ({                                              \
+        const auto _hostResult = (call);            \
+        if (_hostResult == -1) {                    \
+            const int _hostErrno = errno;           \
+            return HostError(_hostErrno, (what));   \
+        }                                           \
+        _hostResult;                                \
+    })

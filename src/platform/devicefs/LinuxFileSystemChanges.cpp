@@ -307,10 +307,8 @@ Status LinuxFileSystem::DeleteFile(const QString& path, const std::optional<File
     const int folder = entry.folder.Get();
     if (mustStillBe) {
         // As late as it can be: a file saved over this name meanwhile is another file, and stays.
-        if (::fstatat(folder, entry.name.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
-            const int error = errno;
-            return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(NameOf(entry)));
-        }
+        TRY_HOST(::fstatat(folder, entry.name.constData(), &own, AT_SYMLINK_NOFOLLOW),
+                 QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(NameOf(entry)));
         if (IdentityOf(own) != *mustStillBe)
             return MakeError(ErrorKind::Changed,
                              QCoreApplication::translate("DeviceFiles", "\"%1\" is no longer the file it was").arg(NameOf(entry)));
@@ -323,10 +321,8 @@ Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
     const HostEntry entry = TRY(LocateDevicePath(*m_root, path, MustExist::Yes));
     const UniqueFd handle = TRY(m_root->OpenEntry(entry, FollowLink::Yes));
     struct stat st;
-    if (::fstat(handle.Get(), &st) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(NameOf(entry)));
-    }
+    TRY_HOST(::fstat(handle.Get(), &st),
+             QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(NameOf(entry)));
     const mode_t permissions = st.st_mode & 07777;
     const mode_t wanted = bits == AttributeBits::ReadOnly ? permissions & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)
                                                           : permissions | S_IWUSR;
@@ -334,10 +330,8 @@ Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
         return {};
     // Through the handle: the mode changes on the entry checked above, and its times stay.
     const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(handle.Get());
-    if (::fchmodat(AT_FDCWD, procPath.constData(), wanted, 0) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot set the attributes of \"%1\"").arg(NameOf(entry)));
-    }
+    TRY_HOST(::fchmodat(AT_FDCWD, procPath.constData(), wanted, 0),
+             QCoreApplication::translate("DeviceFiles", "Cannot set the attributes of \"%1\"").arg(NameOf(entry)));
     // A card without permission bits (exFAT) takes the change and keeps nothing of it.
     if (::fstat(handle.Get(), &st) == 0 && IsReadOnlyMode(st.st_mode) != IsReadOnlyMode(wanted))
         return MakeError(ErrorKind::Unsupported,
@@ -360,10 +354,8 @@ Status LinuxFileSystem::CreateFolder(const QString& path)
     const HostEntry entry = TRY(LocateDevicePath(*m_root, path, MustExist::No));
     if (entry.exists)
         return entry.IsRoot() ? RootRefuses() : NameTaken(entry);
-    if (::mkdirat(entry.folder.Get(), entry.name.constData(), 0777) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot create the folder \"%1\"").arg(NameOf(entry)));
-    }
+    TRY_HOST(::mkdirat(entry.folder.Get(), entry.name.constData(), 0777),
+             QCoreApplication::translate("DeviceFiles", "Cannot create the folder \"%1\"").arg(NameOf(entry)));
     // What is later put in the folder outlives a power cut only with the folder's own name.
     return FlushFolder(entry.folder.Get());
 }
@@ -381,10 +373,7 @@ Status LinuxFileSystem::RemoveFolder(const QString& path, LinksOnPath links)
         const auto target = StatTarget(*m_root, entry, own);
         if (!target || !S_ISDIR(target->st_mode))
             return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(NameOf(entry)));
-        if (::unlinkat(folder, name, 0) != 0) {
-            const int error = errno;
-            return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot remove \"%1\"").arg(NameOf(entry)));
-        }
+        TRY_HOST(::unlinkat(folder, name, 0), QCoreApplication::translate("DeviceFiles", "Cannot remove \"%1\"").arg(NameOf(entry)));
         return {};
     }
     if (!S_ISDIR(own.st_mode))
@@ -413,10 +402,8 @@ Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QStrin
         }
         written += n;
     }
-    if (::fsync(pending.Descriptor()) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot write the shortcut \"%1\"").arg(NameOf(to)));
-    }
+    TRY_HOST(::fsync(pending.Descriptor()),
+             QCoreApplication::translate("DeviceFiles", "Cannot write the shortcut \"%1\"").arg(NameOf(to)));
     TRY(Publish(pending, to));
     return FlushFolder(to.folder.Get());
 }

@@ -49,10 +49,8 @@ bool IsOneFolder(int a, int b)
 
 Status RenameOver(int fromFolder, const QByteArray& fromName, const HostEntry& to)
 {
-    if (::renameat(fromFolder, fromName.constData(), to.folder.Get(), to.name.constData()) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot replace \"%1\"").arg(DeviceNames::Shown(to.name)));
-    }
+    TRY_HOST(::renameat(fromFolder, fromName.constData(), to.folder.Get(), to.name.constData()),
+             QCoreApplication::translate("DeviceFiles", "Cannot replace \"%1\"").arg(DeviceNames::Shown(to.name)));
     return {};
 }
 
@@ -126,10 +124,8 @@ Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& o
 Status RemoveCopiedSource(const HostEntry& from, const FileIdentity& copied)
 {
     struct stat own;
-    if (::fstatat(from.folder.Get(), from.name.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(DeviceNames::Shown(from.name)));
-    }
+    TRY_HOST(::fstatat(from.folder.Get(), from.name.constData(), &own, AT_SYMLINK_NOFOLLOW),
+             QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(DeviceNames::Shown(from.name)));
     if (IdentityOf(own) != copied)
         return MakeError(ErrorKind::Changed, QCoreApplication::translate("DeviceFiles", "\"%1\" is no longer the file it was")
                                                  .arg(DeviceNames::Shown(from.name)));

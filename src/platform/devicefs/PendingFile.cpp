@@ -96,10 +96,8 @@ Status PendingFile::PublishNew(const QByteArray& name)
     if (m_hiddenName.isEmpty()) {
         // Linking an unnamed file fails with EEXIST if the name is taken: an exclusive publish.
         const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd.Get());
-        if (::linkat(AT_FDCWD, procPath.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW) != 0) {
-            const int error = errno;
-            return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot create \"%1\"").arg(DeviceNames::Shown(name)));
-        }
+        TRY_HOST(::linkat(AT_FDCWD, procPath.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW),
+                 QCoreApplication::translate("DeviceFiles", "Cannot create \"%1\"").arg(DeviceNames::Shown(name)));
         return Finish();
     }
     TRY(Finish());
@@ -114,10 +112,8 @@ Status PendingFile::PublishReplacing(const QByteArray& name)
 {
     TRY(NameHidden());
     TRY(Finish());
-    if (::renameat(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData()) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot replace \"%1\"").arg(DeviceNames::Shown(name)));
-    }
+    TRY_HOST(::renameat(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData()),
+             QCoreApplication::translate("DeviceFiles", "Cannot replace \"%1\"").arg(DeviceNames::Shown(name)));
     m_hiddenName.clear();
     return {};
 }
