@@ -150,7 +150,7 @@ Status DeviceRoot::WalkFolders(const DevicePath& path, LinksOnPath links, HostEn
                                                  : OpenBeneath(entry.folderPath, O_PATH | O_DIRECTORY);
         if (!next) {
             if (next.error().kind == ErrorKind::NotAFolder)
-                return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(path.names[i]));
+                return MakeError(ErrorKind::NotFound, IsNotAFolder(path.names[i]).message);
             return next.error();
         }
         entry.folder = std::move(next.value());

@@ -67,7 +67,7 @@ Expected<UniqueFd> OpenRegularFile(const DeviceRoot& root, const HostEntry& entr
         return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" cannot be opened").arg(name));
     TRY_HOST(::fstat(handle.value().Get(), &status), QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(name));
     if (!S_ISREG(status.st_mode))
-        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a file").arg(name));
+        return IsNotAFile(name);
     return UniqueFd(TRY_HOST(ReopenForReading(handle.value().Get()),
                              QCoreApplication::translate("DeviceFiles", "\"%1\" cannot be opened").arg(name)));
 }

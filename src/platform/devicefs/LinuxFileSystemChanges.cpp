@@ -104,19 +104,19 @@ Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, co
 {
     const struct stat own = TRY(StatEntry(destination));
     if (S_ISDIR(own.st_mode))
-        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is a folder").arg(NameOf(destination)));
+        return IsAFolder(NameOf(destination));
     if (source)
         TRY(CheckNotSource(root, destination, *source));
     const auto target = StatTarget(root, destination, own);
     // A link to a folder is listed as a folder, and a copy onto a folder fails.
     if (target && S_ISDIR(target->st_mode))
-        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is a folder").arg(NameOf(destination)));
+        return IsAFolder(NameOf(destination));
     if (S_ISLNK(own.st_mode))
         return {};  // the link itself is replaced; what it points to is left alone
     if (!S_ISREG(own.st_mode))
-        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a file").arg(NameOf(destination)));
+        return IsNotAFile(NameOf(destination));
     if (IsReadOnlyMode(own.st_mode))
-        return MakeError(ErrorKind::ReadOnly, QCoreApplication::translate("DeviceFiles", "\"%1\" is read-only").arg(NameOf(destination)));
+        return IsReadOnly(NameOf(destination));
     return {};
 }
 
@@ -188,11 +188,11 @@ Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& t
     const HostEntry source = TRY(LocateChangeable(root, from, own));
     const bool isFolder = S_ISDIR(own.st_mode);
     if (kind == EntryKind::File && isFolder)
-        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is a folder").arg(NameOf(source)));
+        return IsAFolder(NameOf(source));
     if (kind == EntryKind::Folder && !isFolder) {
         const auto target = StatTarget(root, source, own);
         if (!S_ISLNK(own.st_mode) || !target || !S_ISDIR(target->st_mode))
-            return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(NameOf(source)));
+            return IsNotAFolder(NameOf(source));
     }
 
     const DevicePath parsedTo = TRY(ParseDevicePath(to));
@@ -310,8 +310,7 @@ Status LinuxFileSystem::DeleteFile(const QString& path, const std::optional<File
         TRY_HOST(::fstatat(folder, entry.name.constData(), &own, AT_SYMLINK_NOFOLLOW),
                  QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(NameOf(entry)));
         if (IdentityOf(own) != *mustStillBe)
-            return MakeError(ErrorKind::Changed,
-                             QCoreApplication::translate("DeviceFiles", "\"%1\" is no longer the file it was").arg(NameOf(entry)));
+            return NoLongerTheFile(NameOf(entry));
     }
     return UnlinkFileEntry(folder, entry.name, own);
 }
@@ -372,12 +371,12 @@ Status LinuxFileSystem::RemoveFolder(const QString& path, LinksOnPath links)
         // A link listed as a folder goes as a link: its target and what it holds stay.
         const auto target = StatTarget(*m_root, entry, own);
         if (!target || !S_ISDIR(target->st_mode))
-            return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(NameOf(entry)));
+            return IsNotAFolder(NameOf(entry));
         TRY_HOST(::unlinkat(folder, name, 0), QCoreApplication::translate("DeviceFiles", "Cannot remove \"%1\"").arg(NameOf(entry)));
         return {};
     }
     if (!S_ISDIR(own.st_mode))
-        return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(NameOf(entry)));
+        return IsNotAFolder(NameOf(entry));
     return RemoveEmptyFolderEntry(folder, entry.name);
 }
 

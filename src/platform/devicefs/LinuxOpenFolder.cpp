@@ -22,9 +22,9 @@ Status UnlinkFileEntry(int folderFd, const QByteArray& name, const struct stat& 
 {
     const QString shown = DeviceNames::Shown(name);
     if (S_ISDIR(own.st_mode))
-        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is a folder").arg(shown));
+        return IsAFolder(shown);
     if (S_ISREG(own.st_mode) && IsReadOnlyMode(own.st_mode))
-        return MakeError(ErrorKind::ReadOnly, QCoreApplication::translate("DeviceFiles", "\"%1\" is read-only").arg(shown));
+        return IsReadOnly(shown);
     // A link is removed itself; what it points to is never touched.
     return UnlinkIfStill(folderFd, name, own);
 }
@@ -97,6 +97,6 @@ Status LinuxOpenFolder::RemoveFolder(const QString& name)
     TRY_HOST(::fstatat(m_folder.Get(), hostName.constData(), &own, AT_SYMLINK_NOFOLLOW),
              QCoreApplication::translate("DeviceFiles", "Cannot remove \"%1\"").arg(name));
     if (!S_ISDIR(own.st_mode))
-        return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(name));
+        return IsNotAFolder(name);
     return RemoveEmptyFolderEntry(m_folder.Get(), hostName);
 }

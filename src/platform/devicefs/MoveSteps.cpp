@@ -127,7 +127,6 @@ Status RemoveCopiedSource(const HostEntry& from, const FileIdentity& copied)
     TRY_HOST(::fstatat(from.folder.Get(), from.name.constData(), &own, AT_SYMLINK_NOFOLLOW),
              QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(DeviceNames::Shown(from.name)));
     if (IdentityOf(own) != copied)
-        return MakeError(ErrorKind::Changed, QCoreApplication::translate("DeviceFiles", "\"%1\" is no longer the file it was")
-                                                 .arg(DeviceNames::Shown(from.name)));
+        return NoLongerTheFile(DeviceNames::Shown(from.name));
     return UnlinkFileEntry(from.folder.Get(), from.name, own);
 }

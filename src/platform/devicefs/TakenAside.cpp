@@ -165,5 +165,5 @@ Status UnlinkIfStill(int folderFd, const QByteArray& name, const struct stat& ow
                                               .arg(Shown(name), Shown(back.value())));
     if (unlinkError != 0)
         return CannotDelete(unlinkError, name);
-    return MakeError(ErrorKind::Changed, QCoreApplication::translate("DeviceFiles", "\"%1\" is no longer the file it was").arg(Shown(name)));
+    return NoLongerTheFile(Shown(name));
 }
