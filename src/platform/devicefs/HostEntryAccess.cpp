@@ -137,9 +137,9 @@ bool DescribeEntry(const DeviceRoot& root, const QByteArray& folderPath, int fol
             return false;
         type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
     }
-    entry.type = type == DT_LNK ? EntryType::Link : type == DT_DIR ? EntryType::Folder : EntryType::File;
+    entry.type = type == DT_LNK ? EntryKind::Link : type == DT_DIR ? EntryKind::Folder : EntryKind::File;
     entry.isFolder = type == DT_DIR;
-    if (entry.type == EntryType::Link) {
+    if (entry.type == EntryKind::Link) {
         // Listed by what it points to when that lies beneath the root; otherwise as a file.
         auto target = root.OpenBeneath(EntryPath(folderPath, hostName), O_PATH);
         struct stat st;
