@@ -32,6 +32,16 @@ UniqueFd OpenResolved(int rootFd, const QByteArray& relativePath, int flags, __u
     return UniqueFd(static_cast<int>(fd));
 }
 
+// An open beneath the root that failed with err. One that would pass a link it may not
+// (EXDEV, ELOOP) finds no entry, and linkRefusal (untranslated) says why.
+Error OpenError(int err, const QByteArray& relativePath, const char* linkRefusal)
+{
+    const QString shown = DeviceNames::Shown(relativePath);
+    if (err == EXDEV || err == ELOOP)
+        return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", linkRefusal).arg(shown));
+    return HostError(err, QCoreApplication::translate("DeviceFiles", "Cannot open \"%1\"").arg(shown));
+}
+
 }  // namespace
 
 QByteArray HostEntry::RelativePath() const
@@ -75,14 +85,8 @@ Expected<std::shared_ptr<DeviceRoot>> DeviceRoot::Open(const QByteArray& hostFol
 Expected<UniqueFd> DeviceRoot::OpenBeneath(const QByteArray& relativePath, int flags) const
 {
     UniqueFd fd = OpenResolved(m_fd, relativePath, flags, RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS);
-    if (!fd.Valid()) {
-        const int err = errno;
-        if (err == EXDEV || err == ELOOP)
-            return MakeError(ErrorKind::NotFound,
-                             QCoreApplication::translate("DeviceFiles", "\"%1\" leads outside the device or in a loop")
-                                 .arg(DeviceNames::Shown(relativePath)));
-        return HostError(err, QCoreApplication::translate("DeviceFiles", "Cannot open \"%1\"").arg(DeviceNames::Shown(relativePath)));
-    }
+    if (!fd.Valid())
+        return OpenError(errno, relativePath, QT_TRANSLATE_NOOP("DeviceFiles", "\"%1\" leads outside the device or in a loop"));
     return fd;
 }
 
@@ -107,13 +111,8 @@ QByteArray DeviceRoot::ExactHostPath(const DevicePath& path, qsizetype count)
 Expected<UniqueFd> DeviceRoot::OpenRefusingLinks(const QByteArray& relativePath, int flags) const
 {
     UniqueFd fd = OpenWithoutLinks(relativePath, flags);
-    if (!fd.Valid()) {
-        const int err = errno;
-        if (err == EXDEV || err == ELOOP)
-            return MakeError(ErrorKind::NotFound,
-                             QCoreApplication::translate("DeviceFiles", "\"%1\" leads through a link").arg(DeviceNames::Shown(relativePath)));
-        return HostError(err, QCoreApplication::translate("DeviceFiles", "Cannot open \"%1\"").arg(DeviceNames::Shown(relativePath)));
-    }
+    if (!fd.Valid())
+        return OpenError(errno, relativePath, QT_TRANSLATE_NOOP("DeviceFiles", "\"%1\" leads through a link"));
     return fd;
 }
 
