@@ -32,7 +32,7 @@ void CollectFrom(IDirectorySearch& entries, const QString& folder, QStringList& 
 {
     do {
         const FindEntry& entry = entries.Current();
-        if (entry.type != EntryType::Folder)
+        if (entry.type != EntryKind::Folder)
             continue;
         const QString child = folder + entry.name + QLatin1Char('\\');
         subfolderPaths.append(child);

@@ -91,7 +91,7 @@ void EmptyFolderTree(IFileSystem& fileSystem, const QString& folderPath)
             continue;
         }
         const FindEntry entry = level.entries.at(level.next++);
-        if (entry.type != EntryType::Folder) {
+        if (entry.type != EntryKind::Folder) {
             static_cast<void>(current->DeleteFile(entry.name));
             continue;
         }

@@ -14,8 +14,6 @@
 
 namespace {
 
-enum class ItemKind { File, Folder };
-
 // The name the person chose, or nothing when nothing is to be renamed: Cancel, an empty name
 // or one that differs from the old name only in letter case.
 std::optional<QString> AskNewName(const NamingContext& context, NameDialog dialog, const QString& name)
@@ -33,13 +31,13 @@ bool ConfirmExtensionChange(IMessageBox& messageBox)
 
 // Renames without ever replacing an entry; a refusal of the device is told by the old name and
 // the device's reason.
-RenameResult Rename(const NamingContext& context, ItemKind kind, const QString& folder, const QString& name,
+RenameResult Rename(const NamingContext& context, EntryKind kind, const QString& folder, const QString& name,
                     const QString& newName)
 {
     const QString from = folder + name;
     const QString to = folder + newName;
-    const Status renamed = kind == ItemKind::File ? context.fileSystem.RenameFile(from, to)
-                                                  : context.fileSystem.MoveFolder(from, to);
+    const Status renamed = kind == EntryKind::File ? context.fileSystem.RenameFile(from, to)
+                                                   : context.fileSystem.MoveFolder(from, to);
     if (renamed)
         return {newName};
     TellFailure(context.messageBox, QCoreApplication::translate("Message", "Failed to rename \"%1\".").arg(name),
@@ -63,7 +61,7 @@ RenameResult AskAndRenameFile(const NamingContext& context, const QString& folde
     if (!NoCase::Equal(NameExtension(*newName), NameExtension(name)) &&
         !ConfirmExtensionChange(context.messageBox))
         return {};
-    return Rename(context, ItemKind::File, folder, name, *newName);
+    return Rename(context, EntryKind::File, folder, name, *newName);
 }
 
 RenameResult AskAndRenameFolder(const NamingContext& context, const QString& folder, const QString& name)
@@ -71,5 +69,5 @@ RenameResult AskAndRenameFolder(const NamingContext& context, const QString& fol
     const std::optional<QString> newName = AskNewName(context, NameDialog::RenameFolder, name);
     if (!newName)
         return {};
-    return Rename(context, ItemKind::Folder, folder, name, *newName);
+    return Rename(context, EntryKind::Folder, folder, name, *newName);
 }

@@ -4,6 +4,7 @@
 #include "base/ActivationRefreshPause.h"
 #include "base/Globals.h"
 #include "launch/PickerFilters.h"
+#include "platform/DevicePathText.h"
 #include "platform/IFilePicker.h"
 #include "platform/NoCase.h"
 
@@ -52,9 +53,8 @@ std::optional<Picked> RunPicker(IFilePicker& picker, PickMode mode, const FilePi
     }
     if (!answer)
         return std::nullopt;
-    const qsizetype lastBackslash = answer->lastIndexOf(u'\\');
-    rememberedFolder = answer->left(lastBackslash + 1);
-    Picked picked{*answer, answer->mid(lastBackslash + 1)};
+    rememberedFolder = FolderPartOf(*answer);
+    Picked picked{*answer, LastNameOf(*answer)};
     if (picked.name.isEmpty())
         return std::nullopt;
     return picked;

@@ -26,12 +26,12 @@ struct FileAttributes {
 enum class AttributeBits : unsigned { None = 0, ReadOnly = 1 };
 
 // What an entry is itself; a link is never taken for what it points to.
-enum class EntryType { File, Folder, Link };
+enum class EntryKind { File, Folder, Link };
 
 struct FindEntry {
     QString name;           // without its folder
     bool isFolder = false;  // of what a link points to, for listing
-    EntryType type = EntryType::File;  // for walks, which must never enter a link
+    EntryKind type = EntryKind::File;  // for walks, which must never enter a link
 };
 
 // Whether the folders on the way to an entry may be links (followed only while they stay

@@ -2,6 +2,7 @@
 #include "transfer/CopyAndMove.h"
 
 #include "launch/FilePickers.h"
+#include "platform/DevicePathText.h"
 #include "transfer/CopyWithProgress.h"
 #include "transfer/MovedSource.h"
 #include "transfer/OverwriteQuestion.h"
@@ -30,10 +31,9 @@ std::optional<CopiedFile> CopyPickedFileInto(const TransferServices& services, c
     const QString source = PickSourceFile(services.filePicker);
     if (source.isEmpty())
         return std::nullopt;
-    const qsizetype slash = source.lastIndexOf(u'\\');
-    if (slash < 0)
+    if (!source.contains(u'\\'))
         return std::nullopt;
-    const QString name = source.mid(slash + 1);
+    const QString name = LastNameOf(source);
     const QString destination = folder + name;
     const std::optional<IfExists> ifExists = DecideOverwrite(services, destination, name);
     if (!ifExists)

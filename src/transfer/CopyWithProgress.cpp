@@ -5,6 +5,7 @@
 #include "base/FailureReason.h"
 #include "base/Questions.h"
 #include "listing/SizeText.h"
+#include "platform/DevicePathText.h"
 #include "platform/IProgressDialog.h"
 #include "transfer/TransferServices.h"
 
@@ -15,11 +16,6 @@
 
 namespace {
 
-QString NameOf(const QString& path)
-{
-    return path.mid(path.lastIndexOf(u'\\') + 1);
-}
-
 // The work of a transfer of source on a worker, behind its progress dialog, with the activation
 // refresh held off.
 void RunWithProgress(const TransferServices& services, const QString& source,
@@ -28,7 +24,7 @@ void RunWithProgress(const TransferServices& services, const QString& source,
     ProgressRequest request;
     request.owner = services.window;
     request.title = QCoreApplication::translate("Message", "Copying");
-    request.itemName = NameOf(source);
+    request.itemName = LastNameOf(source);
     request.sizeText = SizeText;
     const ActivationRefreshPause pause;
     services.progressDialog.Run(request, work);
@@ -61,7 +57,7 @@ std::optional<CopyDone> CopyWithProgress(const TransferServices& services, const
         const QString what = purpose == CopyPurpose::Move
                                  ? QCoreApplication::translate("Message", "Failed to move \"%1\".")
                                  : QCoreApplication::translate("Message", "Failed to copy \"%1\".");
-        TellFailure(services.messageBox, what.arg(NameOf(source)), FailureReason(copied.error()));
+        TellFailure(services.messageBox, what.arg(LastNameOf(source)), FailureReason(copied.error()));
     }
     return std::nullopt;
 }

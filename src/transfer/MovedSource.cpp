@@ -4,6 +4,7 @@
 #include "base/FailureReason.h"
 #include "base/Questions.h"
 #include "fileops/RemoveFileConfirmed.h"
+#include "platform/DevicePathText.h"
 #include "platform/IFileSystem.h"
 #include "transfer/CopyWithProgress.h"
 #include "transfer/TransferServices.h"
@@ -51,7 +52,7 @@ void DeleteMovedSource(const TransferServices& services, const QString& source, 
         removed = DeleteWithProgress(services, source, copied);
     if (removed)
         return;
-    const QString name = source.mid(source.lastIndexOf(u'\\') + 1);
+    const QString name = LastNameOf(source);
     if (removed.error().kind == ErrorKind::Kept) {
         TellFailure(services.messageBox, removed.error().message);
         return;

@@ -3,6 +3,7 @@
 
 #include "base/Questions.h"
 #include "launch/FilePickers.h"
+#include "platform/DevicePathText.h"
 #include "platform/IFileSystem.h"
 #include "transfer/OverwriteQuestion.h"
 #include "transfer/TransferServices.h"
@@ -11,10 +12,9 @@
 
 std::optional<ShortcutPlan> PlanShortcut(const QString& folder, const QString& targetPath)
 {
-    const qsizetype slash = targetPath.lastIndexOf(u'\\');
-    if (slash < 0)
+    if (!targetPath.contains(u'\\'))
         return std::nullopt;
-    const QString name = targetPath.mid(slash + 1);
+    const QString name = LastNameOf(targetPath);
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString shortcutName = dot >= 0 ? name.left(dot + 1) + QStringLiteral("lnk") : name + QStringLiteral(".lnk");
     return ShortcutPlan{folder + shortcutName, QLatin1Char('"') + targetPath + QLatin1Char('"')};
@@ -30,7 +30,7 @@ bool WriteShortcut(const TransferServices& services, const ShortcutPlan& plan, c
     const Status made = services.fileSystem.CreateShortcut(plan.shortcutPath, plan.targetText, ifExists);
     if (!made && made.error().kind == ErrorKind::SameFile)
         TellFailure(services.messageBox, QCoreApplication::translate("Message", "\"%1\" cannot be replaced by a shortcut to itself.")
-                                             .arg(targetPath.mid(targetPath.lastIndexOf(u'\\') + 1)));
+                                             .arg(LastNameOf(targetPath)));
     return made.ok();
 }
 

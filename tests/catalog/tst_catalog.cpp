@@ -562,7 +562,7 @@ void CollectFromTheRoot(IFileSystem& fileSystem, const QString& folder, QStringL
         return;
     QStringList children;
     do {
-        if (search.value()->Current().type == EntryType::Folder)
+        if (search.value()->Current().type == EntryKind::Folder)
             children.append(folder + search.value()->Current().name + u'\\');
     } while (search.value()->Next());
     for (const QString& child : children) {

@@ -37,7 +37,7 @@ QList<Found> Collect(IFileSystem& fs, const QString& pattern, SearchHint hint = 
         return found;
     do {
         const FindEntry& e = search.value()->Current();
-        found.append({e.name, e.isFolder, e.type == EntryType::Link});
+        found.append({e.name, e.isFolder, e.type == EntryKind::Link});
     } while (search.value()->Next());
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.name < b.name; });
     return found;

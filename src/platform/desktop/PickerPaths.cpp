@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/desktop/PickerPaths.h"
 
+#include "platform/DevicePathText.h"
 #include "platform/IFileSystem.h"
 
 #include <QCoreApplication>
@@ -75,15 +76,13 @@ TypedTarget NewFile(IFileSystem& fileSystem, const QString& typed, const QString
 
 QString ParentFolder(const QString& folder)
 {
-    const QString path = WithoutTrailingBackslashes(folder);
-    const qsizetype lastBackslash = path.lastIndexOf(u'\\');
-    return lastBackslash <= 0 ? kRoot : path.left(lastBackslash + 1);
+    const QString parent = FolderPartOf(WithoutTrailingBackslashes(folder));
+    return parent.size() <= 1 ? kRoot : parent;
 }
 
 QString LastName(const QString& folder)
 {
-    const QString path = WithoutTrailingBackslashes(folder);
-    return path == kRoot ? QString() : path.mid(path.lastIndexOf(u'\\') + 1);
+    return LastNameOf(WithoutTrailingBackslashes(folder));
 }
 
 QString StartFolder(IFileSystem& fileSystem, const QString& folder)
@@ -104,9 +103,8 @@ TypedTarget ResolveTyped(IFileSystem& fileSystem, const QString& shownFolder, co
         return {TypedTarget::Kind::EnterFolder, kRoot, false, {}};
     const QString path = WithoutTrailingBackslashes(target);
     const bool folderMeant = target.endsWith(u'\\');
-    const qsizetype lastBackslash = path.lastIndexOf(u'\\');
-    const QString folder = path.left(lastBackslash + 1);
-    const QString name = path.mid(lastBackslash + 1);
+    const QString folder = FolderPartOf(path);
+    const QString name = LastNameOf(path);
 
     const Expected<FileAttributes> attributes = fileSystem.GetAttributes(path);
     if (attributes) {

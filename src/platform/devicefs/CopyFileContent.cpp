@@ -2,6 +2,7 @@
 #include "platform/devicefs/CopyFileContent.h"
 
 #include "platform/devicefs/HostErrors.h"
+#include "platform/Try.h"
 
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -303,17 +304,15 @@ Status CopyBytes(int from, const struct stat& fromStatus, int to, const CopyRequ
 
 Status CopyFileContent(int from, const struct stat& fromStatus, int to, const CopyRequest& request)
 {
-    if (auto copied = CopyBytes(from, fromStatus, to, request); !copied)
-        return copied;
+    TRY(CopyBytes(from, fromStatus, to, request));
     // FAT through fusefat keeps no permission bits and refuses to be asked (ENOSYS).
     if (::fchmod(to, fromStatus.st_mode & 0777) != 0 && errno != ENOSYS && errno != EOPNOTSUPP) {
         const int error = errno;
         return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot copy the attributes"));
     }
     const struct timespec times[2] = {fromStatus.st_atim, fromStatus.st_mtim};
-    if (::futimens(to, times) != 0)
-        return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot copy the modification time"));
-    if (request.durability == Durability::OnMedium && ::fsync(to) != 0)
-        return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot write the copy to the medium"));
+    TRY_HOST(::futimens(to, times), QCoreApplication::translate("DeviceFiles", "Cannot copy the modification time"));
+    if (request.durability == Durability::OnMedium)
+        TRY_HOST(::fsync(to), QCoreApplication::translate("DeviceFiles", "Cannot write the copy to the medium"));
     return {};
 }

@@ -4,6 +4,7 @@
 #include "platform/devicefs/DeviceNames.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostLookup.h"
+#include "platform/Try.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,6 +30,16 @@ UniqueFd OpenResolved(int rootFd, const QByteArray& relativePath, int flags, __u
         fd = ::syscall(SYS_openat2, rootFd, relativePath.constData(), &how, sizeof how);
     } while (fd < 0 && (errno == EINTR || errno == EAGAIN));
     return UniqueFd(static_cast<int>(fd));
+}
+
+// An open beneath the root that failed with err. One that would pass a link it may not
+// (EXDEV, ELOOP) finds no entry, and linkRefusal (untranslated) says why.
+Error OpenError(int err, const QByteArray& relativePath, const char* linkRefusal)
+{
+    const QString shown = DeviceNames::Shown(relativePath);
+    if (err == EXDEV || err == ELOOP)
+        return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", linkRefusal).arg(shown));
+    return HostError(err, QCoreApplication::translate("DeviceFiles", "Cannot open \"%1\"").arg(shown));
 }
 
 }  // namespace
@@ -66,24 +77,16 @@ Expected<std::shared_ptr<DeviceRoot>> DeviceRoot::Open(const QByteArray& hostFol
     }
     // O_PATH asks for no permission at all: a root the user may not list would open and then
     // show as an empty device. Listing it takes reading it and looking up names in it.
-    if (const UniqueFd listed(::openat(root.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)); !listed.Valid()) {
-        const int err = errno;
-        return HostError(err, QCoreApplication::translate("DeviceFiles", "The device root \"%1\" cannot be opened").arg(shown()));
-    }
+    const UniqueFd listed(TRY_HOST(::openat(root.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC),
+                                   QCoreApplication::translate("DeviceFiles", "The device root \"%1\" cannot be opened").arg(shown())));
     return std::shared_ptr<DeviceRoot>(new DeviceRoot(root.Release()));
 }
 
 Expected<UniqueFd> DeviceRoot::OpenBeneath(const QByteArray& relativePath, int flags) const
 {
     UniqueFd fd = OpenResolved(m_fd, relativePath, flags, RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS);
-    if (!fd.Valid()) {
-        const int err = errno;
-        if (err == EXDEV || err == ELOOP)
-            return MakeError(ErrorKind::NotFound,
-                             QCoreApplication::translate("DeviceFiles", "\"%1\" leads outside the device or in a loop")
-                                 .arg(DeviceNames::Shown(relativePath)));
-        return HostError(err, QCoreApplication::translate("DeviceFiles", "Cannot open \"%1\"").arg(DeviceNames::Shown(relativePath)));
-    }
+    if (!fd.Valid())
+        return OpenError(errno, relativePath, QT_TRANSLATE_NOOP("DeviceFiles", "\"%1\" leads outside the device or in a loop"));
     return fd;
 }
 
@@ -91,12 +94,8 @@ Expected<UniqueFd> DeviceRoot::OpenEntry(const HostEntry& entry, FollowLink foll
 {
     if (follow == FollowLink::Yes || entry.IsRoot())
         return OpenBeneath(entry.RelativePath(), O_PATH);
-    const int fd = ::openat(entry.folder.Get(), entry.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot open \"%1\"").arg(DeviceNames::Shown(entry.name)));
-    }
-    return UniqueFd(fd);
+    return UniqueFd(TRY_HOST(::openat(entry.folder.Get(), entry.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC),
+                             QCoreApplication::translate("DeviceFiles", "Cannot open \"%1\"").arg(DeviceNames::Shown(entry.name))));
 }
 
 QByteArray DeviceRoot::ExactHostPath(const DevicePath& path, qsizetype count)
@@ -112,13 +111,8 @@ QByteArray DeviceRoot::ExactHostPath(const DevicePath& path, qsizetype count)
 Expected<UniqueFd> DeviceRoot::OpenRefusingLinks(const QByteArray& relativePath, int flags) const
 {
     UniqueFd fd = OpenWithoutLinks(relativePath, flags);
-    if (!fd.Valid()) {
-        const int err = errno;
-        if (err == EXDEV || err == ELOOP)
-            return MakeError(ErrorKind::NotFound,
-                             QCoreApplication::translate("DeviceFiles", "\"%1\" leads through a link").arg(DeviceNames::Shown(relativePath)));
-        return HostError(err, QCoreApplication::translate("DeviceFiles", "Cannot open \"%1\"").arg(DeviceNames::Shown(relativePath)));
-    }
+    if (!fd.Valid())
+        return OpenError(errno, relativePath, QT_TRANSLATE_NOOP("DeviceFiles", "\"%1\" leads through a link"));
     return fd;
 }
 
@@ -144,23 +138,18 @@ bool DeviceRoot::OpenExactFolders(const DevicePath& path, HostEntry& entry) cons
 
 Status DeviceRoot::WalkFolders(const DevicePath& path, LinksOnPath links, HostEntry& entry) const
 {
-    auto folder = OpenBeneath(QByteArrayLiteral("."), O_PATH | O_DIRECTORY);
-    if (!folder)
-        return folder.error();
-    entry.folder = std::move(folder.value());
+    entry.folder = TRY(OpenBeneath(QByteArrayLiteral("."), O_PATH | O_DIRECTORY));
     entry.folderPath.clear();
     for (qsizetype i = 0; i + 1 < path.names.size(); ++i) {
-        auto hostName = FindHostName(entry.folder.Get(), path.names[i]);
+        const std::optional<QByteArray> hostName = TRY(FindHostName(entry.folder.Get(), path.names[i]));
         if (!hostName)
-            return hostName.error();
-        if (!hostName.value())
             return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "The folder \"%1\" does not exist").arg(path.names[i]));
-        entry.folderPath = entry.folderPath.isEmpty() ? *hostName.value() : entry.folderPath + '/' + *hostName.value();
+        entry.folderPath = entry.folderPath.isEmpty() ? *hostName : entry.folderPath + '/' + *hostName;
         auto next = links == LinksOnPath::Refuse ? OpenRefusingLinks(entry.folderPath, O_PATH | O_DIRECTORY)
                                                  : OpenBeneath(entry.folderPath, O_PATH | O_DIRECTORY);
         if (!next) {
             if (next.error().kind == ErrorKind::NotAFolder)
-                return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(path.names[i]));
+                return MakeError(ErrorKind::NotFound, IsNotAFolder(path.names[i]).message);
             return next.error();
         }
         entry.folder = std::move(next.value());
@@ -171,23 +160,18 @@ Status DeviceRoot::WalkFolders(const DevicePath& path, LinksOnPath links, HostEn
 Expected<HostEntry> DeviceRoot::Locate(const DevicePath& path, LinksOnPath links) const
 {
     HostEntry entry;
-    if (path.IsRoot() || !OpenExactFolders(path, entry)) {
-        auto walked = WalkFolders(path, links, entry);
-        if (!walked)
-            return walked.error();
-    }
+    if (path.IsRoot() || !OpenExactFolders(path, entry))
+        TRY(WalkFolders(path, links, entry));
     if (path.IsRoot()) {
         entry.exists = true;
         return entry;
     }
     struct stat status;
-    auto hostName = FindHostName(entry.folder.Get(), path.names.last(), &status);
-    if (!hostName)
-        return hostName.error();
-    if (hostName.value() && *hostName.value() == DeviceNames::ToHost(path.names.last()))
+    const std::optional<QByteArray> hostName = TRY(FindHostName(entry.folder.Get(), path.names.last(), &status));
+    if (hostName && *hostName == DeviceNames::ToHost(path.names.last()))
         entry.status = status;
-    entry.exists = hostName.value().has_value();
-    entry.name = entry.exists ? *hostName.value() : DeviceNames::ToHost(path.names.last());
+    entry.exists = hostName.has_value();
+    entry.name = entry.exists ? *hostName : DeviceNames::ToHost(path.names.last());
     return entry;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/RenameNoReplace.h"
 #include "platform/devicefs/StockLayout.h"
+#include "platform/Try.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,7 +69,6 @@ Expected<QByteArray> ChooseDeviceRootFolder(const QByteArray& optionValue)
     const QString folder = data + QStringLiteral("/korvel/device");
     if (QFileInfo(folder).exists())
         return QFile::encodeName(folder);
-    if (auto laidOut = LayOutStockDevice(folder); !laidOut)
-        return laidOut.error();
+    TRY(LayOutStockDevice(folder));
     return QFile::encodeName(folder);
 }

@@ -4,6 +4,7 @@
 #include "platform/devicefs/DeviceNames.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
+#include "platform/Try.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,10 +19,7 @@
 Expected<HostEntry> LocateDevicePath(const DeviceRoot& root, const QString& path, MustExist mustExist,
                                      LinksOnPath links)
 {
-    auto parsed = ParseDevicePath(path);
-    if (!parsed)
-        return parsed.error();
-    auto entry = root.Locate(parsed.value(), links);
+    auto entry = root.Locate(TRY(ParseDevicePath(path)), links);
     if (entry && mustExist == MustExist::Yes && !entry.value().exists)
         return MakeError(ErrorKind::NotFound, QCoreApplication::translate("DeviceFiles", "\"%1\" does not exist").arg(path));
     return entry;
@@ -33,10 +31,8 @@ Expected<struct stat> StatEntry(const HostEntry& entry)
         return *entry.status;
     struct stat st;
     const char* name = entry.IsRoot() ? "." : entry.name.constData();
-    if (::fstatat(entry.folder.Get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(DeviceNames::Shown(entry.name)));
-    }
+    TRY_HOST(::fstatat(entry.folder.Get(), name, &st, AT_SYMLINK_NOFOLLOW),
+             QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(DeviceNames::Shown(entry.name)));
     return st;
 }
 
@@ -69,18 +65,11 @@ Expected<UniqueFd> OpenRegularFile(const DeviceRoot& root, const HostEntry& entr
     auto handle = root.OpenEntry(entry, FollowLink::Yes);
     if (!handle)
         return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" cannot be opened").arg(name));
-    if (::fstat(handle.value().Get(), &status) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(name));
-    }
+    TRY_HOST(::fstat(handle.value().Get(), &status), QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(name));
     if (!S_ISREG(status.st_mode))
-        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a file").arg(name));
-    const int fd = ReopenForReading(handle.value().Get());
-    if (fd < 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "\"%1\" cannot be opened").arg(name));
-    }
-    return UniqueFd(fd);
+        return IsNotAFile(name);
+    return UniqueFd(TRY_HOST(ReopenForReading(handle.value().Get()),
+                             QCoreApplication::translate("DeviceFiles", "\"%1\" cannot be opened").arg(name)));
 }
 
 UniqueFd OpenExactRegularFile(const DeviceRoot& root, const DevicePath& path, struct stat& status)
@@ -127,10 +116,8 @@ Expected<FileAttributes> EntryAttributes(const DeviceRoot& root, const QByteArra
                                          const char* hostName)
 {
     struct stat st;
-    if (::fstatat(folderFd, hostName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(DeviceNames::Shown(hostName)));
-    }
+    TRY_HOST(::fstatat(folderFd, hostName, &st, AT_SYMLINK_NOFOLLOW),
+             QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(DeviceNames::Shown(hostName)));
     if (!S_ISLNK(st.st_mode))
         return AttributesOf(st);
     // A link that dangles or leaves the device is an entry of its own, but not a folder.
@@ -150,9 +137,9 @@ bool DescribeEntry(const DeviceRoot& root, const QByteArray& folderPath, int fol
             return false;
         type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
     }
-    entry.type = type == DT_LNK ? EntryType::Link : type == DT_DIR ? EntryType::Folder : EntryType::File;
+    entry.type = type == DT_LNK ? EntryKind::Link : type == DT_DIR ? EntryKind::Folder : EntryKind::File;
     entry.isFolder = type == DT_DIR;
-    if (entry.type == EntryType::Link) {
+    if (entry.type == EntryKind::Link) {
         // Listed by what it points to when that lies beneath the root; otherwise as a file.
         auto target = root.OpenBeneath(EntryPath(folderPath, hostName), O_PATH);
         struct stat st;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/devicefs/HostErrors.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 
@@ -49,4 +51,29 @@ Error HostError(int errnoValue, const QString& what)
 Error MakeError(ErrorKind kind, const QString& message)
 {
     return Error{kind, message};
+}
+
+Error IsAFolder(const QString& shownName)
+{
+    return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is a folder").arg(shownName));
+}
+
+Error IsNotAFolder(const QString& shownName)
+{
+    return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(shownName));
+}
+
+Error IsNotAFile(const QString& shownName)
+{
+    return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a file").arg(shownName));
+}
+
+Error IsReadOnly(const QString& shownName)
+{
+    return MakeError(ErrorKind::ReadOnly, QCoreApplication::translate("DeviceFiles", "\"%1\" is read-only").arg(shownName));
+}
+
+Error NoLongerTheFile(const QString& shownName)
+{
+    return MakeError(ErrorKind::Changed, QCoreApplication::translate("DeviceFiles", "\"%1\" is no longer the file it was").arg(shownName));
 }

@@ -101,8 +101,8 @@ Expected<std::unique_ptr<IDirectorySearch>> LinuxDirectorySearch::StartInside(st
                                                                               const char* hostName,
                                                                               const QString& pattern, SearchHint hint)
 {
-    if (entry.type != EntryType::Folder)
-        return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(entry.name));
+    if (entry.type != EntryKind::Folder)
+        return IsNotAFolder(entry.name);
     QByteArray innerPath = folderPath.isEmpty() ? QByteArray(hostName) : folderPath + '/' + hostName;
     // As far as a search from the root reaches, and no farther: this bounds a walk down a
     // tree that a mount makes endless.

@@ -11,6 +11,7 @@
 #include "platform/devicefs/LinuxReadableFile.h"
 #include "platform/devicefs/NamePattern.h"
 #include "platform/devicefs/RoundTripFileSystems.h"
+#include "platform/Try.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -82,28 +83,22 @@ LinuxFileSystem::LinuxFileSystem(std::shared_ptr<const DeviceRoot> root)
 
 Expected<FileAttributes> LinuxFileSystem::GetAttributes(const QString& path)
 {
-    auto parsed = ParseDevicePath(path);
-    if (!parsed)
-        return parsed.error();
+    const DevicePath parsed = TRY(ParseDevicePath(path));
     // A path spelled exactly, with no link on the way, is what the careful lookup would find
     // too: one lookup answers it.
-    if (!parsed.value().IsRoot()) {
-        const QByteArray exact = DeviceRoot::ExactHostPath(parsed.value(), parsed.value().names.size());
+    if (!parsed.IsRoot()) {
+        const QByteArray exact = DeviceRoot::ExactHostPath(parsed, parsed.names.size());
         struct stat st;
         if (const UniqueFd handle = m_root->OpenWithoutLinks(exact, O_PATH | O_NOFOLLOW);
             handle.Valid() && ::fstat(handle.Get(), &st) == 0 && !S_ISLNK(st.st_mode))
             return AttributesOf(st);
     }
-    auto entry = LocateDevicePath(*m_root, path, MustExist::Yes);
-    if (!entry)
-        return entry.error();
-    auto own = StatEntry(entry.value());
-    if (!own)
-        return own.error();
+    const HostEntry entry = TRY(LocateDevicePath(*m_root, path, MustExist::Yes));
+    const struct stat own = TRY(StatEntry(entry));
     // A link that dangles or leaves the device is an entry of its own, but not a folder.
-    const auto target = StatTarget(*m_root, entry.value(), own.value());
+    const auto target = StatTarget(*m_root, entry, own);
     FileAttributes attributes = target ? AttributesOf(*target) : FileAttributes{};
-    attributes.isLink = S_ISLNK(own.value().st_mode);
+    attributes.isLink = S_ISLNK(own.st_mode);
     return attributes;
 }
 
@@ -111,13 +106,11 @@ Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QSt
 {
     if (pattern.endsWith(u'\\'))
         return NoMatch(pattern);
-    auto parsed = ParseDevicePath(pattern, LastName::Pattern);
-    if (!parsed)
-        return parsed.error();
-    if (parsed.value().IsRoot())
+    DevicePath parsed = TRY(ParseDevicePath(pattern, LastName::Pattern));
+    if (parsed.IsRoot())
         return NoMatch(pattern);
-    const QString namePattern = parsed.value().names.takeLast();
-    auto folder = m_root->Locate(parsed.value());
+    const QString namePattern = parsed.names.takeLast();
+    auto folder = m_root->Locate(parsed);
     if (!folder)
         return MakeError(ErrorKind::NotFound, folder.error().message);
     if (!folder.value().exists)
@@ -147,46 +140,31 @@ Expected<std::unique_ptr<IDirectorySearch>> LinuxFileSystem::FindFirst(const QSt
 
 Expected<std::unique_ptr<IOpenFolder>> LinuxFileSystem::OpenFolder(const QString& folderPath)
 {
-    auto entry = LocateDevicePath(*m_root, folderPath, MustExist::Yes, LinksOnPath::Refuse);
-    if (!entry)
-        return entry.error();
+    const HostEntry entry = TRY(LocateDevicePath(*m_root, folderPath, MustExist::Yes, LinksOnPath::Refuse));
     // Opened by its whole path again, refusing links: this also refuses a link put in the
     // folder's place since it was found.
-    const QByteArray relativePath = entry.value().RelativePath();
-    auto folder = m_root->OpenRefusingLinks(relativePath, O_RDONLY | O_DIRECTORY);
-    if (!folder)
-        return folder.error();
-    return std::unique_ptr<IOpenFolder>(new LinuxOpenFolder(m_root, entry.value().IsRoot() ? QByteArray() : relativePath,
-                                                            std::move(folder.value())));
+    const QByteArray relativePath = entry.RelativePath();
+    UniqueFd folder = TRY(m_root->OpenRefusingLinks(relativePath, O_RDONLY | O_DIRECTORY));
+    return std::unique_ptr<IOpenFolder>(new LinuxOpenFolder(m_root, entry.IsRoot() ? QByteArray() : relativePath,
+                                                            std::move(folder)));
 }
 
 Expected<std::unique_ptr<IReadableFile>> LinuxFileSystem::OpenForReading(const QString& path)
 {
-    auto parsed = ParseDevicePath(path);
-    if (!parsed)
-        return parsed.error();
+    const DevicePath parsed = TRY(ParseDevicePath(path));
     struct stat status;
-    if (UniqueFd exact = OpenExactRegularFile(*m_root, parsed.value(), status); exact.Valid())
+    if (UniqueFd exact = OpenExactRegularFile(*m_root, parsed, status); exact.Valid())
         return std::unique_ptr<IReadableFile>(new LinuxReadableFile(std::move(exact)));
-    auto entry = LocateDevicePath(*m_root, path, MustExist::Yes);
-    if (!entry)
-        return entry.error();
-    auto fd = OpenRegularFile(*m_root, entry.value(), status);
-    if (!fd)
-        return fd.error();
-    return std::unique_ptr<IReadableFile>(new LinuxReadableFile(std::move(fd.value())));
+    const HostEntry entry = TRY(LocateDevicePath(*m_root, path, MustExist::Yes));
+    UniqueFd fd = TRY(OpenRegularFile(*m_root, entry, status));
+    return std::unique_ptr<IReadableFile>(new LinuxReadableFile(std::move(fd)));
 }
 
 Expected<QString> LinuxFileSystem::ReadShortcutTarget(const QString& shortcutPath)
 {
-    auto file = OpenForReading(shortcutPath);
-    if (!file)
-        return file.error();
-    auto bytes = file.value()->Read(kLargestShortcut);
-    if (!bytes)
-        return bytes.error();
+    const std::unique_ptr<IReadableFile> file = TRY(OpenForReading(shortcutPath));
     // The device's form: the target text's length, "#", the target text.
-    const QString text = QString::fromUtf8(bytes.value());
+    const QString text = QString::fromUtf8(TRY(file->Read(kLargestShortcut)));
     const qsizetype hash = text.indexOf(u'#');
     bool isNumber = false;
     const qsizetype length = hash > 0 ? text.left(hash).toLongLong(&isNumber) : -1;

@@ -16,6 +16,7 @@
 #include "platform/devicefs/SameFile.h"
 #include "platform/devicefs/ShortcutTargetText.h"
 #include "platform/devicefs/UniqueFd.h"
+#include "platform/Try.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,15 +49,10 @@ Error RootRefuses()
 Expected<HostEntry> LocateChangeable(const DeviceRoot& root, const QString& path, struct stat& own,
                                      LinksOnPath links = LinksOnPath::Follow)
 {
-    auto entry = LocateDevicePath(root, path, MustExist::Yes, links);
-    if (!entry)
-        return entry.error();
-    if (entry.value().IsRoot())
+    HostEntry entry = TRY(LocateDevicePath(root, path, MustExist::Yes, links));
+    if (entry.IsRoot())
         return RootRefuses();
-    auto status = StatEntry(entry.value());
-    if (!status)
-        return status.error();
-    own = status.value();
+    own = TRY(StatEntry(entry));
     return entry;
 }
 
@@ -106,25 +102,21 @@ Status CheckNotSource(const DeviceRoot& root, const HostEntry& destination, cons
 // file being copied there.
 Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, const CopySource* source)
 {
-    auto own = StatEntry(destination);
-    if (!own)
-        return own.error();
-    if (S_ISDIR(own.value().st_mode))
-        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is a folder").arg(NameOf(destination)));
-    if (source) {
-        if (auto notSource = CheckNotSource(root, destination, *source); !notSource)
-            return notSource;
-    }
-    const auto target = StatTarget(root, destination, own.value());
+    const struct stat own = TRY(StatEntry(destination));
+    if (S_ISDIR(own.st_mode))
+        return IsAFolder(NameOf(destination));
+    if (source)
+        TRY(CheckNotSource(root, destination, *source));
+    const auto target = StatTarget(root, destination, own);
     // A link to a folder is listed as a folder, and a copy onto a folder fails.
     if (target && S_ISDIR(target->st_mode))
-        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is a folder").arg(NameOf(destination)));
-    if (S_ISLNK(own.value().st_mode))
+        return IsAFolder(NameOf(destination));
+    if (S_ISLNK(own.st_mode))
         return {};  // the link itself is replaced; what it points to is left alone
-    if (!S_ISREG(own.value().st_mode))
-        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a file").arg(NameOf(destination)));
-    if (IsReadOnlyMode(own.value().st_mode))
-        return MakeError(ErrorKind::ReadOnly, QCoreApplication::translate("DeviceFiles", "\"%1\" is read-only").arg(NameOf(destination)));
+    if (!S_ISREG(own.st_mode))
+        return IsNotAFile(NameOf(destination));
+    if (IsReadOnlyMode(own.st_mode))
+        return IsReadOnly(NameOf(destination));
     return {};
 }
 
@@ -133,16 +125,13 @@ Status CheckReplaceable(const DeviceRoot& root, const HostEntry& destination, co
 Expected<HostEntry> LocateNewFile(const DeviceRoot& root, const QString& path, IfExists ifExists,
                                   const CopySource* source)
 {
-    auto to = LocateDevicePath(root, path, MustExist::No);
-    if (!to)
-        return to.error();
-    if (to.value().IsRoot())
+    HostEntry to = TRY(LocateDevicePath(root, path, MustExist::No));
+    if (to.IsRoot())
         return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "The root folder is not a file"));
-    if (to.value().exists) {
+    if (to.exists) {
         if (ifExists == IfExists::Fail)
-            return NameTaken(to.value());
-        if (auto replaceable = CheckReplaceable(root, to.value(), source); !replaceable)
-            return replaceable.error();
+            return NameTaken(to);
+        TRY(CheckReplaceable(root, to, source));
     }
     return to;
 }
@@ -196,45 +185,34 @@ Status ChangeCase(const HostEntry& entry, const QString& newDeviceName, EntryKin
 Status RenameEntry(const DeviceRoot& root, const QString& from, const QString& to, EntryKind kind)
 {
     struct stat own;
-    auto source = LocateChangeable(root, from, own);
-    if (!source)
-        return source.error();
+    const HostEntry source = TRY(LocateChangeable(root, from, own));
     const bool isFolder = S_ISDIR(own.st_mode);
     if (kind == EntryKind::File && isFolder)
-        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is a folder").arg(NameOf(source.value())));
+        return IsAFolder(NameOf(source));
     if (kind == EntryKind::Folder && !isFolder) {
-        const auto target = StatTarget(root, source.value(), own);
+        const auto target = StatTarget(root, source, own);
         if (!S_ISLNK(own.st_mode) || !target || !S_ISDIR(target->st_mode))
-            return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(NameOf(source.value())));
+            return IsNotAFolder(NameOf(source));
     }
 
-    auto parsedTo = ParseDevicePath(to);
-    if (!parsedTo)
-        return parsedTo.error();
-    auto destination = root.Locate(parsedTo.value());
-    if (!destination)
-        return destination.error();
-    if (destination.value().IsRoot())
+    const DevicePath parsedTo = TRY(ParseDevicePath(to));
+    const HostEntry destination = TRY(root.Locate(parsedTo));
+    if (destination.IsRoot())
         return RootRefuses();
     const EntryKind renamedKind = isFolder ? EntryKind::Folder : EntryKind::File;
-    Status renamed;
-    if (destination.value().exists) {
-        const bool sameEntry = destination.value().name == source.value().name
-                               && IsSameFolder(root, destination.value(), source.value());
+    if (destination.exists) {
+        const bool sameEntry = destination.name == source.name && IsSameFolder(root, destination, source);
         if (!sameEntry)
-            return NameTaken(destination.value());
-        const QString& newName = parsedTo.value().names.last();
-        if (DeviceNames::ToHost(newName) == source.value().name)
+            return NameTaken(destination);
+        const QString& newName = parsedTo.names.last();
+        if (DeviceNames::ToHost(newName) == source.name)
             return {};  // the entry already has that name
-        renamed = ChangeCase(source.value(), newName, renamedKind);
+        TRY(ChangeCase(source, newName, renamedKind));
     } else {
-        renamed = RenameNoReplace(source.value().folder.Get(), source.value().name, destination.value().folder.Get(),
-                                  destination.value().name, renamedKind);
+        TRY(RenameNoReplace(source.folder.Get(), source.name, destination.folder.Get(), destination.name, renamedKind));
     }
-    if (!renamed)
-        return renamed;
     // Reported done, it must outlive a power cut.
-    return FlushRenamed(source.value().folder.Get(), destination.value().folder.Get());
+    return FlushRenamed(source.folder.Get(), destination.folder.Get());
 }
 
 // What a shortcut's target text leads to, held open, when that is an existing entry.
@@ -280,57 +258,40 @@ Status CheckNotNamedTarget(const DeviceRoot& root, const HostEntry& destination,
 Expected<FileIdentity> LinuxFileSystem::CopyFile(const QString& source, const QString& destination,
                                                  const CopyRequest& request)
 {
-    auto from = LocateDevicePath(*m_root, source, MustExist::Yes);
-    if (!from)
-        return from.error();
-    auto fromOwn = StatEntry(from.value());
-    if (!fromOwn)
-        return fromOwn.error();
+    const HostEntry from = TRY(LocateDevicePath(*m_root, source, MustExist::Yes));
+    const struct stat fromOwn = TRY(StatEntry(from));
     CopySource origin;
-    auto input = OpenRegularFile(*m_root, from.value(), origin.status);
-    if (!input)
-        return input.error();
-    origin.fd = input.value().Get();
+    const UniqueFd input = TRY(OpenRegularFile(*m_root, from, origin.status));
+    origin.fd = input.Get();
     // A link is what its name stood for, and what a move deletes; any other entry, the file
     // opened. Should the entry change between the two looks, a move's delete keeps what is there.
-    const FileIdentity sourceIdentity = IdentityOf(S_ISLNK(fromOwn.value().st_mode) ? fromOwn.value() : origin.status);
-    auto to = LocateNewFile(*m_root, destination, request.ifExists, &origin);
-    if (!to)
-        return to.error();
+    const FileIdentity sourceIdentity = IdentityOf(S_ISLNK(fromOwn.st_mode) ? fromOwn : origin.status);
+    const HostEntry to = TRY(LocateNewFile(*m_root, destination, request.ifExists, &origin));
     const bool move = request.purpose == CopyPurpose::Move;
     // A read-only source is asked about before it goes, after its copy; a link is copied as
     // what it leads to.
-    if (move && S_ISREG(fromOwn.value().st_mode) && !IsReadOnlyMode(origin.status.st_mode)) {
-        auto renamed = RenameMovedFile(from.value(), origin.status, to.value(), request);
-        if (!renamed)
-            return renamed.error();
-        if (renamed.value() == MoveRename::Renamed)
+    if (move && S_ISREG(fromOwn.st_mode) && !IsReadOnlyMode(origin.status.st_mode)) {
+        if (TRY(RenameMovedFile(from, origin.status, to, request)) == MoveRename::Renamed)
             return sourceIdentity;
     }
 
-    auto pending = PendingFile::Create(to.value().folder.Get(), 0600);
-    if (!pending)
-        return pending.error();
+    PendingFile pending = TRY(PendingFile::Create(to.folder.Get(), 0600));
     CopyRequest content = request;
-    if (to.value().exists || move)
+    if (to.exists || move)
         content.durability = Durability::OnMedium;
-    if (auto copied = CopyFileContent(input.value().Get(), origin.status, pending.value().Descriptor(), content); !copied)
-        return copied.error();
+    TRY(CopyFileContent(input.Get(), origin.status, pending.Descriptor(), content));
     // The last moment a cancel can leave the destination as it was.
     if (CopyCancelRequested(request))
         return CopyCancelled();
-    if (auto published = Publish(pending.value(), to.value()); !published)
-        return published.error();
+    TRY(Publish(pending, to));
     // A new name is on the medium only once its folder is flushed too, and a move's source
     // goes only after that.
-    if (content.durability == Durability::OnMedium) {
-        if (auto flushed = FlushFolder(to.value().folder.Get()); !flushed)
-            return flushed.error();
-    }
+    if (content.durability == Durability::OnMedium)
+        TRY(FlushFolder(to.folder.Get()));
     // The copy is whole whatever becomes of its source: one that stays is the caller's to ask
     // about, and a version kept beside its name the person's to hear of.
     if (move) {
-        const Status removed = RemoveCopiedSource(from.value(), sourceIdentity);
+        const Status removed = RemoveCopiedSource(from, sourceIdentity);
         if (!removed && removed.error().kind == ErrorKind::Kept && request.tell)
             request.tell(removed.error().message);
         if (!removed && request.sourceStays)
@@ -342,51 +303,38 @@ Expected<FileIdentity> LinuxFileSystem::CopyFile(const QString& source, const QS
 Status LinuxFileSystem::DeleteFile(const QString& path, const std::optional<FileIdentity>& mustStillBe)
 {
     struct stat own;
-    auto entry = LocateChangeable(*m_root, path, own);
-    if (!entry)
-        return entry.error();
-    const int folder = entry.value().folder.Get();
+    const HostEntry entry = TRY(LocateChangeable(*m_root, path, own));
+    const int folder = entry.folder.Get();
     if (mustStillBe) {
         // As late as it can be: a file saved over this name meanwhile is another file, and stays.
-        if (::fstatat(folder, entry.value().name.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
-            const int error = errno;
-            return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(NameOf(entry.value())));
-        }
+        TRY_HOST(::fstatat(folder, entry.name.constData(), &own, AT_SYMLINK_NOFOLLOW),
+                 QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(NameOf(entry)));
         if (IdentityOf(own) != *mustStillBe)
-            return MakeError(ErrorKind::Changed,
-                             QCoreApplication::translate("DeviceFiles", "\"%1\" is no longer the file it was").arg(NameOf(entry.value())));
+            return NoLongerTheFile(NameOf(entry));
     }
-    return UnlinkFileEntry(folder, entry.value().name, own);
+    return UnlinkFileEntry(folder, entry.name, own);
 }
 
 Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
 {
-    auto entry = LocateDevicePath(*m_root, path, MustExist::Yes);
-    if (!entry)
-        return entry.error();
-    auto handle = m_root->OpenEntry(entry.value(), FollowLink::Yes);
-    if (!handle)
-        return handle.error();
+    const HostEntry entry = TRY(LocateDevicePath(*m_root, path, MustExist::Yes));
+    const UniqueFd handle = TRY(m_root->OpenEntry(entry, FollowLink::Yes));
     struct stat st;
-    if (::fstat(handle.value().Get(), &st) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(NameOf(entry.value())));
-    }
+    TRY_HOST(::fstat(handle.Get(), &st),
+             QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(NameOf(entry)));
     const mode_t permissions = st.st_mode & 07777;
     const mode_t wanted = bits == AttributeBits::ReadOnly ? permissions & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)
                                                           : permissions | S_IWUSR;
     if (wanted == permissions)
         return {};
     // Through the handle: the mode changes on the entry checked above, and its times stay.
-    const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(handle.value().Get());
-    if (::fchmodat(AT_FDCWD, procPath.constData(), wanted, 0) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot set the attributes of \"%1\"").arg(NameOf(entry.value())));
-    }
+    const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(handle.Get());
+    TRY_HOST(::fchmodat(AT_FDCWD, procPath.constData(), wanted, 0),
+             QCoreApplication::translate("DeviceFiles", "Cannot set the attributes of \"%1\"").arg(NameOf(entry)));
     // A card without permission bits (exFAT) takes the change and keeps nothing of it.
-    if (::fstat(handle.value().Get(), &st) == 0 && IsReadOnlyMode(st.st_mode) != IsReadOnlyMode(wanted))
+    if (::fstat(handle.Get(), &st) == 0 && IsReadOnlyMode(st.st_mode) != IsReadOnlyMode(wanted))
         return MakeError(ErrorKind::Unsupported,
-                         QCoreApplication::translate("DeviceFiles", "The medium of \"%1\" cannot keep its read-only attribute").arg(NameOf(entry.value())));
+                         QCoreApplication::translate("DeviceFiles", "The medium of \"%1\" cannot keep its read-only attribute").arg(NameOf(entry)));
     return {};
 }
 
@@ -402,77 +350,59 @@ Status LinuxFileSystem::MoveFolder(const QString& from, const QString& to)
 
 Status LinuxFileSystem::CreateFolder(const QString& path)
 {
-    auto entry = LocateDevicePath(*m_root, path, MustExist::No);
-    if (!entry)
-        return entry.error();
-    if (entry.value().exists)
-        return entry.value().IsRoot() ? RootRefuses() : NameTaken(entry.value());
-    if (::mkdirat(entry.value().folder.Get(), entry.value().name.constData(), 0777) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot create the folder \"%1\"").arg(NameOf(entry.value())));
-    }
+    const HostEntry entry = TRY(LocateDevicePath(*m_root, path, MustExist::No));
+    if (entry.exists)
+        return entry.IsRoot() ? RootRefuses() : NameTaken(entry);
+    TRY_HOST(::mkdirat(entry.folder.Get(), entry.name.constData(), 0777),
+             QCoreApplication::translate("DeviceFiles", "Cannot create the folder \"%1\"").arg(NameOf(entry)));
     // What is later put in the folder outlives a power cut only with the folder's own name.
-    return FlushFolder(entry.value().folder.Get());
+    return FlushFolder(entry.folder.Get());
 }
 
 Status LinuxFileSystem::RemoveFolder(const QString& path, LinksOnPath links)
 {
     struct stat own;
-    auto entry = LocateChangeable(*m_root, path, own, links);
-    if (!entry)
-        return entry.error();
-    const int folder = entry.value().folder.Get();
-    const char* name = entry.value().name.constData();
+    const HostEntry entry = TRY(LocateChangeable(*m_root, path, own, links));
+    const int folder = entry.folder.Get();
+    const char* name = entry.name.constData();
     if (S_ISLNK(own.st_mode)) {
         if (links == LinksOnPath::Refuse)
-            return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is a link").arg(NameOf(entry.value())));
+            return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is a link").arg(NameOf(entry)));
         // A link listed as a folder goes as a link: its target and what it holds stay.
-        const auto target = StatTarget(*m_root, entry.value(), own);
+        const auto target = StatTarget(*m_root, entry, own);
         if (!target || !S_ISDIR(target->st_mode))
-            return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(NameOf(entry.value())));
-        if (::unlinkat(folder, name, 0) != 0) {
-            const int error = errno;
-            return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot remove \"%1\"").arg(NameOf(entry.value())));
-        }
+            return IsNotAFolder(NameOf(entry));
+        TRY_HOST(::unlinkat(folder, name, 0), QCoreApplication::translate("DeviceFiles", "Cannot remove \"%1\"").arg(NameOf(entry)));
         return {};
     }
     if (!S_ISDIR(own.st_mode))
-        return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(NameOf(entry.value())));
-    return RemoveEmptyFolderEntry(folder, entry.value().name);
+        return IsNotAFolder(NameOf(entry));
+    return RemoveEmptyFolderEntry(folder, entry.name);
 }
 
 Status LinuxFileSystem::CreateShortcut(const QString& shortcutPath, const QString& target, IfExists ifExists)
 {
     // Never in the place of the file it leads to: that would be lost, and the shortcut lead to itself.
     const std::optional<ShortcutTargetEntry> leadsTo = OpenShortcutTarget(*m_root, target);
-    auto to = LocateNewFile(*m_root, shortcutPath, ifExists, leadsTo ? &leadsTo->source : nullptr);
-    if (!to)
-        return to.error();
-    if (to.value().exists) {
-        if (auto notTarget = CheckNotNamedTarget(*m_root, to.value(), target); !notTarget)
-            return notTarget;
-    }
+    const HostEntry to = TRY(LocateNewFile(*m_root, shortcutPath, ifExists, leadsTo ? &leadsTo->source : nullptr));
+    if (to.exists)
+        TRY(CheckNotNamedTarget(*m_root, to, target));
     const QByteArray content = (QString::number(target.size()) + u'#' + target).toUtf8();
-    auto pending = PendingFile::Create(to.value().folder.Get(), 0666);
-    if (!pending)
-        return pending.error();
+    PendingFile pending = TRY(PendingFile::Create(to.folder.Get(), 0666));
     qsizetype written = 0;
     while (written < content.size()) {
-        const ssize_t n = ::write(pending.value().Descriptor(), content.constData() + written,
+        const ssize_t n = ::write(pending.Descriptor(), content.constData() + written,
                                   static_cast<size_t>(content.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
             const int error = errno;
-            return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot write the shortcut \"%1\"").arg(NameOf(to.value())));
+            return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot write the shortcut \"%1\"").arg(NameOf(to)));
         }
         written += n;
     }
-    if (::fsync(pending.value().Descriptor()) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot write the shortcut \"%1\"").arg(NameOf(to.value())));
-    }
-    if (auto published = Publish(pending.value(), to.value()); !published)
-        return published;
-    return FlushFolder(to.value().folder.Get());
+    TRY_HOST(::fsync(pending.Descriptor()),
+             QCoreApplication::translate("DeviceFiles", "Cannot write the shortcut \"%1\"").arg(NameOf(to)));
+    TRY(Publish(pending, to));
+    return FlushFolder(to.folder.Get());
 }

@@ -22,9 +22,9 @@ Status UnlinkFileEntry(int folderFd, const QByteArray& name, const struct stat& 
 {
     const QString shown = DeviceNames::Shown(name);
     if (S_ISDIR(own.st_mode))
-        return MakeError(ErrorKind::NotAFile, QCoreApplication::translate("DeviceFiles", "\"%1\" is a folder").arg(shown));
+        return IsAFolder(shown);
     if (S_ISREG(own.st_mode) && IsReadOnlyMode(own.st_mode))
-        return MakeError(ErrorKind::ReadOnly, QCoreApplication::translate("DeviceFiles", "\"%1\" is read-only").arg(shown));
+        return IsReadOnly(shown);
     // A link is removed itself; what it points to is never touched.
     return UnlinkIfStill(folderFd, name, own);
 }
@@ -48,19 +48,15 @@ LinuxOpenFolder::LinuxOpenFolder(std::shared_ptr<const DeviceRoot> root, QByteAr
 Expected<FolderIdentity> LinuxOpenFolder::Identity() const
 {
     struct stat own;
-    if (::fstat(m_folder.Get(), &own) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the status of the folder"));
-    }
+    TRY_HOST(::fstat(m_folder.Get(), &own), QCoreApplication::translate("DeviceFiles", "Cannot read the status of the folder"));
     return FolderIdentity{quint64(own.st_dev), quint64(own.st_ino)};
 }
 
 Expected<QList<FindEntry>> LinuxOpenFolder::ReadEntries()
 {
     // A reading of its own, so that the folder's descriptor keeps no position.
-    UniqueFd readable(::openat(m_folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!readable.Valid())
-        return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot read the folder"));
+    UniqueFd readable(TRY_HOST(::openat(m_folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC),
+                               QCoreApplication::translate("DeviceFiles", "Cannot read the folder")));
     HostDirectoryReader reader(std::move(readable));
     QList<FindEntry> entries;
     HostDirectoryReader::Entry hostEntry;
@@ -79,11 +75,8 @@ Expected<QList<FindEntry>> LinuxOpenFolder::ReadEntries()
 Expected<std::unique_ptr<IOpenFolder>> LinuxOpenFolder::OpenSubfolder(const QString& name)
 {
     const QByteArray hostName = DeviceNames::ToHost(name);
-    UniqueFd folder(::openat(m_folder.Get(), hostName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!folder.Valid()) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot open \"%1\"").arg(name));
-    }
+    UniqueFd folder(TRY_HOST(::openat(m_folder.Get(), hostName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
+                             QCoreApplication::translate("DeviceFiles", "Cannot open \"%1\"").arg(name)));
     QByteArray folderPath = m_folderPath.isEmpty() ? hostName : m_folderPath + '/' + hostName;
     return std::unique_ptr<IOpenFolder>(new LinuxOpenFolder(m_root, std::move(folderPath), std::move(folder)));
 }
@@ -92,10 +85,8 @@ Status LinuxOpenFolder::DeleteFile(const QString& name)
 {
     const QByteArray hostName = DeviceNames::ToHost(name);
     struct stat own;
-    if (::fstatat(m_folder.Get(), hostName.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(name));
-    }
+    TRY_HOST(::fstatat(m_folder.Get(), hostName.constData(), &own, AT_SYMLINK_NOFOLLOW),
+             QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(name));
     return UnlinkFileEntry(m_folder.Get(), hostName, own);
 }
 
@@ -103,11 +94,9 @@ Status LinuxOpenFolder::RemoveFolder(const QString& name)
 {
     const QByteArray hostName = DeviceNames::ToHost(name);
     struct stat own;
-    if (::fstatat(m_folder.Get(), hostName.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot remove \"%1\"").arg(name));
-    }
+    TRY_HOST(::fstatat(m_folder.Get(), hostName.constData(), &own, AT_SYMLINK_NOFOLLOW),
+             QCoreApplication::translate("DeviceFiles", "Cannot remove \"%1\"").arg(name));
     if (!S_ISDIR(own.st_mode))
-        return MakeError(ErrorKind::NotAFolder, QCoreApplication::translate("DeviceFiles", "\"%1\" is not a folder").arg(name));
+        return IsNotAFolder(name);
     return RemoveEmptyFolderEntry(m_folder.Get(), hostName);
 }

@@ -45,8 +45,7 @@ qint64 ReadInto(int fd, QByteArray& data, qint64 maxBytes, int& error)
 Expected<FileStatus> LinuxReadableFile::Status()
 {
     struct stat st;
-    if (::fstat(m_fd.Get(), &st) != 0)
-        return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot read the file's status"));
+    TRY_HOST(::fstat(m_fd.Get(), &st), QCoreApplication::translate("DeviceFiles", "Cannot read the file's status"));
     return FileStatus{static_cast<qint64>(st.st_size), AttributesOf(st), IdentityOf(st)};
 }
 

@@ -9,6 +9,7 @@
 #include "platform/devicefs/RenameNoReplace.h"
 #include "platform/devicefs/TakenAside.h"
 #include "platform/devicefs/UniqueFd.h"
+#include "platform/Try.h"
 
 #include <QCoreApplication>
 
@@ -48,10 +49,8 @@ bool IsOneFolder(int a, int b)
 
 Status RenameOver(int fromFolder, const QByteArray& fromName, const HostEntry& to)
 {
-    if (::renameat(fromFolder, fromName.constData(), to.folder.Get(), to.name.constData()) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot replace \"%1\"").arg(DeviceNames::Shown(to.name)));
-    }
+    TRY_HOST(::renameat(fromFolder, fromName.constData(), to.folder.Get(), to.name.constData()),
+             QCoreApplication::translate("DeviceFiles", "Cannot replace \"%1\"").arg(DeviceNames::Shown(to.name)));
     return {};
 }
 
@@ -80,8 +79,7 @@ Status FlushFolder(int folder)
 // under both, never under neither.
 Status FlushRenamed(int fromFolder, int toFolder)
 {
-    if (Status flushed = FlushFolder(toFolder); !flushed)
-        return flushed;
+    TRY(FlushFolder(toFolder));
     if (IsOneFolder(fromFolder, toFolder))
         return {};
     return FlushFolder(fromFolder);
@@ -119,20 +117,16 @@ Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& o
         return renamed.error().kind == ErrorKind::AlreadyExists ? Expected<MoveRename>(renamed.error())
                                                                 : MoveRename::CopyInstead;
     }
-    if (Status flushed = FlushRenamed(from.folder.Get(), to.folder.Get()); !flushed)
-        return flushed.error();
+    TRY(FlushRenamed(from.folder.Get(), to.folder.Get()));
     return MoveRename::Renamed;
 }
 
 Status RemoveCopiedSource(const HostEntry& from, const FileIdentity& copied)
 {
     struct stat own;
-    if (::fstatat(from.folder.Get(), from.name.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(DeviceNames::Shown(from.name)));
-    }
+    TRY_HOST(::fstatat(from.folder.Get(), from.name.constData(), &own, AT_SYMLINK_NOFOLLOW),
+             QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(DeviceNames::Shown(from.name)));
     if (IdentityOf(own) != copied)
-        return MakeError(ErrorKind::Changed, QCoreApplication::translate("DeviceFiles", "\"%1\" is no longer the file it was")
-                                                 .arg(DeviceNames::Shown(from.name)));
+        return NoLongerTheFile(DeviceNames::Shown(from.name));
     return UnlinkFileEntry(from.folder.Get(), from.name, own);
 }

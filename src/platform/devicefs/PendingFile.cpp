@@ -5,6 +5,7 @@
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/PendingFileNames.h"
 #include "platform/devicefs/RenameNoReplace.h"
+#include "platform/Try.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -62,10 +63,8 @@ Expected<PendingFile> PendingFile::Create(int folderFd, mode_t mode)
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)
         return HostError(errno, QCoreApplication::translate("DeviceFiles", "Cannot create a new file"));
     QByteArray name;
-    auto hidden = CreateHidden(folderFd, mode, name);
-    if (!hidden)
-        return hidden.error();
-    return PendingFile(folderFd, std::move(hidden.value()), name);
+    UniqueFd hidden = TRY(CreateHidden(folderFd, mode, name));
+    return PendingFile(folderFd, std::move(hidden), name);
 }
 
 Status PendingFile::NameHidden()
@@ -97,14 +96,11 @@ Status PendingFile::PublishNew(const QByteArray& name)
     if (m_hiddenName.isEmpty()) {
         // Linking an unnamed file fails with EEXIST if the name is taken: an exclusive publish.
         const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd.Get());
-        if (::linkat(AT_FDCWD, procPath.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW) != 0) {
-            const int error = errno;
-            return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot create \"%1\"").arg(DeviceNames::Shown(name)));
-        }
+        TRY_HOST(::linkat(AT_FDCWD, procPath.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW),
+                 QCoreApplication::translate("DeviceFiles", "Cannot create \"%1\"").arg(DeviceNames::Shown(name)));
         return Finish();
     }
-    if (auto closed = Finish(); !closed)
-        return closed;
+    TRY(Finish());
     const Status renamed = RenameNoReplace(m_folderFd, m_hiddenName, m_folderFd, name, EntryKind::File);
     if (!renamed)
         return MakeError(renamed.error().kind, QCoreApplication::translate("DeviceFiles", "Cannot create \"%1\"").arg(DeviceNames::Shown(name)));
@@ -114,14 +110,10 @@ Status PendingFile::PublishNew(const QByteArray& name)
 
 Status PendingFile::PublishReplacing(const QByteArray& name)
 {
-    if (auto named = NameHidden(); !named)
-        return named;
-    if (auto closed = Finish(); !closed)
-        return closed;
-    if (::renameat(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData()) != 0) {
-        const int error = errno;
-        return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot replace \"%1\"").arg(DeviceNames::Shown(name)));
-    }
+    TRY(NameHidden());
+    TRY(Finish());
+    TRY_HOST(::renameat(m_folderFd, m_hiddenName.constData(), m_folderFd, name.constData()),
+             QCoreApplication::translate("DeviceFiles", "Cannot replace \"%1\"").arg(DeviceNames::Shown(name)));
     m_hiddenName.clear();
     return {};
 }

@@ -16,9 +16,14 @@
 
 namespace {
 
+QString CannotRename(const QByteArray& fromName)
+{
+    return QCoreApplication::translate("DeviceFiles", "Cannot rename \"%1\"").arg(DeviceNames::Shown(fromName));
+}
+
 Error RenameError(int err, const QByteArray& fromName)
 {
-    return HostError(err, QCoreApplication::translate("DeviceFiles", "Cannot rename \"%1\"").arg(DeviceNames::Shown(fromName)));
+    return HostError(err, CannotRename(fromName));
 }
 
 // Hosts without hard links (FAT, exFAT) refuse the link with one of these.
@@ -31,11 +36,8 @@ bool LinksUnsupported(int err)
 // place of that empty claim: nobody else's file can be where it lands.
 Status MoveFileOntoReserved(int fromFolder, const QByteArray& fromName, int toFolder, const QByteArray& toName)
 {
-    const int claim = ::openat(toFolder, toName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (claim < 0) {
-        const int err = errno;
-        return RenameError(err, fromName);
-    }
+    const int claim = TRY_HOST(::openat(toFolder, toName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600),
+                               CannotRename(fromName));
     ::close(claim);
     if (::renameat(fromFolder, fromName.constData(), toFolder, toName.constData()) != 0) {
         const int err = errno;
@@ -56,8 +58,7 @@ Status MoveFileByLink(int fromFolder, const QByteArray& fromName, int toFolder, 
         return RenameError(err, fromName);
     }
     struct stat linked;
-    if (::fstatat(toFolder, toName.constData(), &linked, AT_SYMLINK_NOFOLLOW) != 0)
-        return RenameError(errno, fromName);
+    TRY_HOST(::fstatat(toFolder, toName.constData(), &linked, AT_SYMLINK_NOFOLLOW), CannotRename(fromName));
     const Status unlinked = UnlinkIfStill(fromFolder, fromName, linked);
     // A new version saved under the old name stays there, as after a rename.
     if (unlinked || unlinked.error().kind == ErrorKind::Changed || unlinked.error().kind == ErrorKind::Kept)
@@ -68,10 +69,7 @@ Status MoveFileByLink(int fromFolder, const QByteArray& fromName, int toFolder, 
 
 Status MoveFolderOntoReserved(int fromFolder, const QByteArray& fromName, int toFolder, const QByteArray& toName)
 {
-    if (::mkdirat(toFolder, toName.constData(), 0700) != 0) {
-        const int err = errno;
-        return RenameError(err, fromName);
-    }
+    TRY_HOST(::mkdirat(toFolder, toName.constData(), 0700), CannotRename(fromName));
     // FAT through fusefat refuses this (EPERM), and that refusal stands: its plain rename of a
     // folder loses what the folder holds.
     if (::renameat(fromFolder, fromName.constData(), toFolder, toName.constData()) != 0) {

@@ -2,10 +2,9 @@
 #pragma once
 
 #include "platform/Expected.h"
+#include "platform/IFileSystem.h"
 
 #include <QByteArray>
-
-enum class EntryKind { File, Folder };
 
 // Renames an entry without ever replacing one at the destination. Where the host has no
 // no-replace rename, a file is hard-linked then unlinked (or, without hard links, takes the

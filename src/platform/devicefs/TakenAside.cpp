@@ -7,6 +7,7 @@
 #include "platform/devicefs/HostLookup.h"
 #include "platform/devicefs/PendingFileNames.h"
 #include "platform/devicefs/RenameNoReplace.h"
+#include "platform/Try.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -143,28 +144,26 @@ Expected<QByteArray> PutBack(int folderFd, const QByteArray& held, const QByteAr
 
 Status UnlinkIfStill(int folderFd, const QByteArray& name, const struct stat& own)
 {
-    auto aside = TakeAside(folderFd, name);
-    if (!aside)
-        return aside.error();
+    const QByteArray aside = TRY(TakeAside(folderFd, name));
     struct stat taken;
-    if (::fstatat(folderFd, aside.value().constData(), &taken, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(folderFd, aside.constData(), &taken, AT_SYMLINK_NOFOLLOW) != 0)
         return CannotDelete(errno, name);
     const bool same = IdentityOf(taken) == IdentityOf(own) && !S_ISDIR(taken.st_mode);
     int unlinkError = 0;
     if (same) {
-        if (::unlinkat(folderFd, aside.value().constData(), 0) == 0)
+        if (::unlinkat(folderFd, aside.constData(), 0) == 0)
             return {};
         unlinkError = errno;
     }
-    const Expected<QByteArray> back = PutBack(folderFd, aside.value(), name);
+    const Expected<QByteArray> back = PutBack(folderFd, aside, name);
     if (!back)
         return MakeError(back.error().kind, QCoreApplication::translate("DeviceFiles", "\"%1\" could not be put back and is held as \"%2\"")
-                                                .arg(Shown(name), Shown(aside.value())));
+                                                .arg(Shown(name), Shown(aside)));
     if (back.value() != name)
         return MakeError(ErrorKind::Kept, QCoreApplication::translate("DeviceFiles", "\"%1\" changed while it was deleted; nothing was deleted, "
                                                                                      "and the version taken from its name is kept as \"%2\"")
                                               .arg(Shown(name), Shown(back.value())));
     if (unlinkError != 0)
         return CannotDelete(unlinkError, name);
-    return MakeError(ErrorKind::Changed, QCoreApplication::translate("DeviceFiles", "\"%1\" is no longer the file it was").arg(Shown(name)));
+    return NoLongerTheFile(Shown(name));
 }

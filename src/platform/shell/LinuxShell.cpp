@@ -3,6 +3,7 @@
 
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/ShortcutTargetText.h"
+#include "platform/DevicePathText.h"
 #include "platform/IFileSystem.h"
 #include "platform/IMessageBox.h"
 #include "platform/NoCase.h"
@@ -36,7 +37,7 @@ QString NameOf(const QString& devicePath)
     QString path = devicePath;
     while (path.endsWith(u'\\') && path.size() > 1)
         path.chop(1);
-    return path.mid(path.lastIndexOf(u'\\') + 1);
+    return LastNameOf(path);
 }
 
 Error NotFound(const QString& devicePath)
