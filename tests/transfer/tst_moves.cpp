@@ -154,15 +154,13 @@ void TestMoves::cleanup()
 {
     m_fs.reset();
     m_tmpfs.reset();
-    const bool died = m_card && m_card->IsMounted() && !m_card->DriverRunning();
-    const QString damage = m_card && m_card->IsMounted() && !died ? m_card->UnmountAndCheck() : QString();
+    const QString left = m_card ? m_card->UnmountAfterTest() : QString();
     m_card.reset();
     m_box = FakeMessageBox();
     m_picker = FakeFilePicker();
     m_progress = ProgressThatLooks();
     QDir(m_dir.path()).removeRecursively();
-    QVERIFY2(!died, "the card's driver died");
-    QVERIFY2(damage.isEmpty(), qPrintable("the card's file system is damaged:\n" + damage));
+    QVERIFY2(left.isEmpty(), qPrintable(left));
 }
 
 QString TestMoves::Prepare(Medium medium)
