@@ -3,6 +3,8 @@
 #include "support/FakeMessageBox.h"
 #include "support/FakeProgressDialog.h"
 #include "support/MemoryCard.h"
+#include "support/Pattern.h"
+#include "support/QuestionTexts.h"
 #include "support/TinyMedium.h"
 
 #include "platform/devicefs/DeviceRoot.h"
@@ -36,20 +38,7 @@ enum class Move { From, To, PasteCut };
 // on a file system of its own.
 enum class Medium { TemporaryFolder, NearlyFullTmpfs, FatCard, ExFatCard, SourceElsewhere };
 
-QByteArray Pattern(qint64 size, char seed)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    for (qint64 i = 0; i < size; ++i)
-        data[i] = char(seed + i * 7);
-    return data;
-}
-
 const QByteArray kPhoto = Pattern(70000, 1);
-
-QString Overwrite(const QString& subject)
-{
-    return QStringLiteral("Do you wish to overwrite \"%1\"?").arg(subject);
-}
 
 const QString kReadOnly = QStringLiteral("Confirm delete read-only file?");
 // What a move that failed says, with the reason on its second line.
