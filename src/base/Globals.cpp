@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/Globals.h"
 
-const QString g_version = QStringLiteral("0.5.5.1");
+#include "base/Version.h"
+
+const QString g_version = QStringLiteral(KORVEL_VERSION);
 
 QString g_lastProgramDir = QStringLiteral("\\");
 QString g_lastOpenDir = QStringLiteral("\\");

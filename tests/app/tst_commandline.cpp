@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/Version.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -68,7 +70,7 @@ void TestCommandLine::badCommandLines_data()
     QTest::newRow("Qt's options with one dash")
         << QStringList{"-platform", "xcb", "-style", "fusion", "--scren"} << 2 << "unknown option \"--scren\"";
     QTest::newRow("help") << QStringList{"--help"} << 0 << "korvel -p '\"\\Windows\\\"'";
-    QTest::newRow("version") << QStringList{"--version"} << 0 << "Korvel 0.5.5.1";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "Korvel " KORVEL_VERSION;
     // Qt takes only the options of the platform it runs on; what it leaves is judged after.
     QTest::newRow("X11's option on another platform")
         << QStringList{"-platform", "offscreen", "--geometry", "1x1"} << 2 << "unknown option \"--geometry\"";

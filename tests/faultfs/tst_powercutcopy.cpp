@@ -3,6 +3,7 @@
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
 #include "support/ErrorKindNames.h"
+#include "support/Pattern.h"
 
 #include <QDir>
 #include <QTest>
@@ -11,14 +12,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray Pattern(int size, char seed)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        data[i] = char(seed + i * 13);
-    return data;
-}
 
 bool WriteHostFile(const QString& path, const QByteArray& content)
 {

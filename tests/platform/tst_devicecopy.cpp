@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FsOpRunner.h"
 #include "support/ErrorKindNames.h"
+#include "support/Pattern.h"
 #include "support/TempDevice.h"
 
 #include <QTest>
@@ -18,14 +19,6 @@
 #include <utility>
 
 namespace {
-
-QByteArray Pattern(int size, char seed)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        data[i] = char(seed + i * 13);
-    return data;
-}
 
 // Blocks of data in a file: offset and length of each.
 using Blocks = QList<QPair<qint64, qint64>>;

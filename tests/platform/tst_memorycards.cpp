@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FsOpRunner.h"
 
+#include "support/CardDevice.h"
 #include "support/ErrorKindNames.h"
-#include "support/MemoryCard.h"
 
-#include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -46,14 +44,9 @@ private slots:
 
 private:
     void Cards();
-    bool MakeFile(const QString& relative, const QByteArray& content = {});
-    QByteArray Content(const QString& relative) const;
-    QStringList Entries(const QString& relative = {}) const;
-    LinuxFileSystem& Fs() { return *m_fs; }
+    LinuxFileSystem& Fs() { return m_card->Fs(); }
 
-    std::unique_ptr<MemoryCard> m_card;
-    QString m_root;  // host folder of this test's device, on the card
-    std::unique_ptr<LinuxFileSystem> m_fs;
+    std::unique_ptr<CardDevice> m_card;
 };
 
 void TestMemoryCards::Cards()
@@ -63,50 +56,22 @@ void TestMemoryCards::Cards()
     QTest::newRow("exFAT") << false;
 }
 
-// Each test gets a card of its own, so that what a driver's fault leaves on one card cannot
-// disturb the next test.
 void TestMemoryCards::init()
 {
     QFETCH(bool, fat);
-    m_card = std::make_unique<MemoryCard>(fat ? MemoryCard::Format::Fat : MemoryCard::Format::ExFat);
+    m_card = std::make_unique<CardDevice>(fat ? MemoryCard::Format::Fat : MemoryCard::Format::ExFat);
     if (!m_card->IsMounted())
         QSKIP(qPrintable(QStringLiteral("no card: ") + m_card->Problem()));
-    m_root = m_card->MountPoint() + QStringLiteral("/device");
-    QVERIFY(QDir().mkpath(m_root));
-    auto root = DeviceRoot::Open(m_root);
-    QVERIFY2(root, qPrintable(root ? QString() : root.error().message));
-    m_fs = std::make_unique<LinuxFileSystem>(root.value());
+    const QString problem = m_card->OpenRoot();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TestMemoryCards::cleanup()
 {
-    m_fs.reset();
-    m_root.clear();
-    const bool died = m_card && m_card->IsMounted() && !m_card->DriverRunning();
     // What a test left on the card must be a sound file system, whatever the driver answered.
-    const QString damage = m_card && m_card->IsMounted() && !died ? m_card->UnmountAndCheck() : QString();
+    const QString left = m_card ? m_card->Close() : QString();
     m_card.reset();
-    QVERIFY2(!died, "the card's driver died");
-    QVERIFY2(damage.isEmpty(), qPrintable("the card's file system is damaged:\n" + damage));
-}
-
-bool TestMemoryCards::MakeFile(const QString& relative, const QByteArray& content)
-{
-    QFile file(m_root + u'/' + relative);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray TestMemoryCards::Content(const QString& relative) const
-{
-    QFile file(m_root + u'/' + relative);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-QStringList TestMemoryCards::Entries(const QString& relative) const
-{
-    QStringList names = QDir(m_root + u'/' + relative).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
+    QVERIFY2(left.isEmpty(), qPrintable(left));
 }
 
 QStringList FoundNames(IFileSystem& fs, const QString& pattern)
@@ -124,9 +89,9 @@ QStringList FoundNames(IFileSystem& fs, const QString& pattern)
 
 void TestMemoryCards::lookupAndSearchIgnoreCase()
 {
-    QVERIFY(QDir().mkpath(m_root + "/Windows/Fonts"));
-    QVERIFY(MakeFile("Windows/Readme.TXT", "hello"));
-    QVERIFY(MakeFile("Windows/Photo.JPG", "jpg"));
+    QVERIFY(QDir().mkpath(m_card->HostRoot() + "/Windows/Fonts"));
+    QVERIFY(m_card->MakeFile("Windows/Readme.TXT", "hello"));
+    QVERIFY(m_card->MakeFile("Windows/Photo.JPG", "jpg"));
 
     const auto attributes = Fs().GetAttributes("\\WINDOWS\\readme.txt");
     QVERIFY(attributes && !attributes.value().isFolder && !attributes.value().readOnly);
@@ -144,43 +109,43 @@ void TestMemoryCards::lookupAndSearchIgnoreCase()
 
 void TestMemoryCards::copyWithAndWithoutReplace()
 {
-    QVERIFY(MakeFile("a.txt", "new content"));
-    QVERIFY(MakeFile("b.txt", "old"));
+    QVERIFY(m_card->MakeFile("a.txt", "new content"));
+    QVERIFY(m_card->MakeFile("b.txt", "old"));
     QVERIFY2(Fs().CopyFile("\\a.txt", "\\c.txt", IfExists::Fail), "copy to a new name");
-    QCOMPARE(Content("c.txt"), QByteArray("new content"));
+    QCOMPARE(m_card->Content("c.txt"), QByteArray("new content"));
 
     const auto again = Fs().CopyFile("\\a.txt", "\\B.TXT", IfExists::Fail);
     QVERIFY(!again);
     QCOMPARE(again.error().kind, ErrorKind::AlreadyExists);
-    QCOMPARE(Content("b.txt"), QByteArray("old"));
+    QCOMPARE(m_card->Content("b.txt"), QByteArray("old"));
 
     const auto replaced = Fs().CopyFile("\\a.txt", "\\B.TXT", IfExists::Replace);
     QVERIFY2(replaced, qPrintable(replaced ? QString() : replaced.error().message));
-    QCOMPARE(Content("b.txt"), QByteArray("new content"));
+    QCOMPARE(m_card->Content("b.txt"), QByteArray("new content"));
     // The hidden file the copies were written to is gone, and the name kept its case.
-    QCOMPARE(Entries(), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    QCOMPARE(m_card->Entries(), (QStringList{"a.txt", "b.txt", "c.txt"}));
 }
 
 void TestMemoryCards::renameAndMoveNeverReplace()
 {
-    QVERIFY(MakeFile("a.txt", "a"));
-    QVERIFY(MakeFile("b.txt", "b"));
+    QVERIFY(m_card->MakeFile("a.txt", "a"));
+    QVERIFY(m_card->MakeFile("b.txt", "b"));
     const Status onto = Fs().RenameFile("\\a.txt", "\\B.txt");
     QVERIFY(!onto);
     QCOMPARE(onto.error().kind, ErrorKind::AlreadyExists);
-    QCOMPARE(Content("a.txt"), QByteArray("a"));
-    QCOMPARE(Content("b.txt"), QByteArray("b"));
+    QCOMPARE(m_card->Content("a.txt"), QByteArray("a"));
+    QCOMPARE(m_card->Content("b.txt"), QByteArray("b"));
 
     const Status renamed = Fs().RenameFile("\\a.txt", "\\c.txt");
     QVERIFY2(renamed, qPrintable(renamed ? QString() : renamed.error().message));
     const Status caseOnly = Fs().RenameFile("\\c.txt", "\\C.TXT");
     QVERIFY2(caseOnly, qPrintable(caseOnly ? QString() : caseOnly.error().message));
-    QCOMPARE(Entries(), (QStringList{"C.TXT", "b.txt"}));
-    QCOMPARE(Content("C.TXT"), QByteArray("a"));
+    QCOMPARE(m_card->Entries(), (QStringList{"C.TXT", "b.txt"}));
+    QCOMPARE(m_card->Content("C.TXT"), QByteArray("a"));
 
-    QVERIFY(QDir().mkpath(m_root + "/Full"));
-    QVERIFY(MakeFile("Full/inside.txt", "in"));
-    QVERIFY(QDir().mkpath(m_root + "/Empty"));
+    QVERIFY(QDir().mkpath(m_card->HostRoot() + "/Full"));
+    QVERIFY(m_card->MakeFile("Full/inside.txt", "in"));
+    QVERIFY(QDir().mkpath(m_card->HostRoot() + "/Empty"));
     const Status ontoFolder = Fs().MoveFolder("\\Full", "\\EMPTY");
     QVERIFY(!ontoFolder);
     QCOMPARE(ontoFolder.error().kind, ErrorKind::AlreadyExists);
@@ -190,13 +155,13 @@ void TestMemoryCards::renameAndMoveNeverReplace()
         // fusefat loses what a folder holds when it renames one, and refuses to put a folder
         // in the place of another: the move is refused and nothing is lost.
         QVERIFY(!moved);
-        QCOMPARE(Content("Full/inside.txt"), QByteArray("in"));
-        QCOMPARE(Entries("Empty"), QStringList());
+        QCOMPARE(m_card->Content("Full/inside.txt"), QByteArray("in"));
+        QCOMPARE(m_card->Entries("Empty"), QStringList());
         return;
     }
     QVERIFY2(moved, qPrintable(moved ? QString() : moved.error().message));
-    QCOMPARE(Content("Empty/Moved/inside.txt"), QByteArray("in"));
-    QCOMPARE(Entries(), (QStringList{"C.TXT", "Empty", "b.txt"}));
+    QCOMPARE(m_card->Content("Empty/Moved/inside.txt"), QByteArray("in"));
+    QCOMPARE(m_card->Entries(), (QStringList{"C.TXT", "Empty", "b.txt"}));
 }
 
 // A file of many clusters, renamed in letter case alone, and a folder that holds one: the
@@ -207,23 +172,23 @@ void TestMemoryCards::caseOnlyRenameKeepsTheBytes()
     QByteArray content;
     for (int i = 0; i < 200000; ++i)
         content.append(char((i * 7919) >> 5));
-    QVERIFY(MakeFile("report.txt", content));
-    QVERIFY(QDir().mkpath(m_root + "/Docs"));
-    QVERIFY(MakeFile("Docs/inside.txt", content));
+    QVERIFY(m_card->MakeFile("report.txt", content));
+    QVERIFY(QDir().mkpath(m_card->HostRoot() + "/Docs"));
+    QVERIFY(m_card->MakeFile("Docs/inside.txt", content));
 
     const Status file = Fs().RenameFile("\\report.txt", "\\Report.TXT");
     QVERIFY2(file, qPrintable(file ? QString() : file.error().message));
-    QCOMPARE(Entries(), (QStringList{"Docs", "Report.TXT"}));
-    QVERIFY2(Content("Report.TXT") == content, "the renamed file does not hold its bytes");
+    QCOMPARE(m_card->Entries(), (QStringList{"Docs", "Report.TXT"}));
+    QVERIFY2(m_card->Content("Report.TXT") == content, "the renamed file does not hold its bytes");
 
     const Status folder = Fs().MoveFolder("\\Docs", "\\DOCS");
     const QString folderName = folder ? QStringLiteral("DOCS") : QStringLiteral("Docs");
     QFETCH(bool, fat);
     // fusefat renames no folder, as above.
     QCOMPARE(bool(folder), !fat);
-    QCOMPARE(Entries(), (QStringList{folderName, "Report.TXT"}));
-    QCOMPARE(Entries(folderName), QStringList{"inside.txt"});
-    QVERIFY2(Content(folderName + "/inside.txt") == content, "the file in the renamed folder does not hold its bytes");
+    QCOMPARE(m_card->Entries(), (QStringList{folderName, "Report.TXT"}));
+    QCOMPARE(m_card->Entries(folderName), QStringList{"inside.txt"});
+    QVERIFY2(m_card->Content(folderName + "/inside.txt") == content, "the file in the renamed folder does not hold its bytes");
 }
 
 // The third no-replace rename is the one from the name between the two spellings to the new
@@ -232,13 +197,13 @@ void TestMemoryCards::caseOnlyRenameKeepsTheBytes()
 void TestMemoryCards::caseOnlyRenameWhoseNewNameIsTakenMeanwhile()
 {
     const QByteArray content(100000, 'k');
-    QVERIFY(MakeFile("report.txt", content));
-    const QString result = RunFsOpWithFault("renameat2:error=EEXIST:when=3", {m_root, "rename", "\\report.txt", "\\REPORT.TXT"});
+    QVERIFY(m_card->MakeFile("report.txt", content));
+    const QString result = RunFsOpWithFault("renameat2:error=EEXIST:when=3", {m_card->HostRoot(), "rename", "\\report.txt", "\\REPORT.TXT"});
     if (result.isEmpty())
         QSKIP("needs strace");
     QCOMPARE(result.section(u':', 0, 0), QStringLiteral("AlreadyExists"));
-    QCOMPARE(Entries(), QStringList{"report.txt"});
-    QVERIFY2(Content("report.txt") == content, "the file does not hold its bytes");
+    QCOMPARE(m_card->Entries(), QStringList{"report.txt"});
+    QVERIFY2(m_card->Content("report.txt") == content, "the file does not hold its bytes");
 }
 
 // The card itself answers for the new letter case; the name it is asked about keeps the
@@ -247,51 +212,51 @@ void TestMemoryCards::caseOnlyRenameOfALookalikeName()
 {
     const QString name = QStringView(u"\uFEFFc.txt").toString();
     const QString renamedName = QStringView(u"\uFEFFC.TXT").toString();
-    if (!MakeFile(name, "a")) {
+    if (!m_card->MakeFile(name, "a")) {
         QFETCH(bool, fat);
         QVERIFY(fat);
         QSKIP("fusefat makes no name beyond ASCII");
     }
-    QVERIFY(MakeFile("c.txt", "plain"));
+    QVERIFY(m_card->MakeFile("c.txt", "plain"));
     const Status renamed = Fs().RenameFile(u'\\' + name, u'\\' + renamedName);
     QVERIFY2(renamed, qPrintable(renamed ? QString() : renamed.error().message));
     QCOMPARE(FoundNames(Fs(), "\\*"), (QStringList{"c.txt", renamedName}));
-    QCOMPARE(Content(renamedName), QByteArray("a"));
-    QCOMPARE(Content("c.txt"), QByteArray("plain"));
+    QCOMPARE(m_card->Content(renamedName), QByteArray("a"));
+    QCOMPARE(m_card->Content("c.txt"), QByteArray("plain"));
 }
 
 // The card gives the folder another inode number under each spelling; it is still the
 // entry's own folder, so the new letter case is no name taken by another entry.
 void TestMemoryCards::caseChangeThroughAnotherSpellingOfItsFolder()
 {
-    QVERIFY(QDir().mkpath(m_root + "/MY DOCUMENTS"));
-    QVERIFY(MakeFile("MY DOCUMENTS/a.txt", "a"));
+    QVERIFY(QDir().mkpath(m_card->HostRoot() + "/MY DOCUMENTS"));
+    QVERIFY(m_card->MakeFile("MY DOCUMENTS/a.txt", "a"));
     const Status renamed = Fs().RenameFile("\\My Documents\\a.txt", "\\my documents\\A.TXT");
     QVERIFY2(renamed, qPrintable(renamed ? QString() : renamed.error().message));
-    QCOMPARE(Entries("MY DOCUMENTS"), QStringList{"A.TXT"});
-    QCOMPARE(Content("MY DOCUMENTS/A.TXT"), QByteArray("a"));
+    QCOMPARE(m_card->Entries("MY DOCUMENTS"), QStringList{"A.TXT"});
+    QCOMPARE(m_card->Content("MY DOCUMENTS/A.TXT"), QByteArray("a"));
 }
 
 void TestMemoryCards::deleteFilesAndFolders()
 {
-    QVERIFY(QDir().mkpath(m_root + "/Folder"));
-    QVERIFY(MakeFile("Folder/a.txt", "a"));
+    QVERIFY(QDir().mkpath(m_card->HostRoot() + "/Folder"));
+    QVERIFY(m_card->MakeFile("Folder/a.txt", "a"));
     const Status full = Fs().RemoveFolder("\\folder");
     QVERIFY(!full);
     // fusefat answers EPERM where a folder is not empty.
     QFETCH(bool, fat);
     QCOMPARE(full.error().kind, fat ? ErrorKind::ReadOnly : ErrorKind::NotEmpty);
-    QCOMPARE(Content("Folder/a.txt"), QByteArray("a"));
+    QCOMPARE(m_card->Content("Folder/a.txt"), QByteArray("a"));
     QVERIFY(Fs().DeleteFile("\\FOLDER\\A.TXT", std::nullopt));
     QVERIFY(Fs().RemoveFolder("\\folder"));
-    QVERIFY(Entries().isEmpty());
+    QVERIFY(m_card->Entries().isEmpty());
 }
 
 // A card keeps no permission bits: a file cannot be made read-only there, and the attempt
 // says so rather than claim a protection that is not on the card.
 void TestMemoryCards::readOnlyIsRefusedWhereTheCardCannotKeepIt()
 {
-    QVERIFY(MakeFile("a.txt", "a"));
+    QVERIFY(m_card->MakeFile("a.txt", "a"));
     const Status set = Fs().SetAttributes("\\a.txt", AttributeBits::ReadOnly);
     QVERIFY(!set);
     QCOMPARE(set.error().kind, ErrorKind::Unsupported);
@@ -308,7 +273,7 @@ void TestMemoryCards::shortcutsRoundTrip()
     const Status again = Fs().CreateShortcut("\\program.LNK", "\\other", IfExists::Fail);
     QVERIFY(!again);
     QCOMPARE(again.error().kind, ErrorKind::AlreadyExists);
-    QCOMPARE(Entries(), QStringList{"Program.lnk"});
+    QCOMPARE(m_card->Entries(), QStringList{"Program.lnk"});
 }
 
 QTEST_GUILESS_MAIN(TestMemoryCards)

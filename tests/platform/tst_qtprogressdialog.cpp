@@ -112,7 +112,9 @@ void TestQtProgressDialog::lastingWorkShowsAndCancels()
             return;
         const auto labels = dialog->findChildren<QLabel*>();
         name = labels.value(0)->text();
-        QTest::qWait(150);
+        // The figures come with the dialog's next refresh after the work's first report; if
+        // they never do, the check of the text below says what was shown instead.
+        (void)QTest::qWaitFor([&] { return labels.value(1)->text().endsWith(" of 2048.0 MB"); });
         bytes = labels.value(1)->text();
         for (QWidget* child : dialog->findChildren<QWidget*>())
             accessibleNames.append(QAccessible::queryAccessibleInterface(child)->text(QAccessible::Name));

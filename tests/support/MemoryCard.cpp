@@ -99,6 +99,16 @@ QString MemoryCard::UnmountAndCheck()
     return check.exitCode() == 0 ? QString() : QString::fromLocal8Bit(check.readAll());
 }
 
+QString MemoryCard::UnmountAfterTest()
+{
+    if (!m_mounted)
+        return {};
+    if (!DriverRunning())
+        return QStringLiteral("the card's driver died");
+    const QString damage = UnmountAndCheck();
+    return damage.isEmpty() ? QString() : QStringLiteral("the card's file system is damaged:\n") + damage;
+}
+
 bool MemoryCard::DriverRunning()
 {
     return m_driver.state() == QProcess::Running && !m_driver.waitForFinished(0);

@@ -33,6 +33,9 @@ public:
     // Unmounts the card and checks its file system without mending it (fsck -n): empty when
     // the check finds nothing wrong, otherwise what it said. Nothing on the card may be open.
     QString UnmountAndCheck();
+    // What a test left wrong on the card, if it was mounted: empty when its driver lived
+    // through the test and UnmountAndCheck finds nothing wrong, otherwise which of the two.
+    QString UnmountAfterTest();
 
 private:
     bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr);

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/CardDevice.h"
 #include "support/FakeFilePicker.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeProgressDialog.h"
-#include "support/MemoryCard.h"
 
-#include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
 #include "transfer/CopyAndMove.h"
 #include "transfer/TransferServices.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTest>
 
 #include <initializer_list>
@@ -40,14 +38,9 @@ private slots:
 
 private:
     void Cards();
-    bool MakeFile(const QString& relative, const QByteArray& content);
-    QByteArray Content(const QString& relative) const;
-    QStringList Entries(const QString& relative) const;
     bool Run(Transfer transfer, const QString& folder, const QString& name, const QString& picked);
 
-    std::unique_ptr<MemoryCard> m_card;
-    QString m_root;  // host folder of this test's device, on the card
-    std::unique_ptr<LinuxFileSystem> m_fs;
+    std::unique_ptr<CardDevice> m_card;
     FakeMessageBox m_box;
     FakeFilePicker m_picker;
     FakeProgressDialog m_progress;
@@ -70,14 +63,11 @@ void TestCardTransfers::Cards()
 void TestCardTransfers::init()
 {
     QFETCH(bool, fat);
-    m_card = std::make_unique<MemoryCard>(fat ? MemoryCard::Format::Fat : MemoryCard::Format::ExFat);
+    m_card = std::make_unique<CardDevice>(fat ? MemoryCard::Format::Fat : MemoryCard::Format::ExFat);
     if (!m_card->IsMounted())
         QSKIP(qPrintable(QStringLiteral("no card: ") + m_card->Problem()));
-    m_root = m_card->MountPoint() + QStringLiteral("/device");
-    QVERIFY(QDir().mkpath(m_root + "/MY DOCUMENTS/MY MUSIC"));
-    auto root = DeviceRoot::Open(m_root);
-    QVERIFY2(root, qPrintable(root ? QString() : root.error().message));
-    m_fs = std::make_unique<LinuxFileSystem>(root.value());
+    const QString problem = m_card->OpenRoot({"MY DOCUMENTS/MY MUSIC"});
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     m_box = FakeMessageBox();
     m_picker = FakeFilePicker();
     m_progress = FakeProgressDialog();
@@ -85,32 +75,9 @@ void TestCardTransfers::init()
 
 void TestCardTransfers::cleanup()
 {
-    m_fs.reset();
-    m_root.clear();
-    const bool died = m_card && m_card->IsMounted() && !m_card->DriverRunning();
-    const QString damage = m_card && m_card->IsMounted() && !died ? m_card->UnmountAndCheck() : QString();
+    const QString left = m_card ? m_card->Close() : QString();
     m_card.reset();
-    QVERIFY2(!died, "the card's driver died");
-    QVERIFY2(damage.isEmpty(), qPrintable("the card's file system is damaged:\n" + damage));
-}
-
-bool TestCardTransfers::MakeFile(const QString& relative, const QByteArray& content)
-{
-    QFile file(m_root + u'/' + relative);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray TestCardTransfers::Content(const QString& relative) const
-{
-    QFile file(m_root + u'/' + relative);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-QStringList TestCardTransfers::Entries(const QString& relative) const
-{
-    QStringList names = QDir(m_root + u'/' + relative).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
+    QVERIFY2(left.isEmpty(), qPrintable(left));
 }
 
 // Runs one transfer the way its command does, with the picker answering picked and every
@@ -119,7 +86,7 @@ bool TestCardTransfers::Run(Transfer transfer, const QString& folder, const QStr
 {
     m_picker.script = {picked};
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
-    const TransferServices services{*m_fs, m_box, m_picker, m_progress, nullptr};
+    const TransferServices services{m_card->Fs(), m_box, m_picker, m_progress, nullptr};
     switch (transfer) {
     case Transfer::AddFrom: return AddFileFrom(services, folder);
     case Transfer::MoveFrom: return MoveFileFrom(services, folder);
@@ -140,13 +107,13 @@ void TestCardTransfers::ontoItselfByAnotherSpelling()
 {
     QFETCH(Transfer, transfer);
     const QByteArray song(300000, 's');
-    QVERIFY(MakeFile("MY DOCUMENTS/MY MUSIC/song.mp3", song));
-    QVERIFY(MakeFile("MY DOCUMENTS/MY MUSIC/c.txt", "c"));
+    QVERIFY(m_card->MakeFile("MY DOCUMENTS/MY MUSIC/song.mp3", song));
+    QVERIFY(m_card->MakeFile("MY DOCUMENTS/MY MUSIC/c.txt", "c"));
 
     const bool done = Run(transfer, "\\MY DOCUMENTS\\MY MUSIC\\", "song.mp3", "\\My Documents\\My Music\\song.mp3");
-    QCOMPARE(Entries("MY DOCUMENTS/MY MUSIC"), (QStringList{"c.txt", "song.mp3"}));
-    QCOMPARE(Content("MY DOCUMENTS/MY MUSIC/song.mp3"), song);
-    QCOMPARE(Content("MY DOCUMENTS/MY MUSIC/c.txt"), QByteArray("c"));
+    QCOMPARE(m_card->Entries("MY DOCUMENTS/MY MUSIC"), (QStringList{"c.txt", "song.mp3"}));
+    QCOMPARE(m_card->Content("MY DOCUMENTS/MY MUSIC/song.mp3"), song);
+    QCOMPARE(m_card->Content("MY DOCUMENTS/MY MUSIC/c.txt"), QByteArray("c"));
     if (transfer != Transfer::CopyTo)
         QVERIFY(!done);
 }
@@ -161,18 +128,18 @@ void TestCardTransfers::ontoAnotherFileStillReplaces_data()
 void TestCardTransfers::ontoAnotherFileStillReplaces()
 {
     QFETCH(Transfer, transfer);
-    QVERIFY(QDir().mkpath(m_root + "/MY DOCUMENTS/OLD"));
-    QVERIFY(MakeFile("MY DOCUMENTS/MY MUSIC/song.mp3", "new"));
-    QVERIFY(MakeFile("MY DOCUMENTS/OLD/song.mp3", "old"));
+    QVERIFY(QDir().mkpath(m_card->HostRoot() + "/MY DOCUMENTS/OLD"));
+    QVERIFY(m_card->MakeFile("MY DOCUMENTS/MY MUSIC/song.mp3", "new"));
+    QVERIFY(m_card->MakeFile("MY DOCUMENTS/OLD/song.mp3", "old"));
 
     const bool from = transfer == Transfer::AddFrom || transfer == Transfer::MoveFrom;
     const QString folder = from ? "\\my documents\\old\\" : "\\MY DOCUMENTS\\MY MUSIC\\";
     const QString picked = from ? "\\My Documents\\My Music\\song.mp3" : "\\My Documents\\Old\\song.mp3";
     QVERIFY(Run(transfer, folder, "song.mp3", picked));
-    QCOMPARE(Content("MY DOCUMENTS/OLD/song.mp3"), QByteArray("new"));
+    QCOMPARE(m_card->Content("MY DOCUMENTS/OLD/song.mp3"), QByteArray("new"));
     const bool moved = transfer == Transfer::MoveFrom || transfer == Transfer::MoveTo;
-    QCOMPARE(Entries("MY DOCUMENTS/MY MUSIC"), moved ? QStringList() : QStringList{"song.mp3"});
-    QCOMPARE(Entries("MY DOCUMENTS/OLD"), QStringList{"song.mp3"});
+    QCOMPARE(m_card->Entries("MY DOCUMENTS/MY MUSIC"), moved ? QStringList() : QStringList{"song.mp3"});
+    QCOMPARE(m_card->Entries("MY DOCUMENTS/OLD"), QStringList{"song.mp3"});
 }
 
 QTEST_GUILESS_MAIN(TestCardTransfers)

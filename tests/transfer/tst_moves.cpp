@@ -3,6 +3,8 @@
 #include "support/FakeMessageBox.h"
 #include "support/FakeProgressDialog.h"
 #include "support/MemoryCard.h"
+#include "support/Pattern.h"
+#include "support/QuestionTexts.h"
 #include "support/TinyMedium.h"
 
 #include "platform/devicefs/DeviceRoot.h"
@@ -36,20 +38,7 @@ enum class Move { From, To, PasteCut };
 // on a file system of its own.
 enum class Medium { TemporaryFolder, NearlyFullTmpfs, FatCard, ExFatCard, SourceElsewhere };
 
-QByteArray Pattern(qint64 size, char seed)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    for (qint64 i = 0; i < size; ++i)
-        data[i] = char(seed + i * 7);
-    return data;
-}
-
 const QByteArray kPhoto = Pattern(70000, 1);
-
-QString Overwrite(const QString& subject)
-{
-    return QStringLiteral("Do you wish to overwrite \"%1\"?").arg(subject);
-}
 
 const QString kReadOnly = QStringLiteral("Confirm delete read-only file?");
 // What a move that failed says, with the reason on its second line.
@@ -154,15 +143,13 @@ void TestMoves::cleanup()
 {
     m_fs.reset();
     m_tmpfs.reset();
-    const bool died = m_card && m_card->IsMounted() && !m_card->DriverRunning();
-    const QString damage = m_card && m_card->IsMounted() && !died ? m_card->UnmountAndCheck() : QString();
+    const QString left = m_card ? m_card->UnmountAfterTest() : QString();
     m_card.reset();
     m_box = FakeMessageBox();
     m_picker = FakeFilePicker();
     m_progress = ProgressThatLooks();
     QDir(m_dir.path()).removeRecursively();
-    QVERIFY2(!died, "the card's driver died");
-    QVERIFY2(damage.isEmpty(), qPrintable("the card's file system is damaged:\n" + damage));
+    QVERIFY2(left.isEmpty(), qPrintable(left));
 }
 
 QString TestMoves::Prepare(Medium medium)

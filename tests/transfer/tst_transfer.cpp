@@ -5,6 +5,8 @@
 #include "support/FakeMessageBox.h"
 #include "support/FakeProgressDialog.h"
 #include "support/MemoryCard.h"
+#include "support/Pattern.h"
+#include "support/QuestionTexts.h"
 #include "support/TempDevice.h"
 #include "support/TinyMedium.h"
 #include "transfer/CopyAndMove.h"
@@ -30,20 +32,7 @@
 
 namespace {
 
-QByteArray Pattern(int size, char seed)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        data[i] = char(seed + i * 7);
-    return data;
-}
-
 const QByteArray kPhoto = Pattern(70000, 1);
-
-QString Overwrite(const QString& subject)
-{
-    return QStringLiteral("Do you wish to overwrite \"%1\"?").arg(subject);
-}
 
 enum class Transfer { AddFrom, MoveFrom, CopyTo, MoveTo, PasteCopied, PasteCut };
 

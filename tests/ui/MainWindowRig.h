@@ -16,6 +16,7 @@
 #include "platform/devicefs/StockSpecialFolders.h"
 
 #include <QString>
+#include <QTest>
 
 #include <atomic>
 #include <functional>
@@ -85,3 +86,14 @@ private:
     TempDevice m_device;
     QString m_problem;
 };
+
+// A window test's init(): a new rig in `rig` (a std::unique_ptr) over a stock device's
+// folders. The test is skipped where no device root can be made here, and fails where the
+// folders cannot be made.
+#define OPEN_STOCK_RIG(rig)                             \
+    do {                                                \
+        (rig) = std::make_unique<MainWindowRig>();      \
+        if (!(rig)->IsReady())                          \
+            QSKIP(qPrintable((rig)->Problem()));        \
+        QVERIFY((rig)->MakeStockFolders());             \
+    } while (false)

@@ -8,6 +8,7 @@
 #include "ui/menus/MenuBarAccess.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QHash>
 #include <QMenuBar>
 
@@ -27,6 +28,16 @@ const MenuItemView* FindView(const QList<MenuItemView>& items, const QString& te
 }
 
 }  // namespace
+
+QWidget& ControlOf(CMainDlg& window, Control control)
+{
+    switch (control) {
+    case Control::FolderBox: return window.FolderBox();
+    case Control::PathBox: return window.PathBox();
+    case Control::FileList: return window.FileList();
+    }
+    return window;
+}
 
 std::unique_ptr<CMainDlg> Open(MainWindowRig& rig, const QString& startPath)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -11,9 +12,15 @@ class CMainDlg;
 class MainWindowRig;
 class MenuBarAccess;
 class QMenuBar;
+class QWidget;
 
 // What a test does to the main window and reads back from it, as a person would see it.
 namespace WindowSteps {
+
+// The controls of the main window that take the focus.
+enum class Control { FolderBox, PathBox, FileList };
+
+QWidget& ControlOf(CMainDlg& window, Control control);
 
 // The window shown on the rig's platform, with the start path set first.
 std::unique_ptr<CMainDlg> Open(MainWindowRig& rig, const QString& startPath = {});
@@ -37,3 +44,5 @@ bool IsEnabled(const MenuBarAccess& bar, const QString& textPath);
 bool IsChecked(const MenuBarAccess& bar, const QString& textPath);
 
 }  // namespace WindowSteps
+
+Q_DECLARE_METATYPE(WindowSteps::Control)

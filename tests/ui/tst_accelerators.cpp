@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -20,24 +19,6 @@
 #include <memory>
 
 using namespace WindowSteps;
-
-namespace {
-
-enum class Control { FolderBox, PathBox, FileList };
-
-QWidget& ControlOf(CMainDlg& window, Control control)
-{
-    switch (control) {
-    case Control::FolderBox: return window.FolderBox();
-    case Control::PathBox: return window.PathBox();
-    case Control::FileList: return window.FileList();
-    }
-    return window;
-}
-
-}  // namespace
-
-Q_DECLARE_METATYPE(Control)
 
 // The menu bar's keys, pressed with the focus on each control of the main window, over a
 // listed folder with its file selected.
@@ -60,10 +41,7 @@ private:
 private slots:
     void init()
     {
-        m_rig = std::make_unique<MainWindowRig>();
-        if (!m_rig->IsReady())
-            QSKIP(qPrintable(m_rig->Problem()));
-        QVERIFY(m_rig->MakeStockFolders());
+        OPEN_STOCK_RIG(m_rig);
         QVERIFY(m_rig->MakeFile("\\Windows\\Fonts\\a.txt", 3));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }

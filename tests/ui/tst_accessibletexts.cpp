@@ -159,10 +159,7 @@ private slots:
     void init()
     {
         m_window.reset();
-        m_rig = std::make_unique<MainWindowRig>();
-        if (!m_rig->IsReady())
-            QSKIP(qPrintable(m_rig->Problem()));
-        QVERIFY(m_rig->MakeStockFolders());
+        OPEN_STOCK_RIG(m_rig);
         QVERIFY(m_rig->MakeFolder(kFonts + "My Stuff"));
         QVERIFY(m_rig->MakeFile(kFonts + "a b.txt", 3));
         m_window = Open(*m_rig);

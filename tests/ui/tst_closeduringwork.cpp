@@ -20,10 +20,7 @@ class TestCloseDuringWork : public QObject {
 private slots:
     void init()
     {
-        m_rig = std::make_unique<MainWindowRig>();
-        if (!m_rig->IsReady())
-            QSKIP(qPrintable(m_rig->Problem()));
-        QVERIFY(m_rig->MakeStockFolders());
+        OPEN_STOCK_RIG(m_rig);
         m_medium = std::make_unique<SlowFileSystem>(m_rig->FileSystem());
         m_medium->Watch(m_rig->threading.WorkStopToken());
     }

@@ -11,10 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeySequence>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -31,18 +29,6 @@
 using namespace WindowSteps;
 
 namespace {
-
-enum class Control { FolderBox, PathBox, FileList };
-
-QWidget& ControlOf(CMainDlg& window, Control control)
-{
-    switch (control) {
-    case Control::FolderBox: return window.FolderBox();
-    case Control::PathBox: return window.PathBox();
-    case Control::FileList: return window.FileList();
-    }
-    return window;
-}
 
 // Where a keyboard's keys go: the window that has the focus (an open popup's), else the
 // main window.
@@ -120,7 +106,6 @@ enum class Before { Nothing, FoldersShown, FileOnClipboard };
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Control)
 Q_DECLARE_METATYPE(ScreenSize)
 Q_DECLARE_METATYPE(Before)
 
@@ -144,10 +129,7 @@ private:
 private slots:
     void init()
     {
-        m_rig = std::make_unique<MainWindowRig>();
-        if (!m_rig->IsReady())
-            QSKIP(qPrintable(m_rig->Problem()));
-        QVERIFY(m_rig->MakeStockFolders());
+        OPEN_STOCK_RIG(m_rig);
         QVERIFY(m_rig->MakeFile("\\Windows\\Fonts\\a.txt", 3));
         QVERIFY(m_rig->MakeFolder("\\Windows\\Fonts\\Old"));
     }

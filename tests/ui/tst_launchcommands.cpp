@@ -92,10 +92,7 @@ private:
 private slots:
     void init()
     {
-        m_rig = std::make_unique<MainWindowRig>();
-        if (!m_rig->IsReady())
-            QSKIP(qPrintable(m_rig->Problem()));
-        QVERIFY(m_rig->MakeStockFolders());
+        OPEN_STOCK_RIG(m_rig);
         QVERIFY(m_rig->MakeFolder(kFonts + "My Stuff"));
         QVERIFY(m_rig->MakeFile(kFonts + "a b.htm", 3));
         QVERIFY(m_rig->MakeFile(kFonts + "locked.dat", 3));

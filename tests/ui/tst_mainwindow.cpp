@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowRig.h"
 #include "base/Globals.h"
+#include "base/Version.h"
 #include "ui/controls/CFileListCtrl.h"
 #include "ui/window/CMainDlg.h"
 #include "ui/templates/ControlIds.h"
@@ -404,7 +405,7 @@ private slots:
         QCOMPARE(m_rig->messageBox.shown.size(), 1);
         const MessageRequest& about = m_rig->messageBox.shown.first();
         QCOMPARE(about.caption, QStringLiteral("Korvel"));
-        QCOMPARE(about.text, QStringLiteral("Version 0.5.5.1\n" KORVEL_DEVELOPER "\n" KORVEL_WEB_ADDRESS));
+        QCOMPARE(about.text, QStringLiteral("Version " KORVEL_VERSION "\n" KORVEL_DEVELOPER "\n" KORVEL_WEB_ADDRESS));
         QCOMPARE(about.buttons, MessageButtons::Ok);
         QCOMPARE(about.icon, MessageIcon::Information);
     }

@@ -236,11 +236,8 @@ private slots:
 
     void init()
     {
-        m_rig = std::make_unique<MainWindowRig>();
-        if (!m_rig->IsReady())
-            QSKIP(qPrintable(m_rig->Problem()));
+        OPEN_STOCK_RIG(m_rig);
         m_namePrompt = std::make_unique<DialogNamePrompt>(m_rig->softKeyboard, m_messageBox);
-        QVERIFY(m_rig->MakeStockFolders());
         for (const QString& name : {QStringLiteral("Beach.jpg"), kLongName, kLongestName})
             QVERIFY(m_rig->MakeFile(kPictures + name, 3));
     }

@@ -73,10 +73,7 @@ private:
 private slots:
     void init()
     {
-        m_rig = std::make_unique<MainWindowRig>();
-        if (!m_rig->IsReady())
-            QSKIP(qPrintable(m_rig->Problem()));
-        QVERIFY(m_rig->MakeStockFolders());
+        OPEN_STOCK_RIG(m_rig);
         QVERIFY(m_rig->MakeFolder(kFonts + "Old"));
         QVERIFY(m_rig->MakeFile(kFonts + "report.txt", 5));
         QVERIFY(m_rig->MakeFile(kFonts + "taken.txt", 7));

@@ -60,10 +60,7 @@ private:
 private slots:
     void init()
     {
-        m_rig = std::make_unique<MainWindowRig>();
-        if (!m_rig->IsReady())
-            QSKIP(qPrintable(m_rig->Problem()));
-        QVERIFY(m_rig->MakeStockFolders());
+        OPEN_STOCK_RIG(m_rig);
         // More entries than the open list has room for.
         for (int i = 0; i < 30; ++i)
             QVERIFY(m_rig->MakeFolder(QStringLiteral("\\Windows\\Start Menu\\Programs\\Program %1").arg(i)));

@@ -35,10 +35,7 @@ class TestShownNames : public QObject {
 private slots:
     void init()
     {
-        m_rig = std::make_unique<MainWindowRig>();
-        if (!m_rig->IsReady())
-            QSKIP(qPrintable(m_rig->Problem()));
-        QVERIFY(m_rig->MakeStockFolders());
+        OPEN_STOCK_RIG(m_rig);
         QVERIFY(m_rig->MakeFolder(kFolder));
     }
     void cleanup() { m_rig.reset(); }
