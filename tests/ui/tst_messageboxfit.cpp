@@ -239,7 +239,7 @@ private slots:
         m_rig = std::make_unique<MainWindowRig>();
         if (!m_rig->IsReady())
             QSKIP(qPrintable(m_rig->Problem()));
-        m_namePrompt = std::make_unique<DialogNamePrompt>(m_rig->softKeyboard, m_messageBox);
+        m_namePrompt = std::make_unique<DialogNamePrompt>(m_rig->softKeyboard, m_messageBox, m_rig->screen);
         QVERIFY(m_rig->MakeStockFolders());
         for (const QString& name : {QStringLiteral("Beach.jpg"), kLongName, kLongestName})
             QVERIFY(m_rig->MakeFile(kPictures + name, 3));
