@@ -8,7 +8,7 @@ RealPlatform::RealPlatform(const std::shared_ptr<DeviceRoot>& root, ScreenSize s
       softKeyboard(inputPanel),
       threading(leftBehind),
       filePicker(fileSystem, messageBox),
-      namePrompt(softKeyboard, messageBox),
+      namePrompt(softKeyboard, messageBox, screen),
       shell(root, fileSystem, messageBox)
 {
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WaylandTrace.h"
 
+#include <QPoint>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -51,8 +52,10 @@ void WaylandTrace::AddLine(const QString& line)
 {
     static const QRegularExpression xdgSurface(
         QStringLiteral("-> xdg_wm_base@\\d+\\.get_xdg_surface\\(new id (xdg_surface@\\d+), (wl_surface@\\d+)\\)"));
-    static const QRegularExpression role(
-        QStringLiteral("-> (xdg_surface@\\d+)\\.get_(toplevel|popup)\\(new id (xdg_\\w+@\\d+)"));
+    static const QRegularExpression role(QStringLiteral(
+        "-> (xdg_surface@\\d+)\\.get_(toplevel|popup)\\(new id (xdg_\\w+@\\d+)(?:, xdg_surface@\\d+, (xdg_positioner@\\d+))?"));
+    static const QRegularExpression positionerSize(
+        QStringLiteral("-> (xdg_positioner@\\d+)\\.set_size\\((\\d+), (\\d+)\\)"));
     static const QRegularExpression title(QStringLiteral("-> (xdg_toplevel@\\d+)\\.set_title\\(\"(.*)\"\\)"));
     static const QRegularExpression parent(
         QStringLiteral("-> (xdg_toplevel@\\d+)\\.set_parent\\((xdg_toplevel@\\d+|nil)\\)"));
@@ -78,7 +81,13 @@ void WaylandTrace::AddLine(const QString& line)
                                           [&](const auto& pair) { return pair.first == entry.xdgSurface; });
         if (surface != m_xdgSurfaces.rend())
             entry.shown.surface = surface->second;
+        const auto size = std::find_if(m_positionerSizes.rbegin(), m_positionerSizes.rend(),
+                                       [&](const auto& pair) { return pair.first == match.captured(4); });
+        if (entry.shown.popup && size != m_positionerSizes.rend())
+            entry.shown.geometry = QRect(QPoint(), size->second);
         m_entries.append(entry);
+    } else if ((match = positionerSize.match(line)).hasMatch()) {
+        m_positionerSizes.append({match.captured(1), QSize(match.captured(2).toInt(), match.captured(3).toInt())});
     } else if ((match = title.match(line)).hasMatch()) {
         if (Entry* entry = Newest(&Entry::role, match.captured(1)))
             entry->shown.title = match.captured(2);

@@ -20,7 +20,7 @@ public:
         QString title;
         QString parentTitle;  // the title of the toplevel it was made the child of, "" for none
         QString surface;      // the wl_surface, "wl_surface@16"
-        QRect geometry;       // the window's part of the surface
+        QRect geometry;       // the window's part of the surface; a popup's: its positioner's size
         QSize offered;        // the size the compositor last offered a toplevel; empty: its choice
         bool mapped = false;  // a configure of the compositor's has been acknowledged
         bool gone = false;
@@ -56,6 +56,7 @@ private:
 
     QByteArray m_partial;
     QList<QPair<QString, QString>> m_xdgSurfaces;  // xdg_surface and its wl_surface
+    QList<QPair<QString, QSize>> m_positionerSizes;  // xdg_positioner and the size it was given
     QList<Entry> m_entries;
     QString m_keyboardSurface;
     QString m_pointerSurface;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +30,7 @@ private slots:
     void cleanup();
     void windowFitsTheShellAndRenameRaisesItsKeyboard();
     void turnedScreenIsFollowed();
+    void rowMenuOpensAgainAfterQuickView();
 
 private:
     std::unique_ptr<PhoneSession> m_phone;
@@ -260,6 +262,44 @@ void TestPhoneShell::turnedScreenIsFollowed()
     QTRY_COMPARE_WITH_TIMEOUT((m_phone->Seen([] { return false; }), m_phone->MainWindow()->geometry.size()),
                               QSize(360, 720), kStepMs);
     QCOMPARE(m_phone->korvel.state(), QProcess::Running);
+}
+
+// Back from Quick View the row's menu opens again from its keys. phoc lets a menu take the
+// keyboard for the press that opened it also once the key is up, so a tap is enough here.
+void TestPhoneShell::rowMenuOpensAgainAfterQuickView()
+{
+    PhoneSession& phone = *m_phone;
+    const auto menuShown = [&](int menus) {
+        return phone.Seen([&] { return phone.trace.PopupCount() == menus && phone.trace.LastPopup()->mapped; }) &&
+               phone.trace.PopupCount() == menus && phone.trace.LastPopup()->mapped;
+    };
+    const auto menuGone = [&] {
+        return phone.Seen([&] { return phone.trace.LastPopup()->gone && phone.HasKeyboard(phone.MainWindow()); });
+    };
+    QVERIFY(Xdotool(phone.environment, QStringLiteral("key --delay 50 Tab Tab End Home Menu")));
+    QTRY_VERIFY_WITH_TIMEOUT(menuShown(1), kStepMs);
+    // The row's menu, by its size: the menu of no selection is another.
+    const QSize rowMenu = phone.trace.LastPopup()->geometry.size();
+    QVERIFY(!rowMenu.isEmpty());
+    QVERIFY(Xdotool(phone.environment, QStringLiteral("key --delay 50 Down Down Return")));
+    QTRY_VERIFY_WITH_TIMEOUT(phone.Seen([&] { return phone.HasKeyboard(phone.trace.LastToplevel(QStringLiteral("Quick View"))); }),
+                             kStepMs);
+    QCOMPARE(phone.korvel.state(), QProcess::Running);
+    QVERIFY(Xdotool(phone.environment, QStringLiteral("key Escape")));
+    QTRY_VERIFY_WITH_TIMEOUT(phone.Seen([&] {
+                                 return phone.trace.LastToplevel(QStringLiteral("Quick View"))->gone &&
+                                        phone.HasKeyboard(phone.MainWindow());
+                             }),
+                             kStepMs);
+    for (const QString& keys : {QStringLiteral("Menu"), QStringLiteral("shift+F10")}) {
+        const int menus = phone.trace.PopupCount() + 1;
+        QVERIFY(Xdotool(phone.environment, "key " + keys));
+        QTRY_VERIFY2_WITH_TIMEOUT(menuShown(menus), qPrintable(keys + " opened no menu after Quick View"), kStepMs);
+        QCOMPARE(phone.trace.LastPopup()->geometry.size(), rowMenu);
+        QVERIFY(Xdotool(phone.environment, QStringLiteral("key Escape")));
+        QTRY_VERIFY_WITH_TIMEOUT(menuGone(), kStepMs);
+    }
+    QCOMPARE(phone.korvel.state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(TestPhoneShell)

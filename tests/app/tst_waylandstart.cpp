@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -269,6 +270,20 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
     const auto hasKeyboard = [&](const WaylandTrace::Shown* window) {
         return window && window->mapped && !window->gone && trace.KeyboardSurface() == window->surface;
     };
+    // weston gives a menu the keyboard only for the serial of the seat's latest key event, and
+    // Qt asks with the press's: a key let go before weston has read the menu's request closes
+    // the menu at once (xdg_popup.popup_done). xdotool lets a tapped key go within 6 ms, a
+    // person's key stays down a tenth of a second: keys that open a menu are held until it shows.
+    const auto menuShown = [&](int menus) {
+        return seen([&] { return trace.PopupCount() == menus && trace.LastPopup()->mapped; }) &&
+               trace.PopupCount() == menus && trace.LastPopup()->mapped;
+    };
+    const auto holdForMenu = [&](const QString& keys, int menus) {
+        if (!Xdotool(environment, "keydown " + keys))
+            return false;
+        const bool shown = QTest::qWaitFor([&] { return menuShown(menus); }, kStepMs);
+        return Xdotool(environment, "keyup " + keys) && shown;
+    };
 
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] {
                                  return hasKeyboard(trace.LastToplevel(QStringLiteral("Korvel"))) &&
@@ -296,8 +311,11 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
     // would be a protocol error, for which weston ends the program (the steps below would find
     // korvel gone).
     QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 ctrl+r")));
-    QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 Tab Tab End Home Menu")));
-    QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return trace.LastPopup() && trace.LastPopup()->mapped; }), kStepMs);
+    QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 Tab Tab End Home")));
+    QVERIFY2(holdForMenu(QStringLiteral("Menu"), 1), "the row's menu did not show");
+    // The row's menu, by its size: the menu of no selection is another.
+    const QSize rowMenu = trace.LastPopup()->geometry.size();
+    QVERIFY(!rowMenu.isEmpty());
     QVERIFY2(running().isEmpty(), running().constData());
     QVERIFY(Xdotool(environment, QStringLiteral("key Escape")));
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return trace.LastPopup()->gone; }), kStepMs);
@@ -322,7 +340,8 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
 
     // Back from Korvel's own dialog the row is still selected (the list was not read again):
     // its menu's second item, Quick View, at once.
-    QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 Menu Down Down Return")));
+    QVERIFY2(holdForMenu(QStringLiteral("Menu"), 2), "the row's menu did not show after Rename");
+    QVERIFY(Xdotool(environment, QStringLiteral("key --delay 50 Down Down Return")));
     QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return hasKeyboard(trace.LastToplevel(QStringLiteral("Quick View"))); }),
                              kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
@@ -335,6 +354,15 @@ void TestWaylandStart::worksThroughAnInputSeatAndClosesCleanly()
                              }),
                              kStepMs);
     QVERIFY2(running().isEmpty(), running().constData());
+    // And after Quick View the row's menu opens again, from either of its keys.
+    for (const QString& keys : {QStringLiteral("Menu"), QStringLiteral("shift+F10")}) {
+        QVERIFY2(holdForMenu(keys, trace.PopupCount() + 1), qPrintable(keys + " opened no menu after Quick View"));
+        QVERIFY2(running().isEmpty(), running().constData());
+        QCOMPARE(trace.LastPopup()->geometry.size(), rowMenu);
+        QVERIFY(Xdotool(environment, QStringLiteral("key Escape")));
+        QTRY_VERIFY_WITH_TIMEOUT(seen([&] { return trace.LastPopup()->gone && hasKeyboard(&main); }), kStepMs);
+        QVERIFY2(running().isEmpty(), running().constData());
+    }
 
     // Where the window is, from where the pointer is over it; then its close button.
     const int pointerMoves = trace.PointerEvents();

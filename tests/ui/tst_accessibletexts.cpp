@@ -125,19 +125,19 @@ private:
             return look(picker);
         }
         if (dialog == u"rename file") {
-            CRenameFileDlg rename(m_rig->softKeyboard, &window);
+            CRenameFileDlg rename(m_rig->softKeyboard, window.WidthFactor(), &window);
             rename.m_oldName = QStringLiteral("a b.txt");
             rename.show();
             return look(rename);
         }
         if (dialog == u"rename folder") {
-            CRenameFolderDlg rename(m_rig->softKeyboard, &window);
+            CRenameFolderDlg rename(m_rig->softKeyboard, window.WidthFactor(), &window);
             rename.m_oldName = QStringLiteral("My Stuff");
             rename.show();
             return look(rename);
         }
         if (dialog == u"create folder") {
-            CNewFolderDlg create(m_rig->softKeyboard, m_rig->messageBox, &window);
+            CNewFolderDlg create(m_rig->softKeyboard, m_rig->messageBox, window.WidthFactor(), &window);
             create.show();
             return look(create);
         }

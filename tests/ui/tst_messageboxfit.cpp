@@ -237,7 +237,7 @@ private slots:
     void init()
     {
         OPEN_STOCK_RIG(m_rig);
-        m_namePrompt = std::make_unique<DialogNamePrompt>(m_rig->softKeyboard, m_messageBox);
+        m_namePrompt = std::make_unique<DialogNamePrompt>(m_rig->softKeyboard, m_messageBox, m_rig->screen);
         for (const QString& name : {QStringLiteral("Beach.jpg"), kLongName, kLongestName})
             QVERIFY(m_rig->MakeFile(kPictures + name, 3));
     }

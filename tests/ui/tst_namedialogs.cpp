@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/FakeMessageBox.h"
+#include "support/FakeScreen.h"
 #include "support/FakeSoftKeyboard.h"
 #include "ui/dialogs/CNewFolderDlg.h"
 #include "ui/dialogs/CRenameFileDlg.h"
@@ -12,7 +13,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
+#include <QList>
 #include <QPushButton>
+#include <QRect>
+#include <QSize>
 #include <QTimer>
 #include <QtTest>
 
@@ -20,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -38,6 +44,46 @@ QSize TemplateSize(const QWidget& dialog, const DialogTemplate& dialogTemplate)
     return DialogUnits(dialog.font()).ToPixels(QRect(QPoint(0, 0), dialogTemplate.units)).size();
 }
 
+// A button's frame is drawn this far in from its edges; a label has none.
+constexpr int kFrame = 2;
+
+// Where a control's text is painted: the box of its dark pixels inside the frame, in the
+// control's coordinates.
+QRect InkBox(QWidget& control)
+{
+    const QImage image = control.grab().toImage();
+    QRect ink;
+    for (int y = kFrame; y < image.height() - kFrame; ++y)
+        for (int x = kFrame; x < image.width() - kFrame; ++x)
+            if (qGray(image.pixel(x, y)) < 96)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// What a shown name dialog looks like: its size, where it is, and where each label and button
+// paints its text.
+struct Painted {
+    QRect frame;
+    QSize size;
+    QList<QRect> controls;
+    QList<QRect> inks;
+};
+
+Painted Look(QDialog& dialog)
+{
+    Painted look{dialog.frameGeometry(), dialog.size(), {}, {}};
+    QList<QWidget*> texts;
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        texts.append(label);
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        texts.append(button);
+    for (QWidget* control : texts) {
+        look.controls.append(control->rect());
+        look.inks.append(InkBox(*control));
+    }
+    return look;
+}
+
 // Runs `person` on the modal dialog once it is up and active.
 void WhenModal(std::function<void(QDialog&)> person)
 {
@@ -54,6 +100,8 @@ void WhenModal(std::function<void(QDialog&)> person)
 
 }  // namespace
 
+Q_DECLARE_METATYPE(NameDialog)
+
 // The name dialogs as a person meets them: at their template size in the corner of the
 // window that stands for the screen, the name box focused with the caret where typing belongs.
 class TestNameDialogs : public QObject {
@@ -69,11 +117,14 @@ private slots:
     void newNameIsKeptAfterOkAndCancel();
     void newFolderRefusesABlankName();
     void promptAnswersWhatTheDialogsAccept();
+    void dialogsTakeTheScaleOfTheScreen_data();
+    void dialogsTakeTheScaleOfTheScreen();
 
 private:
     std::unique_ptr<QWidget> m_screen;
     FakeSoftKeyboard m_keyboard;
     FakeMessageBox m_messageBox;
+    FakeScreen m_deviceScreen{{240, 320}};
 };
 
 void TestNameDialogs::init()
@@ -102,7 +153,7 @@ void TestNameDialogs::renameFileOpensWithTheExtension()
 {
     QFETCH(QString, oldName);
     QFETCH(QString, boxText);
-    CRenameFileDlg dialog(m_keyboard, m_screen.get());
+    CRenameFileDlg dialog(m_keyboard, 1.0, m_screen.get());
     dialog.m_oldName = oldName;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -133,7 +184,7 @@ void TestNameDialogs::renameFileOpensWithTheExtension()
 // extension, the one that decides what the file is.
 void TestNameDialogs::oldNameShowsItsControlsAsMarks()
 {
-    CRenameFileDlg dialog(m_keyboard, m_screen.get());
+    CRenameFileDlg dialog(m_keyboard, 1.0, m_screen.get());
     dialog.m_oldName = QStringLiteral("photo\u202Egpj.exe");
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -143,7 +194,7 @@ void TestNameDialogs::oldNameShowsItsControlsAsMarks()
 
 void TestNameDialogs::renameFolderOpensEmpty()
 {
-    CRenameFolderDlg dialog(m_keyboard, m_screen.get());
+    CRenameFolderDlg dialog(m_keyboard, 1.0, m_screen.get());
     dialog.m_oldName = QStringLiteral("My.Folder");
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -173,7 +224,7 @@ void TestNameDialogs::newNameIsKeptAfterOkAndCancel()
     QFETCH(int, button);
     QFETCH(QString, typed);
     QFETCH(QString, kept);
-    CRenameFileDlg dialog(m_keyboard, m_screen.get());
+    CRenameFileDlg dialog(m_keyboard, 1.0, m_screen.get());
     dialog.m_oldName = QStringLiteral("report.txt");
     QVERIFY(dialog.m_newName.isEmpty());
     WhenModal([typed, button](QDialog& shown) {
@@ -186,7 +237,7 @@ void TestNameDialogs::newNameIsKeptAfterOkAndCancel()
 
 void TestNameDialogs::newFolderRefusesABlankName()
 {
-    CNewFolderDlg dialog(m_keyboard, m_messageBox, m_screen.get());
+    CNewFolderDlg dialog(m_keyboard, m_messageBox, 1.0, m_screen.get());
     bool stayedOpen = false;
     WhenModal([&](QDialog& shown) {
         QLineEdit* box = Edit(shown, ControlId::FolderName);
@@ -211,7 +262,7 @@ void TestNameDialogs::newFolderRefusesABlankName()
 
 void TestNameDialogs::promptAnswersWhatTheDialogsAccept()
 {
-    DialogNamePrompt prompt(m_keyboard, m_messageBox);
+    DialogNamePrompt prompt(m_keyboard, m_messageBox, m_deviceScreen);
     WhenModal([](QDialog& shown) {
         QTest::keyClicks(Edit(shown, ControlId::NewName), QStringLiteral(" Newer "));
         Button(shown, ControlId::Ok)->click();
@@ -231,6 +282,67 @@ void TestNameDialogs::promptAnswersWhatTheDialogsAccept()
     });
     QCOMPARE(prompt.AskName({m_screen.get(), NameDialog::NewFolder, QString()}),
              std::optional<QString>(QStringLiteral("Letters")));
+}
+
+// A VGA handheld's dialogs are its QVGA ones at twice the pixels: the dialog takes the same part
+// of the screen, and its texts are painted twice as large, each whole inside its control.
+void TestNameDialogs::dialogsTakeTheScaleOfTheScreen_data()
+{
+    QTest::addColumn<NameDialog>("dialog");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<double>("factor");
+    const std::pair<const char*, NameDialog> dialogs[] = {{"Rename File", NameDialog::RenameFile},
+                                                          {"Rename Folder", NameDialog::RenameFolder},
+                                                          {"Create Folder", NameDialog::NewFolder}};
+    for (const auto& [name, dialog] : dialogs) {
+        QTest::addRow("%s at 480x640", name) << dialog << QSize(480, 640) << 2.0;
+        QTest::addRow("%s at 640x480", name) << dialog << QSize(640, 480) << 2.0;
+        QTest::addRow("%s at 320x320", name) << dialog << QSize(320, 320) << 1.333;
+    }
+}
+
+void TestNameDialogs::dialogsTakeTheScaleOfTheScreen()
+{
+    QFETCH(NameDialog, dialog);
+    QFETCH(QSize, screen);
+    QFETCH(double, factor);
+    DialogNamePrompt prompt(m_keyboard, m_messageBox, m_deviceScreen);
+    const auto lookAt = [&](QSize size) {
+        m_deviceScreen.Set({size.width(), size.height()});
+        m_screen->resize(size);
+        Painted look;
+        WhenModal([&](QDialog& shown) {
+            look = Look(shown);
+            shown.reject();
+        });
+        prompt.AskName({m_screen.get(), dialog, QStringLiteral("Harbour at dusk.jpg")});
+        return look;
+    };
+    const Painted small = lookAt(QSize(240, 320));
+    const Painted large = lookAt(screen);
+    QVERIFY(!small.frame.isEmpty() && small.controls.size() == large.controls.size());
+
+    // Each side grows by the factor, give or take the rounding of each edge.
+    QVERIFY2(qAbs(large.size.width() - factor * small.size.width()) <= 2 &&
+                 qAbs(large.size.height() - factor * small.size.height()) <= 2,
+             qPrintable(QStringLiteral("%1x%2 at %3x%4 against %5x%6 at 240x320")
+                            .arg(large.size.width()).arg(large.size.height())
+                            .arg(screen.width()).arg(screen.height())
+                            .arg(small.size.width()).arg(small.size.height())));
+    QVERIFY(m_screen->geometry().contains(large.frame));
+    for (qsizetype i = 0; i < large.controls.size(); ++i) {
+        const QRect ink = large.inks[i];
+        // Whole: the text ends before the control's far edges, where a cut one would run on.
+        const QRect control = large.controls[i];
+        QVERIFY2(!ink.isEmpty() && ink.right() < control.right() - kFrame && ink.bottom() < control.bottom() - kFrame,
+                 qPrintable(QStringLiteral("text painted at %1,%2 %3x%4 in a %5x%6 control")
+                                .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
+                                .arg(control.width()).arg(control.height())));
+        // Twice as tall letters at twice the scale; hinting moves them a pixel or two.
+        QVERIFY2(qAbs(ink.height() - factor * small.inks[i].height()) <= 1 + factor,
+                 qPrintable(QStringLiteral("text %1 px tall, %2 px at 240x320")
+                                .arg(ink.height()).arg(small.inks[i].height())));
+    }
 }
 
 QTEST_MAIN(TestNameDialogs)

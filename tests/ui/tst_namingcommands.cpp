@@ -317,7 +317,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QStringList, rowsAfter);
         const PlatformServices fakes = m_rig->Services();
-        DialogNamePrompt prompt(fakes.softKeyboard, fakes.messageBox);
+        DialogNamePrompt prompt(fakes.softKeyboard, fakes.messageBox, fakes.screen);
         const PlatformServices services{fakes.messageBox, fakes.screen,     fakes.systemInfo,     fakes.softKeyboard,
                                         fakes.waitCursor, fakes.threading,  fakes.fileSystem,     fakes.specialFolders,
                                         fakes.shell,      fakes.filePicker, fakes.progressDialog, prompt};

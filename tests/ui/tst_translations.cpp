@@ -149,7 +149,7 @@ private slots:
             QSKIP(qPrintable(rig.Problem()));
         const CQuickViewDlg viewer(rig.Services());
         QCOMPARE(viewer.windowTitle(), m_german ? QStringLiteral("Schnellansicht") : QStringLiteral("Quick View"));
-        const CRenameFileDlg rename(rig.softKeyboard);
+        const CRenameFileDlg rename(rig.softKeyboard, 1.0);
         QCOMPARE(rename.windowTitle(), m_german ? QStringLiteral("Datei umbenennen") : QStringLiteral("Rename File"));
     }
 

@@ -19,11 +19,11 @@ QLineEdit& NameBox(const QDialog& dialog)
 
 }  // namespace
 
-CNewFolderDlg::CNewFolderDlg(ISoftKeyboard& keyboard, IMessageBox& messageBox, QWidget* parent)
+CNewFolderDlg::CNewFolderDlg(ISoftKeyboard& keyboard, IMessageBox& messageBox, double screenScale, QWidget* parent)
     : QDialog(parent), m_keyboard(keyboard), m_messageBox(messageBox)
 {
-    BuildFromTemplate(*this, NewFolderDialogTemplate());
-    KeepAtTemplateSize(*this, NewFolderDialogTemplate());
+    BuildFromTemplate(*this, NewFolderDialogTemplate(), screenScale);
+    KeepAtTemplateSize(*this, NewFolderDialogTemplate(), screenScale);
 }
 
 void CNewFolderDlg::setVisible(bool visible)

@@ -16,7 +16,8 @@ class CNewFolderDlg : public QDialog {
     Q_OBJECT
 
 public:
-    CNewFolderDlg(ISoftKeyboard& keyboard, IMessageBox& messageBox, QWidget* parent = nullptr);
+    // screenScale: the device screen's width factor, which the dialog units follow.
+    CNewFolderDlg(ISoftKeyboard& keyboard, IMessageBox& messageBox, double screenScale, QWidget* parent = nullptr);
 
     QString m_name;
 

@@ -7,10 +7,10 @@
 
 #include <QLineEdit>
 
-CRenameFileDlg::CRenameFileDlg(ISoftKeyboard& keyboard, QWidget* parent)
+CRenameFileDlg::CRenameFileDlg(ISoftKeyboard& keyboard, double screenScale, QWidget* parent)
     : QDialog(parent), m_keyboard(keyboard)
 {
-    m_newNameEdit = &BuildRenameDialog(*this, RenameFileDialogTemplate());
+    m_newNameEdit = &BuildRenameDialog(*this, RenameFileDialogTemplate(), screenScale);
 }
 
 void CRenameFileDlg::setVisible(bool visible)

@@ -17,7 +17,8 @@ class CRenameFileDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CRenameFileDlg(ISoftKeyboard& keyboard, QWidget* parent = nullptr);
+    // screenScale: the device screen's width factor, which the dialog units follow.
+    CRenameFileDlg(ISoftKeyboard& keyboard, double screenScale, QWidget* parent = nullptr);
 
     QString m_oldName;
     QString m_newName;

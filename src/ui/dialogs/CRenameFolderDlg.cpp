@@ -6,10 +6,10 @@
 
 #include <QLineEdit>
 
-CRenameFolderDlg::CRenameFolderDlg(ISoftKeyboard& keyboard, QWidget* parent)
+CRenameFolderDlg::CRenameFolderDlg(ISoftKeyboard& keyboard, double screenScale, QWidget* parent)
     : QDialog(parent), m_keyboard(keyboard)
 {
-    m_newNameEdit = &BuildRenameDialog(*this, RenameFolderDialogTemplate());
+    m_newNameEdit = &BuildRenameDialog(*this, RenameFolderDialogTemplate(), screenScale);
 }
 
 void CRenameFolderDlg::setVisible(bool visible)

@@ -16,7 +16,8 @@ class CRenameFolderDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CRenameFolderDlg(ISoftKeyboard& keyboard, QWidget* parent = nullptr);
+    // screenScale: the device screen's width factor, which the dialog units follow.
+    CRenameFolderDlg(ISoftKeyboard& keyboard, double screenScale, QWidget* parent = nullptr);
 
     QString m_oldName;
     QString m_newName;

@@ -10,10 +10,10 @@
 #include <QDialog>
 #include <QLineEdit>
 
-QLineEdit& BuildRenameDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
+QLineEdit& BuildRenameDialog(QDialog& dialog, const DialogTemplate& dialogTemplate, double screenScale)
 {
-    BuildFromTemplate(dialog, dialogTemplate);
-    KeepAtTemplateSize(dialog, dialogTemplate);
+    BuildFromTemplate(dialog, dialogTemplate, screenScale);
+    KeepAtTemplateSize(dialog, dialogTemplate, screenScale);
     return *qobject_cast<QLineEdit*>(ControlById(dialog, ControlId::NewName));
 }
 

@@ -10,9 +10,9 @@ class QLineEdit;
 
 // What the Rename File and Rename Folder dialogs have in common.
 
-// Builds a rename dialog from its template and keeps it at the template's size; answers the
-// box for the new name.
-QLineEdit& BuildRenameDialog(QDialog& dialog, const DialogTemplate& dialogTemplate);
+// Builds a rename dialog from its template, its units grown by screenScale (the device screen's
+// width factor), and keeps it at the template's size; answers the box for the new name.
+QLineEdit& BuildRenameDialog(QDialog& dialog, const DialogTemplate& dialogTemplate, double screenScale);
 
 // Shows the old name, starts the new name box with newNameStart and focuses it.
 void ShowRenameNames(QDialog& dialog, const QString& oldName, const QString& newNameStart,

@@ -5,33 +5,33 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// value * numerator / denominator, rounded to the nearest whole number.
-int ScaleRounded(int value, int numerator, int denominator)
+// value * base / denominator, rounded to the nearest whole number.
+int ScaleRounded(int value, double base, int denominator)
 {
-    return static_cast<int>((static_cast<long long>(value) * numerator * 2 + denominator) /
-                            (2LL * denominator));
+    return static_cast<int>(std::lround(value * base / denominator));
 }
 
 }  // namespace
 
-DialogUnits::DialogUnits(const QFont& font)
+DialogUnits::DialogUnits(const QFont& font, double screenScale)
 {
     // The average over the 52 Latin letters, rounded, is how the device measures a font's
     // average width for dialog units; the font's own average (from its tables) differs.
     const QFontMetrics metrics(font);
     const int letters = metrics.horizontalAdvance(
         QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    m_baseX = std::max(1, (letters / 26 + 1) / 2);
-    m_baseY = std::max(1, metrics.height());
+    m_baseX = std::max(1, (letters / 26 + 1) / 2) * screenScale;
+    m_baseY = std::max(1, metrics.height()) * screenScale;
 }
 
-QFont DialogUnits::DialogFont(int pointSize)
+QFont DialogUnits::DialogFont(int pointSize, double screenScale)
 {
     QFont font = QApplication::font();
-    font.setPointSize(pointSize);
+    font.setPointSizeF(pointSize * screenScale);
     return font;
 }
 

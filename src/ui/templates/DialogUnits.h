@@ -6,19 +6,20 @@
 
 // Turns dialog units into pixels from a dialog's font, as the device does: a horizontal unit
 // is a quarter of the font's average character width, a vertical unit an eighth of its height.
+// A VGA handheld's system font has twice the pixels of a QVGA one's, and its dialog units with
+// it: screenScale (the device screen's width factor) multiplies the units measured from font.
 class DialogUnits {
 public:
-    explicit DialogUnits(const QFont& font);
+    explicit DialogUnits(const QFont& font, double screenScale = 1.0);
 
     // The font that stands for a template's font: the device's "System" face has no
-    // counterpart here, so the application's font at the template's point size serves.
-    static QFont DialogFont(int pointSize);
+    // counterpart here, so the application's font at the template's point size serves, grown
+    // by screenScale.
+    static QFont DialogFont(int pointSize, double screenScale = 1.0);
 
     QRect ToPixels(const QRect& units) const;
-    int baseX() const { return m_baseX; }
-    int baseY() const { return m_baseY; }
 
 private:
-    int m_baseX;
-    int m_baseY;
+    double m_baseX;
+    double m_baseY;
 };

@@ -10,16 +10,27 @@
 #include <QDialog>
 #include <QLineEdit>
 
-void BuildFromTemplate(QDialog& dialog, const DialogTemplate& dialogTemplate)
+namespace {
+
+// Measured from the template's own font, so that the units follow the factor exactly, whatever
+// the grown font's hinting makes of its letters.
+DialogUnits TemplateUnits(const DialogTemplate& dialogTemplate, double screenScale)
 {
-    dialog.setWindowTitle(QCoreApplication::translate("Dialog", dialogTemplate.caption));
-    dialog.setFont(DialogUnits::DialogFont(dialogTemplate.fontPointSize));
-    BuildDialogControls(dialogTemplate, DialogUnits(dialog.font()), dialog);
+    return DialogUnits(DialogUnits::DialogFont(dialogTemplate.fontPointSize), screenScale);
 }
 
-void KeepAtTemplateSize(QDialog& dialog, const DialogTemplate& dialogTemplate)
+}  // namespace
+
+void BuildFromTemplate(QDialog& dialog, const DialogTemplate& dialogTemplate, double screenScale)
 {
-    const DialogUnits units(dialog.font());
+    dialog.setWindowTitle(QCoreApplication::translate("Dialog", dialogTemplate.caption));
+    dialog.setFont(DialogUnits::DialogFont(dialogTemplate.fontPointSize, screenScale));
+    BuildDialogControls(dialogTemplate, TemplateUnits(dialogTemplate, screenScale), dialog);
+}
+
+void KeepAtTemplateSize(QDialog& dialog, const DialogTemplate& dialogTemplate, double screenScale)
+{
+    const DialogUnits units = TemplateUnits(dialogTemplate, screenScale);
     dialog.setFixedSize(units.ToPixels(QRect(QPoint(0, 0), dialogTemplate.units)).size());
     if (const QWidget* screen = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr)
         dialog.move(screen->geometry().topLeft());

@@ -10,12 +10,13 @@ class ISoftKeyboard;
 class QWidget;
 
 // Gives a dialog its template's caption and font and builds its controls, with the dialog
-// itself as their client area.
-void BuildFromTemplate(QDialog& dialog, const DialogTemplate& dialogTemplate);
+// itself as their client area; its dialog units grow with screenScale, the device screen's
+// width factor (DialogUnits).
+void BuildFromTemplate(QDialog& dialog, const DialogTemplate& dialogTemplate, double screenScale);
 
-// Keeps a small dialog at its template's size and puts it at the top-left corner of the
-// window that stands for the screen, not stretched over it.
-void KeepAtTemplateSize(QDialog& dialog, const DialogTemplate& dialogTemplate);
+// Keeps a small dialog at its template's size in the units it was built with and puts it at
+// the top-left corner of the window that stands for the screen, not stretched over it.
+void KeepAtTemplateSize(QDialog& dialog, const DialogTemplate& dialogTemplate, double screenScale);
 
 // Focuses a name box with the caret at its start and nothing selected, and raises the soft
 // keyboard, so that typing goes in front of what the box holds.

@@ -6,6 +6,7 @@
 #include "platform/IScreen.h"
 #include "platform/IThreading.h"
 #include "platform/ISystemInfo.h"
+#include "platform/WidthFactor.h"
 #include "ui/controls/CFileListCtrl.h"
 #include "ui/templates/ControlIds.h"
 #include "ui/templates/DialogBuilder.h"
@@ -13,7 +14,6 @@
 #include "ui/templates/DialogUnits.h"
 #include "ui/menus/MenuBarAccess.h"
 #include "ui/window/ProgramIcon.h"
-#include "ui/window/WidthFactor.h"
 #include "ui/window/WindowAccelerators.h"
 
 #include <QCloseEvent>

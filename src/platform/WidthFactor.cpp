@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/window/WidthFactor.h"
+#include "platform/WidthFactor.h"
 
 double WidthFactorFor(ScreenSize screen)
 {
