@@ -3,7 +3,7 @@
 
 #include "fileops/NamingContext.h"
 #include "platform/PlatformServices.h"
-#include "ui/menus/Command.h"
+#include "ui/menus/CommandTable.h"
 #include "ui/menus/MenuStates.h"
 #include "ui/window/SelectedRow.h"
 #include "ui/window/WorkProtocol.h"
