@@ -13,7 +13,6 @@
 #include <QRect>
 #include <QString>
 
-#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -189,5 +188,3 @@ inline constexpr std::array<CommandHandler, kCommandCount> kCommandHandlers{{
 // clang-format on
 
 static_assert(FollowsCommandOrder(kCommandHandlers), "each command needs its handler, in Command's order");
-static_assert(std::ranges::none_of(kCommandHandlers, [](const CommandHandler& row) { return row.run == nullptr; }),
-              "each command needs its handler");
