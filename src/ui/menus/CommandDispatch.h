@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/menus/Command.h"
+#include "ui/menus/CommandTable.h"
 
 #include <optional>
 

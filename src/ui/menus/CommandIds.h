@@ -1,50 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Command ids of menu bar 129 and of the file list's context menu.
+#include "ui/menus/CommandTable.h"
+
+// The command ids of menu bar 129 and of the file list's context menu by name, read from the
+// commands' rows.
 namespace CommandId {
 
-constexpr int Exit = 2;
-constexpr int About = 101;
-constexpr int AddFileFrom = 32777;
-constexpr int DeleteItem = 32778;
-constexpr int OpenWith = 32779;
-constexpr int RefreshFileList = 32780;
-constexpr int CopyFileTo = 32781;
-constexpr int MoveFileFrom = 32782;
-constexpr int MoveFileTo = 32783;
-constexpr int RenameItem = 32784;
-constexpr int CutFile = 32785;
-constexpr int CopyFile = 32786;
-constexpr int PasteFile = 32787;
-constexpr int CreateShortcut = 32788;
-constexpr int OpenWithIE = 32789;
-constexpr int OpenWithWord = 32790;
-constexpr int OpenWithWMP = 32791;
-constexpr int RefreshAll = 32792;
-constexpr int HideFolders = 32793;
-constexpr int CreateFolder = 32794;
-constexpr int QuickView = 32797;
-constexpr int ExplorePath = 32801;
-constexpr int PasteAsShortcut = 32802;
+constexpr int Exit = RowOf(Command::Exit).bar.id;
+constexpr int About = RowOf(Command::About).bar.id;
+constexpr int AddFileFrom = RowOf(Command::AddFileFrom).bar.id;
+constexpr int DeleteItem = RowOf(Command::DeleteItem).bar.id;
+constexpr int OpenWith = RowOf(Command::OpenWith).bar.id;
+constexpr int RefreshFileList = RowOf(Command::RefreshFileList).bar.id;
+constexpr int CopyFileTo = RowOf(Command::CopyFileTo).bar.id;
+constexpr int MoveFileFrom = RowOf(Command::MoveFileFrom).bar.id;
+constexpr int MoveFileTo = RowOf(Command::MoveFileTo).bar.id;
+constexpr int RenameItem = RowOf(Command::RenameItem).bar.id;
+constexpr int CutFile = RowOf(Command::CutFile).bar.id;
+constexpr int CopyFile = RowOf(Command::CopyFile).bar.id;
+constexpr int PasteFile = RowOf(Command::PasteFile).bar.id;
+constexpr int CreateShortcut = RowOf(Command::CreateShortcut).bar.id;
+constexpr int OpenWithIE = RowOf(Command::OpenWithIE).bar.id;
+constexpr int OpenWithWord = RowOf(Command::OpenWithWord).bar.id;
+constexpr int OpenWithWMP = RowOf(Command::OpenWithWMP).bar.id;
+constexpr int RefreshAll = RowOf(Command::RefreshAll).bar.id;
+constexpr int HideFolders = RowOf(Command::HideFolders).bar.id;
+constexpr int CreateFolder = RowOf(Command::CreateFolder).bar.id;
+constexpr int QuickView = RowOf(Command::QuickView).bar.id;
+constexpr int ExplorePath = RowOf(Command::ExplorePath).bar.id;
+constexpr int PasteAsShortcut = RowOf(Command::PasteAsShortcut).bar.id;
 
 namespace Context {
-constexpr int OpenWith = 10000;
-constexpr int DeleteFile = 10001;
-constexpr int RenameFile = 10002;
-constexpr int AddFileFrom = 10003;
-constexpr int MoveFileFrom = 10004;
-constexpr int CopyFileTo = 10005;
-constexpr int MoveFileTo = 10006;
-constexpr int CutFile = 10007;
-constexpr int CopyFile = 10008;
-constexpr int PasteFile = 10009;
-constexpr int Refresh = 10010;
-constexpr int DeleteFolder = 10011;
-constexpr int CreateFolder = 10012;
-constexpr int QuickView = 10013;
-constexpr int RenameFolder = 10014;
-constexpr int PasteAsShortcut = 10015;
+constexpr int OpenWith = RowOf(Command::OpenWith).context.id;
+constexpr int DeleteFile = RowOf(Command::DeleteItem).context.id;
+constexpr int RenameFile = RowOf(Command::RenameItem).context.id;
+constexpr int AddFileFrom = RowOf(Command::AddFileFrom).context.id;
+constexpr int MoveFileFrom = RowOf(Command::MoveFileFrom).context.id;
+constexpr int CopyFileTo = RowOf(Command::CopyFileTo).context.id;
+constexpr int MoveFileTo = RowOf(Command::MoveFileTo).context.id;
+constexpr int CutFile = RowOf(Command::CutFile).context.id;
+constexpr int CopyFile = RowOf(Command::CopyFile).context.id;
+constexpr int PasteFile = RowOf(Command::PasteFile).context.id;
+constexpr int Refresh = RowOf(Command::RefreshFileList).context.id;
+constexpr int DeleteFolder = RowOf(Command::DeleteFolder).context.id;
+constexpr int CreateFolder = RowOf(Command::CreateFolder).context.id;
+constexpr int QuickView = RowOf(Command::QuickView).context.id;
+constexpr int RenameFolder = RowOf(Command::RenameFolder).context.id;
+constexpr int PasteAsShortcut = RowOf(Command::PasteAsShortcut).context.id;
 
 // The whole range the window routes to its context-command handler; ids past PasteAsShortcut
 // reach it and do nothing.

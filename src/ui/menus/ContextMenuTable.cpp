@@ -2,80 +2,28 @@
 #include "ui/menus/ContextMenuTable.h"
 
 #include "listing/RowBuffers.h"
-#include "ui/menus/CommandIds.h"
-#include "ui/menus/MenuBarTable.h"
-
-#include <algorithm>
-#include <array>
-
-#include <QCoreApplication>
 
 namespace {
 
-struct ContextItem {
-    int id;
-    const char* text;
-    Command command;
-};
-
-namespace Id = CommandId::Context;
-
-constexpr std::array<ContextItem, 16> kContextItems{{
-    {Id::OpenWith, QT_TRANSLATE_NOOP("Menu", "&Open With ..."), Command::OpenWith},
-    {Id::DeleteFile, QT_TRANSLATE_NOOP("Menu", "&Delete File"), Command::DeleteItem},
-    {Id::RenameFile, QT_TRANSLATE_NOOP("Menu", "&Rename File"), Command::RenameItem},
-    {Id::AddFileFrom, QT_TRANSLATE_NOOP("Menu", "&Add File From ..."), Command::AddFileFrom},
-    {Id::MoveFileFrom, QT_TRANSLATE_NOOP("Menu", "Move File &From ..."), Command::MoveFileFrom},
-    {Id::CopyFileTo, QT_TRANSLATE_NOOP("Menu", "Copy File &To ..."), Command::CopyFileTo},
-    {Id::MoveFileTo, QT_TRANSLATE_NOOP("Menu", "&Move File To ..."), Command::MoveFileTo},
-    {Id::CutFile, QT_TRANSLATE_NOOP("Menu", "C&ut File"), Command::CutFile},
-    {Id::CopyFile, QT_TRANSLATE_NOOP("Menu", "&Copy File"), Command::CopyFile},
-    {Id::PasteFile, QT_TRANSLATE_NOOP("Menu", "&Paste File"), Command::PasteFile},
-    {Id::Refresh, QT_TRANSLATE_NOOP("Menu", "&Refresh"), Command::RefreshFileList},
-    {Id::DeleteFolder, QT_TRANSLATE_NOOP("Menu", "&Delete Folder"), Command::DeleteFolder},
-    {Id::CreateFolder, QT_TRANSLATE_NOOP("Menu", "&Create Folder"), Command::CreateFolder},
-    {Id::QuickView, QT_TRANSLATE_NOOP("Menu", "&Quick View"), Command::QuickView},
-    {Id::RenameFolder, QT_TRANSLATE_NOOP("Menu", "&Rename Folder"), Command::RenameFolder},
-    {Id::PasteAsShortcut, QT_TRANSLATE_NOOP("Menu", "Paste File As &Shortcut"), Command::PasteAsShortcut},
-}};
-
-const ContextItem* FindContextItem(int id)
+// The row's item in the tap-and-hold menus.
+MenuNode Entry(Command command)
 {
-    const auto found = std::find_if(kContextItems.begin(), kContextItems.end(),
-                                    [id](const ContextItem& item) { return item.id == id; });
-    return found == kContextItems.end() ? nullptr : &*found;
-}
-
-// The bar's command that does the same to the row the menu is for: on a folder row its Delete
-// Item and Rename Item delete and rename the folder.
-Command BarCommandFor(Command command)
-{
-    switch (command) {
-    case Command::DeleteFolder: return Command::DeleteItem;
-    case Command::RenameFolder: return Command::RenameItem;
-    default: return command;
-    }
-}
-
-// Each entry shows the key of the bar's item that does the same.
-MenuNode Entry(int id)
-{
-    const ContextItem* item = FindContextItem(id);
-    return MenuNodes::Item(item->id, item->text, item->command, MenuBarShortcutFor(BarCommandFor(item->command)));
+    const CommandRow& row = RowOf(command);
+    return MenuNodes::Item(row.context.id, row.context.label, row.key);
 }
 
 std::vector<MenuNode> FileMenu()
 {
     using MenuNodes::Separator;
-    return {Entry(Id::OpenWith), Separator(), Entry(Id::QuickView), Separator(),
-            Entry(Id::DeleteFile), Entry(Id::RenameFile), Separator(),
-            Entry(Id::CopyFileTo), Entry(Id::MoveFileTo), Separator(),
-            Entry(Id::CutFile), Entry(Id::CopyFile)};
+    return {Entry(Command::OpenWith), Separator(), Entry(Command::QuickView), Separator(),
+            Entry(Command::DeleteItem), Entry(Command::RenameItem), Separator(),
+            Entry(Command::CopyFileTo), Entry(Command::MoveFileTo), Separator(),
+            Entry(Command::CutFile), Entry(Command::CopyFile)};
 }
 
 std::vector<MenuNode> FolderMenu()
 {
-    return {Entry(Id::OpenWith), MenuNodes::Separator(), Entry(Id::DeleteFolder), Entry(Id::RenameFolder)};
+    return {Entry(Command::OpenWith), MenuNodes::Separator(), Entry(Command::DeleteFolder), Entry(Command::RenameFolder)};
 }
 
 std::vector<MenuNode> NoSelectionMenu(const ContextMenuInputs& inputs)
@@ -83,19 +31,19 @@ std::vector<MenuNode> NoSelectionMenu(const ContextMenuInputs& inputs)
     using MenuNodes::Separator;
     std::vector<MenuNode> entries;
     if (!inputs.foldersHidden) {
-        entries.push_back(Entry(Id::CreateFolder));
+        entries.push_back(Entry(Command::CreateFolder));
         entries.push_back(Separator());
     }
-    entries.push_back(Entry(Id::AddFileFrom));
+    entries.push_back(Entry(Command::AddFileFrom));
     entries.push_back(Separator());
-    entries.push_back(Entry(Id::MoveFileFrom));
+    entries.push_back(Entry(Command::MoveFileFrom));
     if (inputs.clipboardHoldsFile) {
         entries.push_back(Separator());
-        entries.push_back(Entry(Id::PasteFile));
-        entries.push_back(Entry(Id::PasteAsShortcut));
+        entries.push_back(Entry(Command::PasteFile));
+        entries.push_back(Entry(Command::PasteAsShortcut));
     }
     entries.push_back(Separator());
-    entries.push_back(Entry(Id::Refresh));
+    entries.push_back(Entry(Command::RefreshFileList));
     return entries;
 }
 
@@ -127,7 +75,9 @@ std::vector<MenuNode> ContextMenuEntries(ContextMenuKind kind, const ContextMenu
 
 std::optional<Command> ContextCommandFor(int id)
 {
-    if (const ContextItem* item = FindContextItem(id))
-        return item->command;
+    for (const CommandRow& row : kCommands) {
+        if (row.context.id != 0 && row.context.id == id)
+            return row.command;
+    }
     return std::nullopt;
 }

@@ -55,7 +55,7 @@ void Describe(const QList<QAction*>& actions, const QString& positions, const QS
 
 MenuBarAccess::MenuBarAccess(QMenuBar& bar) : m_bar(bar) {}
 
-QMenu* MenuBarAccess::FindPopup(std::initializer_list<int> positions) const
+QMenu* MenuBarAccess::FindPopup(const QList<int>& positions) const
 {
     QList<QAction*> actions = m_bar.actions();
     QMenu* popup = nullptr;

@@ -4,8 +4,6 @@
 #include <QList>
 #include <QString>
 
-#include <initializer_list>
-
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -35,7 +33,7 @@ public:
 
     // {0} is the "Menu" drop-down, {1} "Tools", {1, 6} the "Clipboard" popup of Tools; null
     // when the path does not lead to a popup.
-    QMenu* FindPopup(std::initializer_list<int> positions) const;
+    QMenu* FindPopup(const QList<int>& positions) const;
 
     // Does nothing for a null popup or a position outside it.
     void SetItemState(QMenu* popup, int position, ItemState state) const;

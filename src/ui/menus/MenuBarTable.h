@@ -1,66 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/menus/Command.h"
+#include "ui/menus/BarPlaces.h"
+#include "ui/menus/CommandTable.h"
 #include "ui/menus/MenuNode.h"
 
 #include <optional>
 #include <vector>
 
-// Menu bar 129: the drop-downs "Menu" and "Tools", in that order, each a popup node whose
-// id is its button's command id.
+// Menu bar 129, made from kMenuBar129 and the commands' rows: the drop-downs "Menu" and
+// "Tools", in that order, each a popup node whose id is its button's command id.
 const std::vector<MenuNode>& MenuBar129();
 
 // The menu-bar command behind an id of menu 129; none for an id the bar does not hold.
 std::optional<Command> MenuCommandFor(int id);
 
-// The key of the bar's item for the command (portable text, "Ctrl+X"); empty when it has none.
-const char* MenuBarShortcutFor(Command command);
-
-// Positions within menu 129 that the menu-state rules address.
+// Named positions within menu 129, read from its layout.
 namespace MenuPos {
-constexpr int Menu = 0;
-constexpr int Tools = 1;
+constexpr int Menu = BarPlaceOf(Command::HideFolders).path[0];
+constexpr int Tools = BarPlaceOf(Command::PasteFile).path[0];
 
 namespace InMenu {
-constexpr int ExplorePath = 0;
-constexpr int Folder = 2;
-constexpr int Refresh = 4;
+constexpr int Folder = BarPlaceOf(Command::HideFolders).path[1];
 }  // namespace InMenu
 
-namespace InFolder {
-constexpr int HideFolders = 0;
-constexpr int CreateFolder = 2;
-}  // namespace InFolder
-
-namespace InRefresh {
-constexpr int RefreshAll = 0;
-constexpr int RefreshFileList = 1;
-}  // namespace InRefresh
-
 namespace InTools {
-constexpr int CreateShortcut = 0;
-constexpr int OpenItem = 2;
-constexpr int EditItem = 3;
-constexpr int MoveFile = 5;
-constexpr int Clipboard = 6;
+constexpr int Clipboard = BarPlaceOf(Command::PasteFile).path[1];
 }  // namespace InTools
 
-namespace InOpenItem {
-constexpr int OpenWithIE = 4;
-constexpr int OpenWithWMP = 5;
-constexpr int OpenWithWord = 6;
-}  // namespace InOpenItem
-
-namespace InMoveFile {
-constexpr int CopyFileTo = 3;
-constexpr int MoveFileTo = 4;
-}  // namespace InMoveFile
-
 namespace InClipboard {
-constexpr int CutFile = 0;
-constexpr int CopyFile = 1;
-constexpr int PasteFile = 3;
-constexpr int PasteAsShortcut = 4;
+constexpr int PasteFile = BarPlaceOf(Command::PasteFile).Position();
 }  // namespace InClipboard
 }  // namespace MenuPos

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/menus/Command.h"
-
+#include <utility>
 #include <vector>
 
 enum class MenuNodeKind { Item, Separator, Popup };
@@ -16,7 +15,6 @@ struct MenuNode {
     MenuNodeKind kind = MenuNodeKind::Item;
     int id = 0;
     const char* text = "";
-    Command command = Command::Exit;  // meaningful for items only
     InitialState initial = InitialState::Enabled;
     Checkable checkable = Checkable::No;
     const char* shortcut = "";  // portable key text ("Ctrl+X"); empty for none
@@ -25,19 +23,19 @@ struct MenuNode {
 
 namespace MenuNodes {
 
-inline MenuNode Item(int id, const char* text, Command command, const char* shortcut = "")
+inline MenuNode Item(int id, const char* text, const char* shortcut = "")
 {
-    return MenuNode{MenuNodeKind::Item, id, text, command, InitialState::Enabled, Checkable::No, shortcut, {}};
+    return MenuNode{MenuNodeKind::Item, id, text, InitialState::Enabled, Checkable::No, shortcut, {}};
 }
 
 inline MenuNode Separator()
 {
-    return MenuNode{MenuNodeKind::Separator, 0, "", Command::Exit, InitialState::Enabled, Checkable::No, "", {}};
+    return MenuNode{MenuNodeKind::Separator, 0, "", InitialState::Enabled, Checkable::No, "", {}};
 }
 
 inline MenuNode Popup(const char* text, std::vector<MenuNode> children, int id = 0)
 {
-    return MenuNode{MenuNodeKind::Popup, id, text, Command::Exit, InitialState::Enabled, Checkable::No, "",
+    return MenuNode{MenuNodeKind::Popup, id, text, InitialState::Enabled, Checkable::No, "",
                     std::move(children)};
 }
 

@@ -3,10 +3,12 @@
 
 #include "listing/RowBuffers.h"
 #include "platform/NoCase.h"
-#include "ui/menus/CommandIds.h"
+#include "ui/menus/BarPlaces.h"
+#include "ui/menus/CommandTable.h"
 #include "ui/menus/MenuBarAccess.h"
-#include "ui/menus/MenuBarTable.h"
 
+#include <cstddef>
+#include <optional>
 
 namespace {
 
@@ -15,83 +17,50 @@ ItemState EnabledIf(bool condition)
     return condition ? ItemState::Enabled : ItemState::Greyed;
 }
 
-struct Popups {
-    QMenu* menu;
-    QMenu* tools;
-    QMenu* folder;
-    QMenu* refresh;
-    QMenu* openItem;
-    QMenu* moveFile;
-    QMenu* clipboard;
-};
-
-Popups FindPopups(const MenuBarAccess& bar)
+// None: the rule leaves the entry as it is.
+std::optional<ItemState> StateBy(EnableRule rule, const MenuStateInputs& in)
 {
-    using namespace MenuPos;
-    return Popups{
-        bar.FindPopup({Menu}),
-        bar.FindPopup({Tools}),
-        bar.FindPopup({Menu, InMenu::Folder}),
-        bar.FindPopup({Menu, InMenu::Refresh}),
-        bar.FindPopup({Tools, InTools::OpenItem}),
-        bar.FindPopup({Tools, InTools::MoveFile}),
-        bar.FindPopup({Tools, InTools::Clipboard}),
-    };
-}
-
-void SetPasteItems(const MenuBarAccess& bar, QMenu* clipboard, ItemState state)
-{
-    bar.SetItemState(clipboard, MenuPos::InClipboard::PasteFile, state);
-    bar.SetItemState(clipboard, MenuPos::InClipboard::PasteAsShortcut, state);
-}
-
-void GreyForNoListing(const MenuBarAccess& bar, const Popups& p)
-{
-    using namespace MenuPos;
-    bar.SetItemState(p.menu, InMenu::ExplorePath, ItemState::Greyed);
-    bar.SetItemState(p.tools, InTools::CreateShortcut, ItemState::Greyed);
-    bar.SetItemState(p.tools, InTools::OpenItem, ItemState::Greyed);
-    bar.SetItemState(p.tools, InTools::EditItem, ItemState::Greyed);
-    bar.SetItemState(p.tools, InTools::MoveFile, ItemState::Greyed);
-    bar.SetItemState(p.tools, InTools::Clipboard, ItemState::Greyed);
-    bar.SetItemState(p.refresh, InRefresh::RefreshFileList, ItemState::Greyed);
-}
-
-void SetForListing(const MenuBarAccess& bar, const Popups& p, const MenuStateInputs& in)
-{
-    using namespace MenuPos;
-    const ItemState someItem = EnabledIf(in.rows.someItem);
-    const ItemState someFile = EnabledIf(in.rows.someFile);
-
-    bar.SetItemState(p.menu, InMenu::ExplorePath, ItemState::Enabled);
-    bar.SetItemState(p.tools, InTools::CreateShortcut, ItemState::Enabled);
-    bar.SetItemState(p.tools, InTools::OpenItem, someItem);
-    bar.SetItemState(p.tools, InTools::EditItem, someItem);
-
-    // With no item at all the viewers keep their state: their popup is grey anyway.
-    if (in.rows.someItem) {
-        bar.SetItemState(p.openItem, InOpenItem::OpenWithIE, someFile);
-        bar.SetItemState(p.openItem, InOpenItem::OpenWithWMP, someFile);
-        bar.SetItemState(p.openItem, InOpenItem::OpenWithWord, someFile);
+    const bool listed = in.listingShown == ListingShown::Yes;
+    const RowScan& rows = in.rows;
+    switch (rule) {
+    case EnableRule::Fixed:
+        return std::nullopt;
+    case EnableRule::WhileListed:
+        return EnabledIf(listed);
+    case EnableRule::WhileListingItem:
+        return EnabledIf(listed && rows.someItem);
+    case EnableRule::ForListedFile:
+        return listed ? std::optional(EnabledIf(rows.someFile)) : std::nullopt;
+    case EnableRule::ForFileAmongItems:
+        // With no item at all the viewers keep their state: their popup is grey anyway.
+        return listed && rows.someItem ? std::optional(EnabledIf(rows.someFile)) : std::nullopt;
+    case EnableRule::ToPaste:
+        // A file on the clipboard can be pasted anywhere; only an empty clipboard greys the
+        // paste items, and only where the listing offers nothing to cut or copy.
+        if (listed && rows.someFile && in.clipboardHoldsFile)
+            return ItemState::Enabled;
+        if (listed && !rows.someFile && !in.clipboardHoldsFile)
+            return ItemState::Greyed;
+        return std::nullopt;
+    case EnableRule::WhileFoldersShown:
+        return listed && !in.foldersHidden ? std::optional(ItemState::Enabled) : std::nullopt;
     }
+    return std::nullopt;
+}
 
-    bar.SetItemState(p.tools, InTools::MoveFile, ItemState::Enabled);
-    bar.SetItemState(p.moveFile, InMoveFile::CopyFileTo, someFile);
-    bar.SetItemState(p.moveFile, InMoveFile::MoveFileTo, someFile);
+EnableRule RuleOf(const BarEntry& entry)
+{
+    return entry.kind == BarEntryKind::Item ? RowOf(entry.command).rule : entry.rule;
+}
 
-    bar.SetItemState(p.tools, InTools::Clipboard, ItemState::Enabled);
-    bar.SetItemState(p.clipboard, InClipboard::CutFile, someFile);
-    bar.SetItemState(p.clipboard, InClipboard::CopyFile, someFile);
-    // A file on the clipboard can be pasted anywhere; only an empty clipboard greys the paste
-    // items, and only where the listing offers nothing to cut or copy.
-    if (in.rows.someFile && in.clipboardHoldsFile)
-        SetPasteItems(bar, p.clipboard, ItemState::Enabled);
-    else if (!in.rows.someFile && !in.clipboardHoldsFile)
-        SetPasteItems(bar, p.clipboard, ItemState::Greyed);
+void SetEntryState(const MenuBarAccess& bar, const BarPlace& place, ItemState state)
+{
+    bar.SetItemState(bar.FindPopup(place.Popup()), place.Position(), state);
+}
 
-    bar.SetItemState(p.refresh, InRefresh::RefreshFileList, ItemState::Enabled);
-    if (!in.foldersHidden)
-        bar.SetItemState(p.folder, InFolder::CreateFolder, ItemState::Enabled);
+void SetCommandState(const MenuBarAccess& bar, Command command, ItemState state)
+{
+    SetEntryState(bar, BarPlaceOf(command), state);
 }
 
 }  // namespace
@@ -113,27 +82,30 @@ RowScan ScanRows(const QStringList& sizeTexts)
 
 void ApplyMenuStates(const MenuBarAccess& bar, const MenuStateInputs& inputs)
 {
-    const Popups popups = FindPopups(bar);
-    if (inputs.listingShown == ListingShown::No)
-        GreyForNoListing(bar, popups);
-    else
-        SetForListing(bar, popups, inputs);
+    for (std::size_t i = 0; i < kMenuBar129.size(); ++i) {
+        const BarEntry& entry = kMenuBar129[i];
+        if (entry.kind != BarEntryKind::Item && entry.kind != BarEntryKind::Popup)
+            continue;
+        if (const std::optional<ItemState> state = StateBy(RuleOf(entry), inputs))
+            SetEntryState(bar, kBarPlaces[i], *state);
+    }
 }
 
 void EnablePasteItems(const MenuBarAccess& bar)
 {
-    SetPasteItems(bar, bar.FindPopup({MenuPos::Tools, MenuPos::InTools::Clipboard}), ItemState::Enabled);
+    SetCommandState(bar, Command::PasteFile, ItemState::Enabled);
+    SetCommandState(bar, Command::PasteAsShortcut, ItemState::Enabled);
 }
 
 void ApplyHideFoldersToggle(const MenuBarAccess& bar, FoldersHidden before, FolderListed listed)
 {
-    QMenu* folder = bar.FindPopup({MenuPos::Menu, MenuPos::InMenu::Folder});
+    const int hideFolders = RowOf(Command::HideFolders).bar.id;
     if (before == FoldersHidden::No) {
-        bar.SetChecked(CommandId::HideFolders, CheckState::Checked);
-        bar.SetItemState(folder, MenuPos::InFolder::CreateFolder, ItemState::Greyed);
+        bar.SetChecked(hideFolders, CheckState::Checked);
+        SetCommandState(bar, Command::CreateFolder, ItemState::Greyed);
     } else {
-        bar.SetChecked(CommandId::HideFolders, CheckState::Unchecked);
+        bar.SetChecked(hideFolders, CheckState::Unchecked);
         if (listed == FolderListed::Yes)
-            bar.SetItemState(folder, MenuPos::InFolder::CreateFolder, ItemState::Enabled);
+            SetCommandState(bar, Command::CreateFolder, ItemState::Enabled);
     }
 }

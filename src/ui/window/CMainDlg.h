@@ -3,7 +3,7 @@
 
 #include "fileops/NamingContext.h"
 #include "platform/PlatformServices.h"
-#include "ui/menus/Command.h"
+#include "ui/menus/CommandTable.h"
 #include "ui/menus/MenuStates.h"
 #include "ui/window/SelectedRow.h"
 #include "ui/window/WorkProtocol.h"
@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -149,3 +150,41 @@ private:
     bool m_activatedOnce = false;
     WorkProtocol m_work;
 };
+
+// The handler each command runs, one row per command in Command's order.
+struct CommandHandler {
+    Command command;
+    void (CMainDlg::*run)();
+};
+
+// clang-format off
+inline constexpr std::array<CommandHandler, kCommandCount> kCommandHandlers{{
+    {Command::ExplorePath,     &CMainDlg::OnExplorePath},
+    {Command::HideFolders,     &CMainDlg::OnHideFolders},
+    {Command::CreateFolder,    &CMainDlg::OnCreateFolder},
+    {Command::RefreshAll,      &CMainDlg::OnRefreshAll},
+    {Command::RefreshFileList, &CMainDlg::RequestListing},
+    {Command::About,           &CMainDlg::OnAbout},
+    {Command::CreateShortcut,  &CMainDlg::OnCreateShortcut},
+    {Command::QuickView,       &CMainDlg::OnQuickView},
+    {Command::OpenWith,        &CMainDlg::OnOpenWith},
+    {Command::OpenWithIE,      &CMainDlg::OnOpenWithIE},
+    {Command::OpenWithWMP,     &CMainDlg::OnOpenWithWMP},
+    {Command::OpenWithWord,    &CMainDlg::OnOpenWithWord},
+    {Command::DeleteItem,      &CMainDlg::OnDeleteItem},
+    {Command::RenameItem,      &CMainDlg::OnRenameItem},
+    {Command::AddFileFrom,     &CMainDlg::OnAddFileFrom},
+    {Command::MoveFileFrom,    &CMainDlg::OnMoveFileFrom},
+    {Command::CopyFileTo,      &CMainDlg::OnCopyFileTo},
+    {Command::MoveFileTo,      &CMainDlg::OnMoveFileTo},
+    {Command::CutFile,         &CMainDlg::OnCutFile},
+    {Command::CopyFile,        &CMainDlg::OnCopyFile},
+    {Command::PasteFile,       &CMainDlg::OnPasteFile},
+    {Command::PasteAsShortcut, &CMainDlg::OnPasteAsShortcut},
+    {Command::Exit,            &CMainDlg::reject},
+    {Command::DeleteFolder,    &CMainDlg::OnDeleteFolder},
+    {Command::RenameFolder,    &CMainDlg::OnRenameFolder},
+}};
+// clang-format on
+
+static_assert(FollowsCommandOrder(kCommandHandlers), "each command needs its handler, in Command's order");

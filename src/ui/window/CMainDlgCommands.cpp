@@ -23,6 +23,7 @@
 #include <QMenuBar>
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -61,33 +62,7 @@ void CMainDlg::OnContextCommand(int id)
 
 void CMainDlg::RunCommand(Command command)
 {
-    switch (command) {
-    case Command::ExplorePath: return OnExplorePath();
-    case Command::HideFolders: return OnHideFolders();
-    case Command::CreateFolder: return OnCreateFolder();
-    case Command::RefreshAll: return OnRefreshAll();
-    case Command::RefreshFileList: return RequestListing();
-    case Command::About: return OnAbout();
-    case Command::CreateShortcut: return OnCreateShortcut();
-    case Command::QuickView: return OnQuickView();
-    case Command::OpenWith: return OnOpenWith();
-    case Command::OpenWithIE: return OnOpenWithIE();
-    case Command::OpenWithWMP: return OnOpenWithWMP();
-    case Command::OpenWithWord: return OnOpenWithWord();
-    case Command::DeleteItem: return OnDeleteItem();
-    case Command::RenameItem: return OnRenameItem();
-    case Command::AddFileFrom: return OnAddFileFrom();
-    case Command::MoveFileFrom: return OnMoveFileFrom();
-    case Command::CopyFileTo: return OnCopyFileTo();
-    case Command::MoveFileTo: return OnMoveFileTo();
-    case Command::CutFile: return OnCutFile();
-    case Command::CopyFile: return OnCopyFile();
-    case Command::PasteFile: return OnPasteFile();
-    case Command::PasteAsShortcut: return OnPasteAsShortcut();
-    case Command::Exit: return reject();
-    case Command::DeleteFolder: return OnDeleteFolder();
-    case Command::RenameFolder: return OnRenameFolder();
-    }
+    (this->*kCommandHandlers[static_cast<std::size_t>(command)].run)();
 }
 
 void CMainDlg::OnHideFolders()
