@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QString>
+#include <QtGlobal>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -14,7 +16,19 @@
 
 #include <cstring>
 
-TempDevice::TempDevice() : m_dir(std::make_unique<QTemporaryDir>())
+namespace {
+
+// Where a run puts its devices: KORVEL_TEST_DEVICE_PARENT names another medium (a share) for
+// the same tests, otherwise the temporary folder.
+QString DevicePattern()
+{
+    const QString parent = qEnvironmentVariable("KORVEL_TEST_DEVICE_PARENT");
+    return (parent.isEmpty() ? QDir::tempPath() : parent) + QStringLiteral("/korvel-device-XXXXXX");
+}
+
+}  // namespace
+
+TempDevice::TempDevice() : m_dir(std::make_unique<QTemporaryDir>(DevicePattern()))
 {
     if (m_dir->isValid()) {
         m_hostRoot = m_dir->path();
