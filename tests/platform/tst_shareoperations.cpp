@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The device file system where part of the device is an sshfs share: a connection that drops
+// or goes silent in the middle of a copy.
+#include "support/SshShare.h"
+
+#include "platform/devicefs/DeviceRoot.h"
+#include "platform/devicefs/LinuxFileSystem.h"
+#include "platform/IFileSystem.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+
+#include <memory>
+
+namespace {
+
+// Longer than any copy here takes through the loopback, and than the client's keep-alive
+// (a probe a second, three missed) needs to find a silent network.
+constexpr qint64 kFailsWithinMs = 20000;
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
+
+class TestShareOperations : public QObject {
+    Q_OBJECT
+
+private slots:
+    void connectionLostMidCopy_data();
+    void connectionLostMidCopy();
+};
+
+// A device root holding the share ("mnt", the server writes it as "export") and a local folder.
+struct ShareDevice {
+    explicit ShareDevice(int delayMs = 0) : share(delayMs)
+    {
+        if (!share.IsMounted() || !QDir().mkpath(share.Folder() + QStringLiteral("/local")))
+            return;
+        if (auto root = DeviceRoot::Open(share.Folder()))
+            fs = std::make_unique<LinuxFileSystem>(root.value());
+    }
+    QString Server(const QString& name) const { return share.ExportedFolder() + u'/' + name; }
+    QString Client(const QString& name) const { return share.MountPoint() + u'/' + name; }
+    QString Local(const QString& name) const { return share.Folder() + QStringLiteral("/local/") + name; }
+
+    SshShare share;
+    std::unique_ptr<LinuxFileSystem> fs;
+};
+
+void TestShareOperations::connectionLostMidCopy_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<bool>("silent");  // the network goes quiet rather than the server away
+    QTest::newRow("copy onto the share") << "\\local\\big.bin" << "\\mnt\\big.bin" << false << false;
+    QTest::newRow("move onto the share") << "\\local\\big.bin" << "\\mnt\\big.bin" << true << false;
+    QTest::newRow("move from the share") << "\\mnt\\big.bin" << "\\local\\big.bin" << true << false;
+    QTest::newRow("copy onto a share gone silent") << "\\local\\big.bin" << "\\mnt\\big.bin" << false << true;
+    QTest::newRow("move from a share gone silent") << "\\mnt\\big.bin" << "\\local\\big.bin" << true << true;
+}
+
+void TestShareOperations::connectionLostMidCopy()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, destination);
+    QFETCH(bool, move);
+    QFETCH(bool, silent);
+    ShareDevice device(silent ? 1 : 0);
+    if (!device.fs)
+        QSKIP(qPrintable(device.share.Problem()));
+    const bool fromShare = source.startsWith("\\mnt");
+    const QString sourceHost = fromShare ? device.Server("big.bin") : device.Local("big.bin");
+    const QByteArray bytes(64 << 20, 'b');
+    QVERIFY(Write(sourceHost, bytes));
+
+    CopyRequest request;
+    request.purpose = move ? CopyPurpose::Move : CopyPurpose::Copy;
+    bool tried = false, lost = false;
+    request.progress = [&](qint64 done, qint64) {
+        if (!tried && done > 0) {
+            tried = true;
+            lost = silent ? device.share.StallConnection() : device.share.DropConnection();
+        }
+    };
+    QElapsedTimer timer;
+    timer.start();
+    const Expected<FileIdentity> copied = device.fs->CopyFile(source, destination, request);
+    const qint64 took = timer.elapsed();
+    QVERIFY(lost);
+    const QString destinationHost = fromShare ? device.Local("big.bin") : device.Server("big.bin");
+    QVERIFY2(!copied, qPrintable(QStringLiteral("reported done; the destination holds %1 of %2 bytes")
+                                     .arg(QFileInfo(destinationHost).size()).arg(bytes.size())));
+    QVERIFY2(took < kFailsWithinMs, qPrintable(QStringLiteral("failed after %1 ms").arg(took)));
+
+    // The source whole where it was; nothing under the destination's name, on either side.
+    QCOMPARE(ReadAll(sourceHost), bytes);
+    QVERIFY(!QFile::exists(destinationHost));
+    const QStringList local = Entries(device.Local(QString()));
+    QCOMPARE(local, fromShare ? QStringList() : QStringList{"big.bin"});
+}
+
+QTEST_GUILESS_MAIN(TestShareOperations)
+#include "tst_shareoperations.moc"
