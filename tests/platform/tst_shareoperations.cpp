@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The device file system where part of the device is an sshfs share: a connection that drops
-// or goes silent in the middle of a copy.
+// The device file system where part of the device is an sshfs share, which makes its inode
+// numbers up per name: a move within it, and a connection that drops or goes silent in the
+// middle of a copy.
 #include "support/SshShare.h"
 
 #include "platform/devicefs/DeviceRoot.h"
@@ -45,6 +46,7 @@ class TestShareOperations : public QObject {
     Q_OBJECT
 
 private slots:
+    void moveWithinTheShareLeavesOneName();
     void connectionLostMidCopy_data();
     void connectionLostMidCopy();
 };
@@ -65,6 +67,24 @@ struct ShareDevice {
     SshShare share;
     std::unique_ptr<LinuxFileSystem> fs;
 };
+
+// sshfs renames only without its no-replace flag, so the move links and unlinks, each name
+// judged on its own: a name and its new link have different numbers there.
+void TestShareOperations::moveWithinTheShareLeavesOneName()
+{
+    ShareDevice device;
+    if (!device.fs)
+        QSKIP(qPrintable(device.share.Problem()));
+    QVERIFY(QDir().mkpath(device.Server("Sub")));
+    QVERIFY(Write(device.Server("a.txt"), "moved"));
+    CopyRequest request;
+    request.purpose = CopyPurpose::Move;
+    QVERIFY(device.fs->CopyFile("\\mnt\\a.txt", "\\mnt\\Sub\\a.txt", request));
+    // An open file that loses its last name is hidden by the FUSE library until it is closed.
+    QTRY_COMPARE_WITH_TIMEOUT(Entries(device.share.ExportedFolder()).join(" / "), QStringLiteral("Sub"), 5000);
+    QCOMPARE(Entries(device.Server("Sub")), QStringList{"a.txt"});
+    QCOMPARE(ReadAll(device.Server("Sub/a.txt")), QByteArray("moved"));
+}
 
 void TestShareOperations::connectionLostMidCopy_data()
 {

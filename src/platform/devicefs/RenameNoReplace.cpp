@@ -2,6 +2,7 @@
 #include "platform/devicefs/RenameNoReplace.h"
 
 #include "platform/devicefs/DeviceNames.h"
+#include "platform/devicefs/FreshStatus.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/TakenAside.h"
 
@@ -49,6 +50,9 @@ Status MoveFileOntoReserved(int fromFolder, const QByteArray& fromName, int toFo
 // goes only while it still names the file linked.
 Status MoveFileByLink(int fromFolder, const QByteArray& fromName, int toFolder, const QByteArray& toName)
 {
+    struct stat before;
+    if (const int failed = StatNow(fromFolder, fromName.constData(), 0, before); failed != 0)
+        return RenameError(failed, fromName);
     if (::linkat(fromFolder, fromName.constData(), toFolder, toName.constData(), 0) != 0) {
         const int err = errno;
         if (LinksUnsupported(err))
@@ -58,7 +62,10 @@ Status MoveFileByLink(int fromFolder, const QByteArray& fromName, int toFolder, 
     struct stat linked;
     if (::fstatat(toFolder, toName.constData(), &linked, AT_SYMLINK_NOFOLLOW) != 0)
         return RenameError(errno, fromName);
-    const Status unlinked = UnlinkIfStill(fromFolder, fromName, linked);
+    // sshfs makes its inode numbers up per name, so the new name's is never the old one's, and
+    // judged by it the old name would never go (it was put back, linked anew and judged again,
+    // until the stack ran out): there the old name is judged by what it held before the link.
+    const Status unlinked = UnlinkIfStill(fromFolder, fromName, linked.st_ino == before.st_ino ? linked : before);
     // A new version saved under the old name stays there, as after a rename.
     if (unlinked || unlinked.error().kind == ErrorKind::Changed || unlinked.error().kind == ErrorKind::Kept)
         return {};
