@@ -94,10 +94,13 @@ public:
 };
 
 // Which file, or link, a name stood for at one moment: a file saved over it later under the
-// same name is another one.
+// same name is another one. Where inode numbers are made up per name (sshfs, and other FUSE
+// file systems), such a file keeps the number; its length and modification time tell it.
 struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
+    qint64 length = 0;
+    qint64 modifiedNs = 0;
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The device file system where part of the device is an sshfs share, which makes its inode
-// numbers up per name: a move within it, and a connection that drops or goes silent in the
-// middle of a copy.
+// The device file system where part of the device is an sshfs share: a file another program
+// saves over a name on the server, and a connection that drops or goes silent in the middle
+// of a copy. sshfs makes its inode numbers up per name and keeps what it last heard of a
+// file for a while, so neither tells that the server now holds another file.
+#include "support/ErrorKindNames.h"
 #include "support/SshShare.h"
 
 #include "platform/devicefs/DeviceRoot.h"
@@ -14,6 +16,9 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <stdio.h>
+#include <sys/stat.h>
+#include <utime.h>
 
 #include <memory>
 
@@ -35,6 +40,28 @@ bool Write(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// An old file, so that a new version saved over it differs in its time as well as its bytes.
+bool WriteOld(const QString& path, const QByteArray& bytes)
+{
+    const utimbuf old{1577836800, 1577836800};
+    return Write(path, bytes) && ::utime(QFile::encodeName(path).constData(), &old) == 0;
+}
+
+// What an editor on the server does: the new version written beside, then renamed over.
+bool SaveOverOnServer(const QString& path, const QByteArray& bytes)
+{
+    const QString beside = path + QStringLiteral(".saving");
+    return Write(beside, bytes)
+           && ::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+// The client looks at the file first, as a listing would, so that sshfs holds its status.
+void LookAt(const QString& path)
+{
+    struct stat st;
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+}
+
 QStringList Entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -47,6 +74,8 @@ class TestShareOperations : public QObject {
 
 private slots:
     void moveWithinTheShareLeavesOneName();
+    void moveFromTheShareKeepsASourceSavedOverOnTheServer();
+    void deleteKeepsAFileSavedOverOnTheServer();
     void connectionLostMidCopy_data();
     void connectionLostMidCopy();
 };
@@ -84,6 +113,49 @@ void TestShareOperations::moveWithinTheShareLeavesOneName()
     QTRY_COMPARE_WITH_TIMEOUT(Entries(device.share.ExportedFolder()).join(" / "), QStringLiteral("Sub"), 5000);
     QCOMPARE(Entries(device.Server("Sub")), QStringList{"a.txt"});
     QCOMPARE(ReadAll(device.Server("Sub/a.txt")), QByteArray("moved"));
+}
+
+void TestShareOperations::moveFromTheShareKeepsASourceSavedOverOnTheServer()
+{
+    ShareDevice device;
+    if (!device.fs)
+        QSKIP(qPrintable(device.share.Problem()));
+    const QByteArray first(4 << 20, 'o');
+    QVERIFY(WriteOld(device.Server("a.bin"), first));
+    LookAt(device.Client("a.bin"));
+
+    CopyRequest request;
+    request.purpose = CopyPurpose::Move;
+    bool saved = false;
+    request.progress = [&](qint64, qint64) {
+        if (!saved)
+            saved = SaveOverOnServer(device.Server("a.bin"), "the new version");
+    };
+    const Expected<FileIdentity> moved = device.fs->CopyFile("\\mnt\\a.bin", "\\local\\a.bin", request);
+    QVERIFY(saved);
+    QVERIFY(moved);
+    QCOMPARE(ReadAll(device.Local("a.bin")), first);
+    QCOMPARE(ReadAll(device.Server("a.bin")), QByteArray("the new version"));
+}
+
+void TestShareOperations::deleteKeepsAFileSavedOverOnTheServer()
+{
+    ShareDevice device;
+    if (!device.fs)
+        QSKIP(qPrintable(device.share.Problem()));
+    QVERIFY(WriteOld(device.Server("b.txt"), "what the person saw"));
+    auto opened = device.fs->OpenForReading("\\mnt\\b.txt");
+    QVERIFY(opened);
+    const Expected<FileStatus> seen = opened.value()->Status();
+    QVERIFY(seen);
+    opened.value().reset();
+
+    QVERIFY(SaveOverOnServer(device.Server("b.txt"), "saved later on the server"));
+    const Status deleted = device.fs->DeleteFile("\\mnt\\b.txt", seen.value().identity);
+    QVERIFY(!deleted);
+    QCOMPARE(deleted.error().kind, ErrorKind::Changed);
+    QCOMPARE(ReadAll(device.Server("b.txt")), QByteArray("saved later on the server"));
+    QCOMPARE(Entries(device.share.ExportedFolder()), QStringList{"b.txt"});
 }
 
 void TestShareOperations::connectionLostMidCopy_data()

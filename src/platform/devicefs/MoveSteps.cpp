@@ -3,6 +3,7 @@
 
 #include "platform/devicefs/CopyFileContent.h"
 #include "platform/devicefs/DeviceNames.h"
+#include "platform/devicefs/FreshStatus.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
 #include "platform/devicefs/LinuxOpenFolder.h"
@@ -105,8 +106,7 @@ Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& o
     if (!held)
         return MoveRename::CopyInstead;
     struct stat now;
-    if (::fstatat(folder, held.value().constData(), &now, AT_SYMLINK_NOFOLLOW) != 0
-        || IdentityOf(now) != IdentityOf(opened)) {
+    if (StatNow(folder, held.value().constData(), 0, now) != 0 || IdentityOf(now) != IdentityOf(opened)) {
         static_cast<void>(PutBack(folder, held.value(), from.name));
         return MoveRename::CopyInstead;
     }

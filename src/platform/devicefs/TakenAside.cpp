@@ -2,6 +2,7 @@
 #include "platform/devicefs/TakenAside.h"
 
 #include "platform/devicefs/DeviceNames.h"
+#include "platform/devicefs/FreshStatus.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
 #include "platform/devicefs/HostLookup.h"
@@ -146,9 +147,11 @@ Status UnlinkIfStill(int folderFd, const QByteArray& name, const struct stat& ow
     auto aside = TakeAside(folderFd, name);
     if (!aside)
         return aside.error();
+    // Asked of the file system itself: a share may still tell what it knew of the name before
+    // a file was saved over it on the server.
     struct stat taken;
-    if (::fstatat(folderFd, aside.value().constData(), &taken, AT_SYMLINK_NOFOLLOW) != 0)
-        return CannotDelete(errno, name);
+    if (const int failed = StatNow(folderFd, aside.value().constData(), 0, taken); failed != 0)
+        return CannotDelete(failed, name);
     const bool same = IdentityOf(taken) == IdentityOf(own) && !S_ISDIR(taken.st_mode);
     int unlinkError = 0;
     if (same) {
