@@ -89,6 +89,19 @@ bool TempDevice::MakeHardLink(const QString& existing, const QString& relative)
     return ::link(Encoded(existing).constData(), Encoded(relative).constData()) == 0;
 }
 
+bool TempDevice::ShowsOneInode(const QString& a, const QString& b) const
+{
+    struct stat sa, sb;
+    return ::lstat(Encoded(a).constData(), &sa) == 0 && ::lstat(Encoded(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool TempDevice::LinkReadable(const QString& relative) const
+{
+    char target[1];
+    return ::readlink(Encoded(relative).constData(), target, sizeof target) >= 0;
+}
+
 bool TempDevice::MakeFifo(const QString& relative)
 {
     return ::mkfifo(Encoded(relative).constData(), 0644) == 0;
