@@ -41,10 +41,14 @@ bool OnOneMount(const HostEntry& from, const HostEntry& to)
     return source && destination && *source == *destination;
 }
 
+// An open folder keeps its device and inode: what the kernel holds of them is enough, and
+// asks a share nothing.
 bool IsOneFolder(int a, int b)
 {
-    struct stat sa, sb;
-    return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    struct statx sa, sb;
+    const int flags = AT_EMPTY_PATH | AT_STATX_DONT_SYNC;
+    return ::statx(a, "", flags, STATX_INO, &sa) == 0 && ::statx(b, "", flags, STATX_INO, &sb) == 0
+           && sa.stx_dev_major == sb.stx_dev_major && sa.stx_dev_minor == sb.stx_dev_minor && sa.stx_ino == sb.stx_ino;
 }
 
 Status RenameOver(int fromFolder, const QByteArray& fromName, const HostEntry& to)
@@ -111,7 +115,7 @@ Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& o
         return MoveRename::CopyInstead;
     }
     const Status renamed = to.exists ? RenameOver(folder, held.value(), to)
-                                     : RenameNoReplace(folder, held.value(), to.folder.Get(), to.name, EntryKind::File);
+                                     : RenameNoReplace(folder, held.value(), to.folder.Get(), to.name, EntryKind::File, Owner::Korvel);
     // Only a taken name ends the move; any other refusal (permissions, a busy or read-only
     // entry, a host that cannot rename here) leaves the copy, which needs none of that.
     if (!renamed) {

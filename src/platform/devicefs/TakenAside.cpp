@@ -75,7 +75,7 @@ Status RenameHeld(int folderFd, const QByteArray& held, const QByteArray& name)
     const EntryKind kind = ::fstatat(folderFd, held.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)
                                ? EntryKind::Folder
                                : EntryKind::File;
-    return RenameNoReplace(folderFd, held, folderFd, name, kind);
+    return RenameNoReplace(folderFd, held, folderFd, name, kind, Owner::Korvel);
 }
 
 // The n-th name beside name that says it was kept, its start shortened between characters
