@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The device file system where part of the device is an sshfs share: a file another program
-// saves over a name on the server, and a connection that drops or goes silent in the middle
-// of a copy. sshfs makes its inode numbers up per name and keeps what it last heard of a
-// file for a while, so neither tells that the server now holds another file.
+// The device file system where part of the device is an sshfs share: a move within it, a
+// file another program saves over a name on the server, and a connection that drops or goes
+// silent in the middle of a copy. sshfs makes its inode numbers up per name and keeps what it
+// last heard of a file for a while, so neither tells that the server now holds another file.
 #include "support/ErrorKindNames.h"
 #include "support/SshShare.h"
 
