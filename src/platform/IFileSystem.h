@@ -94,10 +94,13 @@ public:
 };
 
 // Which file, or link, a name stood for at one moment: a file saved over it later under the
-// same name is another one.
+// same name is another one. Where inode numbers are made up per name (sshfs, the card
+// drivers), such a file keeps the number, and its length is what tells it; its modification
+// time cannot, since fusefat moves it on a rename.
 struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
+    qint64 length = 0;
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };

@@ -558,6 +558,8 @@ void TestDelete::linkRowToFolderGoesAsLink()
     TempDevice& d = *m_device;
     QVERIFY(Put(d, "Target/kept.txt", "kept"));
     QVERIFY(d.MakeLink("Docs/Shelf", "../Target"));
+    if (!d.LinkReadable("Docs/Shelf"))
+        QSKIP("links cannot be followed on this file system (sshfs here answers EPERM), so none is a folder's row");
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
     QVERIFY(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\Docs\\Shelf", "Shelf") == ItemDeleted::Yes);
     QCOMPARE(m_box.shown.size(), 1);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FsOpRunner.h"
 
+#include "platform/devicefs/HostFileMode.h"
 #include "support/DelayedCalls.h"
 #include "support/MemoryCard.h"
 #include "support/TempDevice.h"
@@ -143,7 +144,7 @@ void TestNamesAside::swapRaceLosesNothing()
         if (step == Step::MoveAcrossFileSystems)
             static_cast<void>(d.Fs().CopyFile("\\Src\\a.bin", "\\Dst\\a.bin", MoveRequest()));
         else
-            static_cast<void>(d.Fs().DeleteFile("\\Src\\a.bin", FileIdentity{quint64(asked.st_dev), quint64(asked.st_ino)}));
+            static_cast<void>(d.Fs().DeleteFile("\\Src\\a.bin", IdentityOf(asked)));
 
         // Taken out of the swapped name, what is left holds still to be looked at.
         std::rename(QFile::encodeName(d.HostPath("Src/a.bin")).constData(),

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <arpa/inet.h>
@@ -89,7 +90,7 @@ bool WriteFile(const QString& path, const QByteArray& text)
 
 }  // namespace
 
-SshShare::SshShare(int delayMs, const QString& exportedFolder)
+SshShare::SshShare(int delayMs, const QString& exportedFolder, int lifetimeSeconds)
     : m_exported(exportedFolder.isEmpty() ? m_dir.path() + QStringLiteral("/export") : exportedFolder)
 {
     for (const QString& tool : QStringList{"sshd", "ssh", "ssh-keygen", "sshfs", "fusermount", "timeout"}) {
@@ -102,16 +103,18 @@ SshShare::SshShare(int delayMs, const QString& exportedFolder)
         m_problem = QStringLiteral("FUSE mounts need root and /dev/fuse");
         return;
     }
-    const int port = FreePort();
+    const int port = m_port = FreePort();
     if (!m_dir.isValid() || port == 0 || !QDir().mkpath(MountPoint()) || !QDir().mkpath(ExportedFolder())) {
         m_problem = QStringLiteral("cannot make the share's folders or find a free port");
         return;
     }
-    m_mounted = MakeKeysAndConfig(port) && StartServer() && Mount(port, delayMs);
+    m_mounted = MakeKeysAndConfig(port) && StartServer(lifetimeSeconds) && Mount(port, delayMs, lifetimeSeconds);
 }
 
 SshShare::~SshShare()
 {
+    for (pid_t stalled : m_stalled)
+        ::kill(stalled, SIGKILL);
     if (IsMountPoint(MountPoint()))
         Run("fusermount", {"-u", "-z", MountPoint()});
     for (QProcess* process : {&m_client, &m_server}) {
@@ -155,10 +158,10 @@ bool SshShare::MakeKeysAndConfig(int port)
     return true;
 }
 
-bool SshShare::StartServer()
+bool SshShare::StartServer(int lifetimeSeconds)
 {
     const QString config = m_dir.path() + QStringLiteral("/sshd_config");
-    const QStringList arguments{"-k", "5", QString::number(kLifetimeSeconds), Executable("sshd"), "-D", "-e", "-f", config};
+    const QStringList arguments{"-k", "5", QString::number(lifetimeSeconds), Executable("sshd"), "-D", "-e", "-f", config};
     m_server.setStandardOutputFile(QProcess::nullDevice());
     m_server.setStandardErrorFile(m_dir.path() + QStringLiteral("/sshd.log"));
     m_server.start("timeout", arguments);
@@ -169,7 +172,7 @@ bool SshShare::StartServer()
     return true;
 }
 
-bool SshShare::Mount(int port, int delayMs)
+bool SshShare::Mount(int port, int delayMs, int lifetimeSeconds)
 {
     const QDeadlineTimer serverReady(30000);
     while (!Accepts(port)) {
@@ -186,7 +189,7 @@ bool SshShare::Mount(int port, int delayMs)
     options << QStringLiteral("share:") + ExportedFolder() << MountPoint();
     m_client.setStandardOutputFile(QProcess::nullDevice());
     m_client.setStandardErrorFile(m_dir.path() + QStringLiteral("/sshfs.log"));
-    m_client.start("timeout", QStringList{"-k", "5", QString::number(kLifetimeSeconds), Executable("sshfs")} + options);
+    m_client.start("timeout", QStringList{"-k", "5", QString::number(lifetimeSeconds), Executable("sshfs")} + options);
     if (!m_client.waitForStarted(30000)) {
         m_problem = QStringLiteral("sshfs did not start");
         return false;
@@ -218,6 +221,25 @@ bool SshShare::DropConnection()
     for (pid_t connection : connections)
         killTree(connection);
     return !connections.isEmpty();
+}
+
+bool SshShare::StallConnection()
+{
+    // ssh runs the delay line, and sshfs leaves ssh to init: told by its arguments, which
+    // name this share's port.
+    const QByteArray ours = QFileInfo(KORVEL_DELAY_LINE).fileName().toUtf8() + QByteArray(1, '\0') + "127.0.0.1"
+                            + QByteArray(1, '\0') + QByteArray::number(m_port) + QByteArray(1, '\0');
+    bool stopped = false;
+    QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (processes.hasNext()) {
+        QFile command(processes.next() + QStringLiteral("/cmdline"));
+        const pid_t pid = processes.fileName().toInt();
+        if (pid > 0 && command.open(QIODevice::ReadOnly) && command.readAll().contains(ours) && ::kill(pid, SIGSTOP) == 0) {
+            m_stalled.append(pid);
+            stopped = true;
+        }
+    }
+    return stopped;
 }
 
 bool SshShare::ClientRunning()

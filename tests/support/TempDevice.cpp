@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QString>
+#include <QtGlobal>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -17,7 +19,19 @@
 
 #include <cstring>
 
-TempDevice::TempDevice() : m_dir(std::make_unique<QTemporaryDir>())
+namespace {
+
+// Where a run puts its devices: KORVEL_TEST_DEVICE_PARENT names another medium (a share) for
+// the same tests, otherwise the temporary folder.
+QString DevicePattern()
+{
+    const QString parent = qEnvironmentVariable("KORVEL_TEST_DEVICE_PARENT");
+    return (parent.isEmpty() ? QDir::tempPath() : parent) + QStringLiteral("/korvel-device-XXXXXX");
+}
+
+}  // namespace
+
+TempDevice::TempDevice() : m_dir(std::make_unique<QTemporaryDir>(DevicePattern()))
 {
     if (m_dir->isValid()) {
         m_hostRoot = m_dir->path();
@@ -90,6 +104,19 @@ bool TempDevice::MakeLink(const QString& relative, const QByteArray& target)
 bool TempDevice::MakeHardLink(const QString& existing, const QString& relative)
 {
     return ::link(Encoded(existing).constData(), Encoded(relative).constData()) == 0;
+}
+
+bool TempDevice::ShowsOneInode(const QString& a, const QString& b) const
+{
+    struct stat sa, sb;
+    return ::lstat(Encoded(a).constData(), &sa) == 0 && ::lstat(Encoded(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool TempDevice::LinkReadable(const QString& relative) const
+{
+    char target[1];
+    return ::readlink(Encoded(relative).constData(), target, sizeof target) >= 0;
 }
 
 bool TempDevice::MakeFifo(const QString& relative)

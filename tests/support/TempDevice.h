@@ -44,6 +44,11 @@ public:
     bool MakeRawFile(const QByteArray& relative);
 
     bool Exists(const QString& relative) const;  // the entry itself, links not followed
+    // Whether two names show one inode number. sshfs makes its numbers up per name, so there
+    // even a hard link shows another file, to Korvel as to every program.
+    bool ShowsOneInode(const QString& a, const QString& b) const;
+    // Whether a link's target text can be read back (sshfs here refuses, EPERM).
+    bool LinkReadable(const QString& relative) const;
     QByteArray Content(const QString& relative) const;
     mode_t Mode(const QString& relative) const;
     // Every name in a host folder, sorted, hidden ones included.

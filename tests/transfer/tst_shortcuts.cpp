@@ -218,6 +218,16 @@ void TestShortcuts::shortcutNeverTakesItsTargetsPlace()
     } else if (!link.isEmpty()) {
         QVERIFY(d.MakeLink("Docs/note.lnk", link));
     }
+    if ((link == "hard" && !d.ShowsOneInode(placeOfTarget, "Docs/note.lnk"))
+        || (link != "hard" && target == "\\Other\\note.lnk" && !d.LinkReadable("Docs/note.lnk"))) {
+        // Neither Korvel nor any other program can tell the target there: the shortcut may
+        // take the place, and the target stays whole.
+        m_box.script = {MessageAnswer::Yes};
+        m_picker.script = {target};
+        static_cast<void>(CreateShortcutIn(Services(), folder));
+        QCOMPARE(d.Content(placeOfTarget), original);
+        return;
+    }
     const QByteArray before = d.Content("Docs/note.lnk");
     const QString linkTarget = QFileInfo(d.HostPath("Docs/note.lnk")).symLinkTarget();
     const QString told = "\"" + target.section(u'\\', -1) + "\" cannot be replaced by a shortcut to itself.";

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/devicefs/CopyFileContent.h"
 
+#include "platform/devicefs/FreshStatus.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/Try.h"
 
+#include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/sendfile.h>
@@ -232,6 +234,28 @@ std::optional<off_t> NextData(int from, off_t offset, off_t& length)
     return std::nullopt;
 }
 
+enum class SourceEnd { Here, GrewOn, Unknown };
+
+// Whether the source ends at reached, where a read found its end. A share whose connection
+// drops can end its reads early while the file is whole on the server; a file that grew
+// meanwhile is read on.
+SourceEnd EndOfSource(int from, off_t reached, int& err)
+{
+    struct stat now;
+    if (const int failed = StatNow(from, "", AT_EMPTY_PATH, now); failed != 0) {
+        err = failed;
+        return SourceEnd::Unknown;
+    }
+    if (now.st_size <= reached)
+        return SourceEnd::Here;
+    char probe;
+    const ssize_t n = ::pread(from, &probe, 1, reached);
+    if (n > 0)
+        return SourceEnd::GrewOn;
+    err = n < 0 ? errno : EIO;
+    return SourceEnd::Unknown;
+}
+
 // Copies the data of the source and leaves its holes: extent by extent as the source's file
 // system tells them, then the length. Where it cannot tell, the whole file is data. The last
 // extent is read to the end rather than to the length seen at the start.
@@ -268,10 +292,15 @@ Outcome CopyExtents(int from, const struct stat& fromStatus, int to, CopyWatch& 
             return outcome;
         written = std::max(written, reached);
         offset = reached;
-        // The source ended before the extent did: it ends here.
+        // The source ended before the extent did: it ends here, if it says so itself.
         if (reached < end) {
-            length = reached;
-            break;
+            const SourceEnd ending = EndOfSource(from, reached, err);
+            if (ending == SourceEnd::Unknown)
+                return Outcome::Failed;
+            if (ending == SourceEnd::Here) {
+                length = reached;
+                break;
+            }
         }
     }
     if (length != written && ::ftruncate(to, length) != 0) {

@@ -19,5 +19,5 @@ inline FileAttributes AttributesOf(const struct stat& st)
 
 inline FileIdentity IdentityOf(const struct stat& st)
 {
-    return FileIdentity{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
+    return FileIdentity{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), static_cast<qint64>(st.st_size)};
 }

@@ -7,6 +7,7 @@
 #include "platform/NoCase.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -83,7 +84,9 @@ Expected<std::optional<QByteArray>> FindHostName(int folderFd, const QString& de
         return found.match;
     }
     if (errno != ENOENT) {
-        const int error = errno;
+        // No Linux file system holds a longer name; a share answers with an error of its own
+        // (sshfs: EBADMSG), which would tell the person of a broken medium.
+        const int error = exact.size() > NAME_MAX ? ENAMETOOLONG : errno;
         return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot look up \"%1\"").arg(deviceName));
     }
 

@@ -3,6 +3,7 @@
 
 #include "platform/devicefs/CopyFileContent.h"
 #include "platform/devicefs/DeviceNames.h"
+#include "platform/devicefs/FreshStatus.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
 #include "platform/devicefs/LinuxOpenFolder.h"
@@ -41,10 +42,14 @@ bool OnOneMount(const HostEntry& from, const HostEntry& to)
     return source && destination && *source == *destination;
 }
 
+// An open folder keeps its device and inode: what the kernel holds of them is enough, and
+// asks a share nothing.
 bool IsOneFolder(int a, int b)
 {
-    struct stat sa, sb;
-    return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    struct statx sa, sb;
+    const int flags = AT_EMPTY_PATH | AT_STATX_DONT_SYNC;
+    return ::statx(a, "", flags, STATX_INO, &sa) == 0 && ::statx(b, "", flags, STATX_INO, &sb) == 0
+           && sa.stx_dev_major == sb.stx_dev_major && sa.stx_dev_minor == sb.stx_dev_minor && sa.stx_ino == sb.stx_ino;
 }
 
 Status RenameOver(int fromFolder, const QByteArray& fromName, const HostEntry& to)
@@ -103,13 +108,12 @@ Expected<MoveRename> RenameMovedFile(const HostEntry& from, const struct stat& o
     if (!held)
         return MoveRename::CopyInstead;
     struct stat now;
-    if (::fstatat(folder, held.value().constData(), &now, AT_SYMLINK_NOFOLLOW) != 0
-        || IdentityOf(now) != IdentityOf(opened)) {
+    if (StatNow(folder, held.value().constData(), 0, now) != 0 || IdentityOf(now) != IdentityOf(opened)) {
         static_cast<void>(PutBack(folder, held.value(), from.name));
         return MoveRename::CopyInstead;
     }
     const Status renamed = to.exists ? RenameOver(folder, held.value(), to)
-                                     : RenameNoReplace(folder, held.value(), to.folder.Get(), to.name, EntryKind::File);
+                                     : RenameNoReplace(folder, held.value(), to.folder.Get(), to.name, EntryKind::File, Owner::Korvel);
     // Only a taken name ends the move; any other refusal (permissions, a busy or read-only
     // entry, a host that cannot rename here) leaves the copy, which needs none of that.
     if (!renamed) {

@@ -101,7 +101,7 @@ Status PendingFile::PublishNew(const QByteArray& name)
         return Finish();
     }
     TRY(Finish());
-    const Status renamed = RenameNoReplace(m_folderFd, m_hiddenName, m_folderFd, name, EntryKind::File);
+    const Status renamed = RenameNoReplace(m_folderFd, m_hiddenName, m_folderFd, name, EntryKind::File, Owner::Korvel);
     if (!renamed)
         return MakeError(renamed.error().kind, QCoreApplication::translate("DeviceFiles", "Cannot create \"%1\"").arg(DeviceNames::Shown(name)));
     m_hiddenName.clear();

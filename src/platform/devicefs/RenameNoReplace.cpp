@@ -2,6 +2,7 @@
 #include "platform/devicefs/RenameNoReplace.h"
 
 #include "platform/devicefs/DeviceNames.h"
+#include "platform/devicefs/FreshStatus.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/TakenAside.h"
 
@@ -48,9 +49,15 @@ Status MoveFileOntoReserved(int fromFolder, const QByteArray& fromName, int toFo
 }
 
 // Either name may be saved over by another program between the link and the unlink, so each
-// goes only while it still names the file linked.
-Status MoveFileByLink(int fromFolder, const QByteArray& fromName, int toFolder, const QByteArray& toName)
+// goes only while it still names the file linked. A name of Korvel's own is written by no
+// other program: it goes at once.
+Status MoveFileByLink(int fromFolder, const QByteArray& fromName, int toFolder, const QByteArray& toName, Owner owner)
 {
+    struct stat before {};
+    if (owner == Owner::Anyone) {
+        if (const int failed = StatNow(fromFolder, fromName.constData(), 0, before); failed != 0)
+            return RenameError(failed, fromName);
+    }
     if (::linkat(fromFolder, fromName.constData(), toFolder, toName.constData(), 0) != 0) {
         const int err = errno;
         if (LinksUnsupported(err))
@@ -59,7 +66,17 @@ Status MoveFileByLink(int fromFolder, const QByteArray& fromName, int toFolder, 
     }
     struct stat linked;
     TRY_HOST(::fstatat(toFolder, toName.constData(), &linked, AT_SYMLINK_NOFOLLOW), CannotRename(fromName));
-    const Status unlinked = UnlinkIfStill(fromFolder, fromName, linked);
+    Status unlinked;
+    if (owner == Owner::Korvel) {
+        if (::unlinkat(fromFolder, fromName.constData(), 0) != 0)
+            unlinked = RenameError(errno, fromName);
+    } else {
+        // sshfs makes its inode numbers up per name, so the new name's is never the old one's,
+        // and judged by it the old name would never go (it was put back, linked anew and
+        // judged again, until the stack ran out): there the old name is judged by what it
+        // held before the link.
+        unlinked = UnlinkIfStill(fromFolder, fromName, linked.st_ino == before.st_ino ? linked : before);
+    }
     // A new version saved under the old name stays there, as after a rename.
     if (unlinked || unlinked.error().kind == ErrorKind::Changed || unlinked.error().kind == ErrorKind::Kept)
         return {};
@@ -83,7 +100,7 @@ Status MoveFolderOntoReserved(int fromFolder, const QByteArray& fromName, int to
 }  // namespace
 
 Status RenameNoReplace(int fromFolder, const QByteArray& fromName, int toFolder, const QByteArray& toName,
-                       EntryKind kind)
+                       EntryKind kind, Owner owner)
 {
     if (::renameat2(fromFolder, fromName.constData(), toFolder, toName.constData(), RENAME_NOREPLACE) == 0)
         return {};
@@ -92,5 +109,5 @@ Status RenameNoReplace(int fromFolder, const QByteArray& fromName, int toFolder,
         return RenameError(err, fromName);
     if (kind == EntryKind::Folder)
         return MoveFolderOntoReserved(fromFolder, fromName, toFolder, toName);
-    return MoveFileByLink(fromFolder, fromName, toFolder, toName);
+    return MoveFileByLink(fromFolder, fromName, toFolder, toName, owner);
 }

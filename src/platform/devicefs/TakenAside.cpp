@@ -2,6 +2,7 @@
 #include "platform/devicefs/TakenAside.h"
 
 #include "platform/devicefs/DeviceNames.h"
+#include "platform/devicefs/FreshStatus.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
 #include "platform/devicefs/HostLookup.h"
@@ -75,7 +76,7 @@ Status RenameHeld(int folderFd, const QByteArray& held, const QByteArray& name)
     const EntryKind kind = ::fstatat(folderFd, held.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)
                                ? EntryKind::Folder
                                : EntryKind::File;
-    return RenameNoReplace(folderFd, held, folderFd, name, kind);
+    return RenameNoReplace(folderFd, held, folderFd, name, kind, Owner::Korvel);
 }
 
 // The n-th name beside name that says it was kept, its start shortened between characters
@@ -145,9 +146,11 @@ Expected<QByteArray> PutBack(int folderFd, const QByteArray& held, const QByteAr
 Status UnlinkIfStill(int folderFd, const QByteArray& name, const struct stat& own)
 {
     const QByteArray aside = TRY(TakeAside(folderFd, name));
+    // Asked of the file system itself: a share may still tell what it knew of the name before
+    // a file was saved over it on the server.
     struct stat taken;
-    if (::fstatat(folderFd, aside.constData(), &taken, AT_SYMLINK_NOFOLLOW) != 0)
-        return CannotDelete(errno, name);
+    if (const int failed = StatNow(folderFd, aside.constData(), 0, taken); failed != 0)
+        return CannotDelete(failed, name);
     const bool same = IdentityOf(taken) == IdentityOf(own) && !S_ISDIR(taken.st_mode);
     int unlinkError = 0;
     if (same) {
