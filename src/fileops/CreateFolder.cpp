@@ -11,7 +11,7 @@
 
 #include <optional>
 
-bool AskAndCreateFolder(const NamingContext& context, const QString& folder)
+bool AskAndCreateFolder(const OperationContext& context, const QString& folder)
 {
     const std::optional<QString> name = context.namePrompt.AskName({context.owner, NameDialog::NewFolder, QString()});
     if (!name || name->isEmpty())

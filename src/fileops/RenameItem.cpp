@@ -18,7 +18,7 @@ enum class ItemKind { File, Folder };
 
 // The name the person chose, or nothing when nothing is to be renamed: Cancel, an empty name
 // or one that differs from the old name only in letter case.
-std::optional<QString> AskNewName(const NamingContext& context, NameDialog dialog, const QString& name)
+std::optional<QString> AskNewName(const OperationContext& context, NameDialog dialog, const QString& name)
 {
     const std::optional<QString> answer = context.namePrompt.AskName({context.owner, dialog, name});
     if (!answer || answer->isEmpty() || NoCase::Equal(*answer, name))
@@ -33,7 +33,7 @@ bool ConfirmExtensionChange(IMessageBox& messageBox)
 
 // Renames without ever replacing an entry; a refusal of the device is told by the old name and
 // the device's reason.
-RenameResult Rename(const NamingContext& context, ItemKind kind, const QString& folder, const QString& name,
+RenameResult Rename(const OperationContext& context, ItemKind kind, const QString& folder, const QString& name,
                     const QString& newName)
 {
     const QString from = folder + name;
@@ -55,7 +55,7 @@ QString NameExtension(const QString& name)
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
-RenameResult AskAndRenameFile(const NamingContext& context, const QString& folder, const QString& name)
+RenameResult AskAndRenameFile(const OperationContext& context, const QString& folder, const QString& name)
 {
     const std::optional<QString> newName = AskNewName(context, NameDialog::RenameFile, name);
     if (!newName)
@@ -66,7 +66,7 @@ RenameResult AskAndRenameFile(const NamingContext& context, const QString& folde
     return Rename(context, ItemKind::File, folder, name, *newName);
 }
 
-RenameResult AskAndRenameFolder(const NamingContext& context, const QString& folder, const QString& name)
+RenameResult AskAndRenameFolder(const OperationContext& context, const QString& folder, const QString& name)
 {
     const std::optional<QString> newName = AskNewName(context, NameDialog::RenameFolder, name);
     if (!newName)

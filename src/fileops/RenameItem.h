@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "fileops/NamingContext.h"
+#include "base/OperationContext.h"
 
 #include <QString>
 
@@ -22,7 +22,7 @@ struct RenameResult {
 
 // Asks for a new name for the file `name` in folder (which ends with a backslash) and renames
 // it, after asking whether a changed extension is meant.
-RenameResult AskAndRenameFile(const NamingContext& context, const QString& folder, const QString& name);
+RenameResult AskAndRenameFile(const OperationContext& context, const QString& folder, const QString& name);
 
 // The same for a folder, without the extension question.
-RenameResult AskAndRenameFolder(const NamingContext& context, const QString& folder, const QString& name);
+RenameResult AskAndRenameFolder(const OperationContext& context, const QString& folder, const QString& name);

@@ -2,6 +2,7 @@
 #include "fileops/RenameItem.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeNamePrompt.h"
+#include "support/OperationFakes.h"
 #include "support/ReadOnlyMount.h"
 #include "support/TempDevice.h"
 
@@ -40,11 +41,12 @@ private slots:
     void failureSaysWhy();
 
 private:
-    NamingContext Context() { return {m_device->Fs(), m_messageBox, m_namePrompt, nullptr}; }
+    OperationContext Context() { return m_fakes.Context(m_device->Fs()); }
 
     std::unique_ptr<TempDevice> m_device;
-    FakeMessageBox m_messageBox;
-    FakeNamePrompt m_namePrompt;
+    OperationFakes m_fakes;
+    FakeMessageBox& m_messageBox = m_fakes.messageBox;
+    FakeNamePrompt& m_namePrompt = m_fakes.namePrompt;
 };
 
 void TestRename::init()

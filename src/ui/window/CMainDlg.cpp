@@ -47,7 +47,10 @@ CMainDlg::CMainDlg(const PlatformServices& services, QWidget* parent)
     : QDialog(parent,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowCloseButtonHint),
-      m_services(services)
+      m_services(services),
+      m_context{services.fileSystem, services.specialFolders, services.messageBox, services.namePrompt,
+                services.filePicker, services.progressDialog, services.waitCursor, services.shell,
+                this}
 {
     m_hIcon = ProgramIcon();
     MeasureScreen();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "fileops/NamingContext.h"
+#include "base/OperationContext.h"
 #include "platform/PlatformServices.h"
 #include "ui/menus/Command.h"
 #include "ui/menus/MenuStates.h"
@@ -120,7 +120,6 @@ private:
     TransferServices Transfer();
     void MeasureScreen();
     QRect RectOnScreen(const QWidget& control) const;
-    NamingContext Naming();
     void RenameFolderRow(const SelectedRow& row);
 
     // The path box shows the folder for a person (VisibleText); the folder itself, which the
@@ -142,6 +141,8 @@ private:
     QIcon m_hIcon;
 
     const PlatformServices m_services;
+    // Handed to every operation a command calls.
+    const OperationContext m_context;
     QWidget* m_clientArea = nullptr;
     QMenuBar* m_menuBar = nullptr;
     std::unique_ptr<MenuBarAccess> m_menuBarAccess;

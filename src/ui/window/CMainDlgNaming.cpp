@@ -22,11 +22,6 @@ void ShowNewName(CFileListCtrl& list, int row, const QString& oldName, const QSt
 
 }  // namespace
 
-NamingContext CMainDlg::Naming()
-{
-    return {m_services.fileSystem, m_services.messageBox, m_services.namePrompt, this};
-}
-
 void CMainDlg::OnRenameItem()
 {
     const std::optional<SelectedRow> row = SelectedItem();
@@ -36,7 +31,7 @@ void CMainDlg::OnRenameItem()
         return RenameFolderRow(*row);
     const int mark = m_fileList->GetSelectionMark();
     const ActivationRefreshPause pause;
-    const RenameResult renamed = AskAndRenameFile(Naming(), row->folder, row->name);
+    const RenameResult renamed = AskAndRenameFile(m_context, row->folder, row->name);
     if (renamed.newName)
         ShowNewName(*m_fileList, mark, row->name, *renamed.newName);
     else if (renamed.listAgain)
@@ -59,7 +54,7 @@ void CMainDlg::RenameFolderRow(const SelectedRow& row)
     {
         const ActivationRefreshPause pause;
         // Refresh All also shows a folder renamed but not safely so.
-        if (const RenameResult renamed = AskAndRenameFolder(Naming(), row.folder, row.name); renamed.newName)
+        if (const RenameResult renamed = AskAndRenameFolder(m_context, row.folder, row.name); renamed.newName)
             ShowNewName(*m_fileList, mark, row.name, *renamed.newName);
     }
     OnRefreshAll();
@@ -74,7 +69,7 @@ void CMainDlg::OnCreateFolder()
         return;
     {
         const ActivationRefreshPause pause;
-        if (AskAndCreateFolder(Naming(), folder))
+        if (AskAndCreateFolder(m_context, folder))
             RequestListing();
     }
     OnRefreshAll();
