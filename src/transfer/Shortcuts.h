@@ -5,7 +5,7 @@
 
 #include <optional>
 
-struct TransferServices;
+struct OperationContext;
 
 // A shortcut to targetPath in folder: its path (the target's name with its last extension,
 // or none, replaced by "lnk") and its target text (the target's path in double quotes).
@@ -20,8 +20,8 @@ std::optional<ShortcutPlan> PlanShortcut(const QString& folder, const QString& t
 // Asks for a target and makes a shortcut to it in folder, in the place of any file of that
 // name; a failed create leaves such a file as it was. True when the shortcut was made. Neither
 // this nor PasteAsShortcut ever puts a shortcut in its own target's place: the person is told.
-bool CreateShortcutIn(const TransferServices& services, const QString& folder);
+bool CreateShortcutIn(const OperationContext& context, const QString& folder);
 
 // Makes a shortcut to targetPath in folder, after the overwrite question (naming the whole
 // shortcut path) when its name is taken. True when the shortcut was made.
-bool PasteAsShortcut(const TransferServices& services, const QString& folder, const QString& targetPath);
+bool PasteAsShortcut(const OperationContext& context, const QString& folder, const QString& targetPath);

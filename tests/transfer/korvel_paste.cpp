@@ -11,8 +11,8 @@
 #include "platform/IProgressDialog.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
+#include "support/OperationFakes.h"
 #include "transfer/PasteFile.h"
-#include "transfer/TransferServices.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -83,7 +83,9 @@ int main(int argc, char** argv)
     AnswersYes messageBox;
     NoPicker picker;
     SlowProgress progress(args.size() == 7);
-    const TransferServices services{fileSystem, messageBox, picker, progress, nullptr};
+    OperationFakes unused;
+    const OperationContext services{fileSystem, unused.specialFolders, messageBox, unused.namePrompt, picker,
+                                    progress, unused.waitCursor, unused.shell, nullptr};
     const ClipKind kind = args[5] == u"cut" ? ClipKind::Cut : ClipKind::Copied;
     std::printf("%s\n", PasteFile(services, args[2], args[3], args[4], kind) ? "ok" : "failed");
     return 0;

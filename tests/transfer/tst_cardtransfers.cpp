@@ -3,11 +3,11 @@
 #include "support/FakeMessageBox.h"
 #include "support/FakeProgressDialog.h"
 #include "support/MemoryCard.h"
+#include "support/OperationFakes.h"
 
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
 #include "transfer/CopyAndMove.h"
-#include "transfer/TransferServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,9 +48,10 @@ private:
     std::unique_ptr<MemoryCard> m_card;
     QString m_root;  // host folder of this test's device, on the card
     std::unique_ptr<LinuxFileSystem> m_fs;
-    FakeMessageBox m_box;
-    FakeFilePicker m_picker;
-    FakeProgressDialog m_progress;
+    OperationFakes m_fakes;
+    FakeMessageBox& m_box = m_fakes.messageBox;
+    FakeFilePicker& m_picker = m_fakes.filePicker;
+    FakeProgressDialog& m_progress = m_fakes.progressDialog;
 };
 
 void TestCardTransfers::Cards()
@@ -119,7 +120,7 @@ bool TestCardTransfers::Run(Transfer transfer, const QString& folder, const QStr
 {
     m_picker.script = {picked};
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
-    const TransferServices services{*m_fs, m_box, m_picker, m_progress, nullptr};
+    const OperationContext services = m_fakes.Context(*m_fs);
     switch (transfer) {
     case Transfer::AddFrom: return AddFileFrom(services, folder);
     case Transfer::MoveFrom: return MoveFileFrom(services, folder);

@@ -2,6 +2,7 @@
 #include "support/FakeFilePicker.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeProgressDialog.h"
+#include "support/OperationFakes.h"
 #include "support/MemoryCard.h"
 #include "support/TinyMedium.h"
 
@@ -9,7 +10,6 @@
 #include "platform/devicefs/LinuxFileSystem.h"
 #include "transfer/CopyAndMove.h"
 #include "transfer/PasteFile.h"
-#include "transfer/TransferServices.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -136,7 +136,11 @@ private slots:
 private:
     // Sets up the device root on the medium, with its folders Src and Dst; empty, or why not.
     QString Prepare(Medium medium);
-    TransferServices Services() { return {*m_fs, m_box, m_picker, m_progress, nullptr}; }
+    OperationContext Services()
+    {
+        return {*m_fs, m_fakes.specialFolders, m_box, m_fakes.namePrompt, m_picker, m_progress, m_fakes.waitCursor,
+                m_fakes.shell, nullptr};
+    }
     bool Run(Move move, const QString& name);
     QString Host(const QString& relative) const { return m_root + u'/' + relative; }
 
@@ -145,8 +149,9 @@ private:
     std::unique_ptr<MemoryCard> m_card;
     QString m_root;
     std::unique_ptr<LinuxFileSystem> m_fs;
-    FakeMessageBox m_box;
-    FakeFilePicker m_picker;
+    OperationFakes m_fakes;
+    FakeMessageBox& m_box = m_fakes.messageBox;
+    FakeFilePicker& m_picker = m_fakes.filePicker;
     ProgressThatLooks m_progress;
 };
 

@@ -2,10 +2,10 @@
 #include "support/FakeFilePicker.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeProgressDialog.h"
+#include "support/OperationFakes.h"
 #include "support/TempDevice.h"
 #include "support/TinyMedium.h"
 #include "transfer/Shortcuts.h"
-#include "transfer/TransferServices.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -36,13 +36,14 @@ private slots:
     void shortcutNeverTakesItsTargetsPlace();
 
 private:
-    TransferServices Services() { return {m_device->Fs(), m_box, m_picker, m_progress, nullptr}; }
+    OperationContext Services() { return m_fakes.Context(m_device->Fs()); }
     QString TargetOf(const QString& shortcutPath) const;
 
     std::unique_ptr<TempDevice> m_device;
-    FakeMessageBox m_box;
-    FakeFilePicker m_picker;
-    FakeProgressDialog m_progress;
+    OperationFakes m_fakes;
+    FakeMessageBox& m_box = m_fakes.messageBox;
+    FakeFilePicker& m_picker = m_fakes.filePicker;
+    FakeProgressDialog& m_progress = m_fakes.progressDialog;
 };
 
 void TestShortcuts::init()

@@ -4,12 +4,12 @@
 #include "support/ForwardingFileSystem.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeProgressDialog.h"
+#include "support/OperationFakes.h"
 #include "support/MemoryCard.h"
 #include "support/TempDevice.h"
 #include "support/TinyMedium.h"
 #include "transfer/CopyAndMove.h"
 #include "transfer/PasteFile.h"
-#include "transfer/TransferServices.h"
 
 #include <QDir>
 #include <QProcess>
@@ -151,13 +151,14 @@ private slots:
     void noPermissionSaysWhy();
 
 private:
-    TransferServices Services() { return {m_device->Fs(), m_box, m_picker, m_progress, nullptr}; }
+    OperationContext Services() { return m_fakes.Context(m_device->Fs()); }
     bool Run(Transfer transfer, const QString& folder, const QString& name);
 
     std::unique_ptr<TempDevice> m_device;
-    FakeMessageBox m_box;
-    FakeFilePicker m_picker;
-    FakeProgressDialog m_progress;
+    OperationFakes m_fakes;
+    FakeMessageBox& m_box = m_fakes.messageBox;
+    FakeFilePicker& m_picker = m_fakes.filePicker;
+    FakeProgressDialog& m_progress = m_fakes.progressDialog;
 };
 
 void TestTransfer::init()
@@ -397,7 +398,7 @@ void TestTransfer::sourceSavedOverWhileMovedStays()
     saving.duringCopy = duringCopy;
     if (!duringCopy)
         m_box.whileOpen = [&](const MessageRequest&) { saving.Save(); };
-    const TransferServices services{saving, m_box, m_picker, m_progress, nullptr};
+    const OperationContext services = m_fakes.Context(saving);
     m_picker.script = {transfer == Transfer::MoveTo ? "\\Dst\\photo.jpg" : "\\Src\\photo.jpg"};
     m_box.script = {MessageAnswer::Yes};
     const bool copied = transfer == Transfer::MoveFrom ? MoveFileFrom(services, "\\Dst\\")
@@ -448,7 +449,7 @@ void TestTransfer::moveOnAMemoryCard()
     LinuxFileSystem cardFs(root.value());
     SavesOverTheSource saving(cardFs, host + "/Src/photo.jpg", 0644);
     saving.duringCopy = savedOver;
-    const TransferServices services{saving, m_box, m_picker, m_progress, nullptr};
+    const OperationContext services = m_fakes.Context(saving);
     QVERIFY(PasteFile(services, "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut));
     QCOMPARE(saving.saved, savedOver);
     QFile copy(host + "/Dst/photo.jpg");

@@ -22,7 +22,6 @@ class MenuBarAccess;
 class QComboBox;
 class QLineEdit;
 class QMenuBar;
-struct TransferServices;
 
 // The program's only top-level window: the folder box, the path box and the file list, laid
 // out for the device's screen. It is run modally for the whole life of the program.
@@ -117,7 +116,6 @@ private:
     void ReleaseWork();
     void StartNext(WorkProtocol::Next next);
     bool OnUiThread(const std::function<void()>& request);
-    TransferServices Transfer();
     void MeasureScreen();
     QRect RectOnScreen(const QWidget& control) const;
     void RenameFolderRow(const SelectedRow& row);

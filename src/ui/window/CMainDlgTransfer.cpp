@@ -6,26 +6,19 @@
 #include "transfer/CopyAndMove.h"
 #include "transfer/PasteFile.h"
 #include "transfer/Shortcuts.h"
-#include "transfer/TransferServices.h"
 #include "ui/controls/CFileListCtrl.h"
 
 #include <optional>
 
-TransferServices CMainDlg::Transfer()
-{
-    return TransferServices{m_services.fileSystem, m_services.messageBox, m_services.filePicker,
-                            m_services.progressDialog, this};
-}
-
 void CMainDlg::OnAddFileFrom()
 {
-    if (AddFileFrom(Transfer(), m_pathText))
+    if (AddFileFrom(m_context, m_pathText))
         RequestListing();
 }
 
 void CMainDlg::OnMoveFileFrom()
 {
-    if (MoveFileFrom(Transfer(), m_pathText))
+    if (MoveFileFrom(m_context, m_pathText))
         RequestListing();
 }
 
@@ -34,7 +27,7 @@ void CMainDlg::OnCopyFileTo()
     const std::optional<SelectedRow> row = SelectedItem();
     if (!row || row->isFolder)
         return;
-    CopyFileTo(Transfer(), row->folder, row->name);
+    CopyFileTo(m_context, row->folder, row->name);
 }
 
 void CMainDlg::OnMoveFileTo()
@@ -42,7 +35,7 @@ void CMainDlg::OnMoveFileTo()
     const std::optional<SelectedRow> row = SelectedItem();
     if (!row || row->isFolder)
         return;
-    if (MoveFileTo(Transfer(), row->folder, row->name))
+    if (MoveFileTo(m_context, row->folder, row->name))
         RequestListing();
 }
 
@@ -77,7 +70,7 @@ void CMainDlg::OnPasteFile()
     if (!m_fileList->ClipboardHoldsFile())
         return;
     const ClipKind kind = m_fileList->m_clipIsCut ? ClipKind::Cut : ClipKind::Copied;
-    if (PasteFile(Transfer(), folder, m_fileList->m_clipName, m_fileList->m_clipPath, kind))
+    if (PasteFile(m_context, folder, m_fileList->m_clipName, m_fileList->m_clipPath, kind))
         RequestListing();
 }
 
@@ -87,7 +80,7 @@ void CMainDlg::OnPasteAsShortcut()
     const QString folder = m_pathText;
     if (!m_fileList->ClipboardHoldsFile())
         return;
-    if (PasteAsShortcut(Transfer(), folder, m_fileList->m_clipPath))
+    if (PasteAsShortcut(m_context, folder, m_fileList->m_clipPath))
         RequestListing();
 }
 
@@ -96,6 +89,6 @@ void CMainDlg::OnCreateShortcut()
     const QString folder = m_pathText;
     if (folder.isEmpty())
         return;
-    if (CreateShortcutIn(Transfer(), folder))
+    if (CreateShortcutIn(m_context, folder))
         RequestListing();
 }
