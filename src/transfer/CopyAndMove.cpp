@@ -27,7 +27,7 @@ std::optional<CopiedFile> CopyPickedFileInto(const OperationContext& context, co
     if (folder.isEmpty())
         return std::nullopt;
     // Used as picked: a name may end in a blank of its own.
-    const QString source = PickSourceFile(context.filePicker);
+    const QString source = PickSourceFile(context);
     if (source.isEmpty())
         return std::nullopt;
     const qsizetype slash = source.lastIndexOf(u'\\');
@@ -50,7 +50,7 @@ std::optional<CopiedFile> CopyToPickedPlace(const OperationContext& context, con
 {
     if (folder.isEmpty() || name.isEmpty())
         return std::nullopt;
-    const QString destination = PickSaveFile(context.filePicker, name);
+    const QString destination = PickSaveFile(context, name);
     if (destination.isEmpty())
         return std::nullopt;
     const QString source = folder + name;

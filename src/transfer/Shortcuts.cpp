@@ -38,7 +38,7 @@ bool WriteShortcut(const OperationContext& context, const ShortcutPlan& plan, co
 
 bool CreateShortcutIn(const OperationContext& context, const QString& folder)
 {
-    const QString target = PickShortcutTarget(context.filePicker);
+    const QString target = PickShortcutTarget(context);
     if (target.isEmpty())
         return false;
     const std::optional<ShortcutPlan> plan = PlanShortcut(folder, target);

@@ -121,7 +121,6 @@ void CMainDlg::OnInitDialog()
     m_initialised = true;
     setWindowIcon(m_hIcon);
     CentreWindow();
-    g_mainWnd = this;
     AdjustWindowPosition();
     CreateMenuBar();
 
