@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/PlatformServices.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -28,3 +30,10 @@ struct OperationContext {
     IShell& shell;
     QPointer<QWidget> owner;
 };
+
+// The context over the program's services, for operations whose dialogs owner holds.
+inline OperationContext MakeOperationContext(const PlatformServices& services, QWidget* owner)
+{
+    return {services.fileSystem, services.specialFolders, services.messageBox, services.namePrompt,
+            services.filePicker, services.progressDialog, services.waitCursor, services.shell, owner};
+}

@@ -3,10 +3,12 @@
 
 #include "base/FailureReason.h"
 #include "base/IsLink.h"
+#include "base/OperationContext.h"
 #include "base/Questions.h"
 #include "fileops/EmptyFolderTree.h"
 #include "fileops/RemoveFileConfirmed.h"
 #include "platform/IFileSystem.h"
+#include "platform/IMessageBox.h"
 #include "platform/IWaitCursor.h"
 
 #include <memory>
@@ -33,13 +35,13 @@ std::optional<FolderIdentity> FolderAt(IFileSystem& fileSystem, const QString& f
 
 }  // namespace
 
-ItemDeleted DeleteFileItem(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path,
-                           const QString& name)
+ItemDeleted DeleteFileItem(const OperationContext& context, const QString& path, const QString& name)
 {
+    IMessageBox& messageBox = context.messageBox;
     if (!AskYesNo(messageBox,
                   QCoreApplication::translate("Message", "Are you sure you want to delete %1?").arg(Quoted(name))))
         return ItemDeleted::No;
-    const Expected<RemoveResult> removed = RemoveFileConfirmed(fileSystem, messageBox, path);
+    const Expected<RemoveResult> removed = RemoveFileConfirmed(context.fileSystem, messageBox, path);
     if (removed)
         return removed.value() == RemoveResult::Deleted ? ItemDeleted::Yes : ItemDeleted::No;
     // A read-only attribute that could not be cleared is a failure to remove, too.
@@ -49,9 +51,10 @@ ItemDeleted DeleteFileItem(IFileSystem& fileSystem, IMessageBox& messageBox, con
     return ItemDeleted::No;
 }
 
-ItemDeleted DeleteFolderItem(IFileSystem& fileSystem, IMessageBox& messageBox, IWaitCursor& waitCursor,
-                             const QString& path, const QString& name)
+ItemDeleted DeleteFolderItem(const OperationContext& context, const QString& path, const QString& name)
 {
+    IFileSystem& fileSystem = context.fileSystem;
+    IMessageBox& messageBox = context.messageBox;
     if (!AskYesNo(messageBox, QCoreApplication::translate("Message", "Are you sure you want to delete %1 folder?")
                                   .arg(Quoted(name))))
         return ItemDeleted::No;
@@ -64,7 +67,7 @@ ItemDeleted DeleteFolderItem(IFileSystem& fileSystem, IMessageBox& messageBox, I
     if (!AskYesNo(messageBox, QCoreApplication::translate("Message", "Do you wish to delete all the files in %1 folder?")
                                   .arg(Quoted(name))))
         return ItemDeleted::No;
-    const WaitCursorScope busy(waitCursor);
+    const WaitCursorScope busy(context.waitCursor);
     const std::optional<FolderIdentity> emptied = FolderAt(fileSystem, folderPath);
     EmptyFolderTree(fileSystem, folderPath);
     // Only the folder that was emptied goes, never one moved into its place meanwhile.

@@ -48,9 +48,7 @@ CMainDlg::CMainDlg(const PlatformServices& services, QWidget* parent)
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowCloseButtonHint),
       m_services(services),
-      m_context{services.fileSystem, services.specialFolders, services.messageBox, services.namePrompt,
-                services.filePicker, services.progressDialog, services.waitCursor, services.shell,
-                this}
+      m_context(MakeOperationContext(services, this))
 {
     m_hIcon = ProgramIcon();
     MeasureScreen();

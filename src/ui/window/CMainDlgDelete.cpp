@@ -16,8 +16,7 @@ void CMainDlg::OnDeleteItem()
     if (row->isFolder)
         return OnDeleteFolder();
     const ActivationRefreshPause pause;
-    if (DeleteFileItem(m_services.fileSystem, m_services.messageBox, row->fullPath, row->name) ==
-        ItemDeleted::Yes)
+    if (DeleteFileItem(m_context, row->fullPath, row->name) == ItemDeleted::Yes)
         RequestListing();
 }
 
@@ -28,8 +27,7 @@ void CMainDlg::OnDeleteFolder()
         return;
     {
         const ActivationRefreshPause pause;
-        if (DeleteFolderItem(m_services.fileSystem, m_services.messageBox, m_services.waitCursor,
-                             row->fullPath, row->name) == ItemDeleted::Yes)
+        if (DeleteFolderItem(m_context, row->fullPath, row->name) == ItemDeleted::Yes)
             RequestListing();
     }
     // In every case: a folder may have gone from the catalogue.
