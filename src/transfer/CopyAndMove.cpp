@@ -62,19 +62,19 @@ std::optional<CopiedFile> CopyToPickedPlace(const OperationContext& context, con
 
 }  // namespace
 
-bool AddFileFrom(const OperationContext& context, const QString& folder)
+OperationOutcome AddFileFrom(const OperationContext& context, const QString& folder)
 {
-    return CopyPickedFileInto(context, folder, CopyPurpose::Copy).has_value();
+    return ListAgainIf(CopyPickedFileInto(context, folder, CopyPurpose::Copy).has_value());
 }
 
-bool MoveFileFrom(const OperationContext& context, const QString& folder)
+OperationOutcome MoveFileFrom(const OperationContext& context, const QString& folder)
 {
     const std::optional<CopiedFile> moved = CopyPickedFileInto(context, folder, CopyPurpose::Move);
     if (!moved)
-        return false;
+        return {};
     if (moved->done.sourceStays)
         DeleteMovedSource(context, moved->source, moved->destination, moved->done.identity);
-    return true;
+    return {NextStep::ListAgain};
 }
 
 void CopyFileTo(const OperationContext& context, const QString& folder, const QString& name)
@@ -82,12 +82,12 @@ void CopyFileTo(const OperationContext& context, const QString& folder, const QS
     static_cast<void>(CopyToPickedPlace(context, folder, name, CopyPurpose::Copy));
 }
 
-bool MoveFileTo(const OperationContext& context, const QString& folder, const QString& name)
+OperationOutcome MoveFileTo(const OperationContext& context, const QString& folder, const QString& name)
 {
     const std::optional<CopiedFile> moved = CopyToPickedPlace(context, folder, name, CopyPurpose::Move);
     if (!moved)
-        return false;
+        return {};
     if (moved->done.sourceStays)
         DeleteMovedSource(context, moved->source, moved->destination, moved->done.identity);
-    return true;
+    return {NextStep::ListAgain};
 }

@@ -8,18 +8,18 @@
 
 #include <optional>
 
-bool PasteFile(const OperationContext& context, const QString& folder, const QString& clipName,
-               const QString& clipPath, ClipKind kind)
+OperationOutcome PasteFile(const OperationContext& context, const QString& folder, const QString& clipName,
+                           const QString& clipPath, ClipKind kind)
 {
     const QString destination = folder + clipName;
     const std::optional<IfExists> ifExists = DecideOverwrite(context, destination, clipName);
     if (!ifExists)
-        return false;
+        return {};
     const CopyPurpose purpose = kind == ClipKind::Cut ? CopyPurpose::Move : CopyPurpose::Copy;
     const std::optional<CopyDone> copied = CopyWithProgress(context, clipPath, destination, *ifExists, purpose);
     if (!copied)
-        return false;
+        return {};
     if (copied->sourceStays)
         DeleteMovedSource(context, clipPath, destination, copied->identity);
-    return true;
+    return {NextStep::ListAgain};
 }

@@ -36,27 +36,27 @@ bool WriteShortcut(const OperationContext& context, const ShortcutPlan& plan, co
 
 }  // namespace
 
-bool CreateShortcutIn(const OperationContext& context, const QString& folder)
+OperationOutcome CreateShortcutIn(const OperationContext& context, const QString& folder)
 {
     const QString target = PickShortcutTarget(context);
     if (target.isEmpty())
-        return false;
+        return {};
     const std::optional<ShortcutPlan> plan = PlanShortcut(folder, target);
     if (!plan)
-        return false;
+        return {};
     // The new shortcut takes the old file's place in one step, so it is never lost first.
-    return WriteShortcut(context, *plan, target, IfExists::Replace);
+    return ListAgainIf(WriteShortcut(context, *plan, target, IfExists::Replace));
 }
 
-bool PasteAsShortcut(const OperationContext& context, const QString& folder, const QString& targetPath)
+OperationOutcome PasteAsShortcut(const OperationContext& context, const QString& folder, const QString& targetPath)
 {
     if (targetPath.isEmpty())
-        return false;
+        return {};
     const std::optional<ShortcutPlan> plan = PlanShortcut(folder, targetPath);
     if (!plan)
-        return false;
+        return {};
     const std::optional<IfExists> ifExists = DecideOverwrite(context, plan->shortcutPath, plan->shortcutPath);
     if (!ifExists)
-        return false;
-    return WriteShortcut(context, *plan, targetPath, *ifExists);
+        return {};
+    return ListAgainIf(WriteShortcut(context, *plan, targetPath, *ifExists));
 }

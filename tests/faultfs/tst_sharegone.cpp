@@ -4,6 +4,7 @@
 #include "platform/devicefs/LinuxFileSystem.h"
 #include "support/FakeMessageBox.h"
 #include "support/OperationFakes.h"
+#include "support/OutcomeNames.h"
 #include "transfer/PasteFile.h"
 
 #include <QDir>
@@ -69,7 +70,7 @@ void TestShareGone::pasteSaysTheShareIsGone()
     QVERIFY2(share.FailNth(call, 1, error), qPrintable(share.Problem()));
 
     const OperationContext services = fakes.Context(fileSystem);
-    QVERIFY(!PasteFile(services, "\\Dst\\", "photo.jpg", "\\Share\\photo.jpg", kind));
+    QCOMPARE(PasteFile(services, "\\Dst\\", "photo.jpg", "\\Share\\photo.jpg", kind).next, NextStep::Nothing);
 
     QVERIFY(share.FaultsFired() > 0);
     QCOMPARE(messageBox.shown.size(), 1);

@@ -4,6 +4,7 @@
 #include "support/FakeProgressDialog.h"
 #include "support/MemoryCard.h"
 #include "support/OperationFakes.h"
+#include "support/OutcomeNames.h"
 
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
@@ -122,10 +123,10 @@ bool TestCardTransfers::Run(Transfer transfer, const QString& folder, const QStr
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
     const OperationContext services = m_fakes.Context(*m_fs);
     switch (transfer) {
-    case Transfer::AddFrom: return AddFileFrom(services, folder);
-    case Transfer::MoveFrom: return MoveFileFrom(services, folder);
+    case Transfer::AddFrom: return AddFileFrom(services, folder).next == NextStep::ListAgain;
+    case Transfer::MoveFrom: return MoveFileFrom(services, folder).next == NextStep::ListAgain;
     case Transfer::CopyTo: CopyFileTo(services, folder, name); return true;
-    case Transfer::MoveTo: return MoveFileTo(services, folder, name);
+    case Transfer::MoveTo: return MoveFileTo(services, folder, name).next == NextStep::ListAgain;
     }
     return false;
 }

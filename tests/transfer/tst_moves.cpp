@@ -3,6 +3,7 @@
 #include "support/FakeMessageBox.h"
 #include "support/FakeProgressDialog.h"
 #include "support/OperationFakes.h"
+#include "support/OutcomeNames.h"
 #include "support/MemoryCard.h"
 #include "support/TinyMedium.h"
 
@@ -207,12 +208,12 @@ bool TestMoves::Run(Move move, const QString& name)
     switch (move) {
     case Move::From:
         m_picker.script = {"\\Src\\" + name};
-        return MoveFileFrom(Services(), "\\Dst\\");
+        return MoveFileFrom(Services(), "\\Dst\\").next == NextStep::ListAgain;
     case Move::To:
         m_picker.script = {"\\Dst\\" + name};
-        return MoveFileTo(Services(), "\\Src\\", name);
+        return MoveFileTo(Services(), "\\Src\\", name).next == NextStep::ListAgain;
     case Move::PasteCut:
-        return PasteFile(Services(), "\\Dst\\", name, "\\Src\\" + name, ClipKind::Cut);
+        return PasteFile(Services(), "\\Dst\\", name, "\\Src\\" + name, ClipKind::Cut).next == NextStep::ListAgain;
     }
     return false;
 }

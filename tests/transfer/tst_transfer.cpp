@@ -5,6 +5,7 @@
 #include "support/FakeMessageBox.h"
 #include "support/FakeProgressDialog.h"
 #include "support/OperationFakes.h"
+#include "support/OutcomeNames.h"
 #include "support/MemoryCard.h"
 #include "support/TempDevice.h"
 #include "support/TinyMedium.h"
@@ -179,12 +180,14 @@ void TestTransfer::init()
 bool TestTransfer::Run(Transfer transfer, const QString& folder, const QString& name)
 {
     switch (transfer) {
-    case Transfer::AddFrom: return AddFileFrom(Services(), folder);
-    case Transfer::MoveFrom: return MoveFileFrom(Services(), folder);
+    case Transfer::AddFrom: return AddFileFrom(Services(), folder).next == NextStep::ListAgain;
+    case Transfer::MoveFrom: return MoveFileFrom(Services(), folder).next == NextStep::ListAgain;
     case Transfer::CopyTo: CopyFileTo(Services(), folder, name); return true;
-    case Transfer::MoveTo: return MoveFileTo(Services(), folder, name);
-    case Transfer::PasteCopied: return PasteFile(Services(), folder, name, "\\Src\\" + name, ClipKind::Copied);
-    case Transfer::PasteCut: return PasteFile(Services(), folder, name, "\\Src\\" + name, ClipKind::Cut);
+    case Transfer::MoveTo: return MoveFileTo(Services(), folder, name).next == NextStep::ListAgain;
+    case Transfer::PasteCopied:
+        return PasteFile(Services(), folder, name, "\\Src\\" + name, ClipKind::Copied).next == NextStep::ListAgain;
+    case Transfer::PasteCut:
+        return PasteFile(Services(), folder, name, "\\Src\\" + name, ClipKind::Cut).next == NextStep::ListAgain;
     }
     return false;
 }
@@ -357,7 +360,7 @@ void TestTransfer::sourceVanishesBetweenPickAndCopy()
     TempDevice& d = *m_device;
     m_picker.script = {"\\Src\\photo.jpg"};
     m_picker.whileOpen = [&] { QFile::remove(d.HostPath("Src/photo.jpg")); };
-    QVERIFY(!MoveFileFrom(Services(), "\\Dst\\"));
+    QCOMPARE(MoveFileFrom(Services(), "\\Dst\\").next, NextStep::Nothing);
     QCOMPARE(d.HostEntries("Dst"), QStringList{});
     QCOMPARE(Texts(m_box), QStringList{Failed(Transfer::MoveFrom, "photo.jpg") + kNotFound});
 }
@@ -401,16 +404,16 @@ void TestTransfer::sourceSavedOverWhileMovedStays()
     const OperationContext services = m_fakes.Context(saving);
     m_picker.script = {transfer == Transfer::MoveTo ? "\\Dst\\photo.jpg" : "\\Src\\photo.jpg"};
     m_box.script = {MessageAnswer::Yes};
-    const bool copied = transfer == Transfer::MoveFrom ? MoveFileFrom(services, "\\Dst\\")
-                        : transfer == Transfer::MoveTo ? MoveFileTo(services, "\\Src\\", "photo.jpg")
-                                                       : PasteFile(services, "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg",
-                                                                   ClipKind::Cut);
+    const OperationOutcome outcome =
+        transfer == Transfer::MoveFrom ? MoveFileFrom(services, "\\Dst\\")
+        : transfer == Transfer::MoveTo ? MoveFileTo(services, "\\Src\\", "photo.jpg")
+                                       : PasteFile(services, "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut);
     QVERIFY(saving.saved);
     QCOMPARE(d.Content("Src/photo.jpg"), QByteArray("new version"));
     QCOMPARE(d.Mode("Src/photo.jpg") & 0777, newMode);
     QCOMPARE(d.HostEntries("Src"), QStringList{"photo.jpg"});
     // The copy made stays, and its folder is listed again.
-    QVERIFY(copied);
+    QCOMPARE(outcome.next, NextStep::ListAgain);
     QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
     QStringList shown;
     for (const MessageRequest& box : m_box.shown)
@@ -450,7 +453,7 @@ void TestTransfer::moveOnAMemoryCard()
     SavesOverTheSource saving(cardFs, host + "/Src/photo.jpg", 0644);
     saving.duringCopy = savedOver;
     const OperationContext services = m_fakes.Context(saving);
-    QVERIFY(PasteFile(services, "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut));
+    QCOMPARE(PasteFile(services, "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut).next, NextStep::ListAgain);
     QCOMPARE(saving.saved, savedOver);
     QFile copy(host + "/Dst/photo.jpg");
     QVERIFY(copy.open(QIODevice::ReadOnly));
@@ -465,7 +468,7 @@ void TestTransfer::movedLinkGoesAsALink()
 {
     TempDevice& d = *m_device;
     QVERIFY(d.MakeLink("Src/link.jpg", "photo.jpg"));
-    QVERIFY(PasteFile(Services(), "\\Dst\\", "link.jpg", "\\Src\\link.jpg", ClipKind::Cut));
+    QCOMPARE(PasteFile(Services(), "\\Dst\\", "link.jpg", "\\Src\\link.jpg", ClipKind::Cut).next, NextStep::ListAgain);
     QCOMPARE(d.Content("Dst/link.jpg"), kPhoto);
     QCOMPARE(d.HostEntries("Src"), QStringList{"photo.jpg"});
     QCOMPARE(d.Content("Src/photo.jpg"), kPhoto);
@@ -524,8 +527,8 @@ void TestTransfer::pasteCopiedTwice()
 {
     TempDevice& d = *m_device;
     QVERIFY(d.MakeFolder("Other"));
-    QVERIFY(PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Copied));
-    QVERIFY(PasteFile(Services(), "\\Other\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Copied));
+    QCOMPARE(PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Copied).next, NextStep::ListAgain);
+    QCOMPARE(PasteFile(Services(), "\\Other\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Copied).next, NextStep::ListAgain);
     QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
     QCOMPARE(d.Content("Other/photo.jpg"), kPhoto);
     QCOMPARE(d.Content("Src/photo.jpg"), kPhoto);
@@ -536,14 +539,14 @@ void TestTransfer::pasteCutThenAgain()
 {
     TempDevice& d = *m_device;
     QVERIFY(d.MakeFolder("Other"));
-    QVERIFY(PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut));
+    QCOMPARE(PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut).next, NextStep::ListAgain);
     QVERIFY(!d.Exists("Src/photo.jpg"));
     QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
     // The second paste finds no source: nothing changes, in another folder or the same, and
     // the person is told.
-    QVERIFY(!PasteFile(Services(), "\\Other\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut));
+    QCOMPARE(PasteFile(Services(), "\\Other\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut).next, NextStep::Nothing);
     m_box.script = {MessageAnswer::Yes};
-    QVERIFY(!PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut));
+    QCOMPARE(PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut).next, NextStep::Nothing);
     QCOMPARE(d.HostEntries("Other"), QStringList{});
     QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
     const QString gone = Failed(Transfer::PasteCut, "photo.jpg") + kNotFound;

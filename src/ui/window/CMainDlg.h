@@ -22,6 +22,7 @@ class MenuBarAccess;
 class QComboBox;
 class QLineEdit;
 class QMenuBar;
+struct OperationOutcome;
 
 // The program's only top-level window: the folder box, the path box and the file list, laid
 // out for the device's screen. It is run modally for the whole life of the program.
@@ -119,6 +120,8 @@ private:
     void MeasureScreen();
     QRect RectOnScreen(const QWidget& control) const;
     void RenameFolderRow(const SelectedRow& row);
+    // Does what an operation's outcome says the window does next.
+    void Follow(const OperationOutcome& outcome);
 
     // The path box shows the folder for a person (VisibleText); the folder itself, which the
     // commands join names to, is kept here.

@@ -12,14 +12,12 @@
 
 void CMainDlg::OnAddFileFrom()
 {
-    if (AddFileFrom(m_context, m_pathText))
-        RequestListing();
+    Follow(AddFileFrom(m_context, m_pathText));
 }
 
 void CMainDlg::OnMoveFileFrom()
 {
-    if (MoveFileFrom(m_context, m_pathText))
-        RequestListing();
+    Follow(MoveFileFrom(m_context, m_pathText));
 }
 
 void CMainDlg::OnCopyFileTo()
@@ -35,8 +33,7 @@ void CMainDlg::OnMoveFileTo()
     const std::optional<SelectedRow> row = SelectedItem();
     if (!row || row->isFolder)
         return;
-    if (MoveFileTo(m_context, row->folder, row->name))
-        RequestListing();
+    Follow(MoveFileTo(m_context, row->folder, row->name));
 }
 
 void CMainDlg::SetClipboard(int cut)
@@ -70,8 +67,7 @@ void CMainDlg::OnPasteFile()
     if (!m_fileList->ClipboardHoldsFile())
         return;
     const ClipKind kind = m_fileList->m_clipIsCut ? ClipKind::Cut : ClipKind::Copied;
-    if (PasteFile(m_context, folder, m_fileList->m_clipName, m_fileList->m_clipPath, kind))
-        RequestListing();
+    Follow(PasteFile(m_context, folder, m_fileList->m_clipName, m_fileList->m_clipPath, kind));
 }
 
 // The target is never moved or deleted, whatever the cut flag, and the clipboard stays.
@@ -80,8 +76,7 @@ void CMainDlg::OnPasteAsShortcut()
     const QString folder = m_pathText;
     if (!m_fileList->ClipboardHoldsFile())
         return;
-    if (PasteAsShortcut(m_context, folder, m_fileList->m_clipPath))
-        RequestListing();
+    Follow(PasteAsShortcut(m_context, folder, m_fileList->m_clipPath));
 }
 
 void CMainDlg::OnCreateShortcut()
@@ -89,6 +84,5 @@ void CMainDlg::OnCreateShortcut()
     const QString folder = m_pathText;
     if (folder.isEmpty())
         return;
-    if (CreateShortcutIn(m_context, folder))
-        RequestListing();
+    Follow(CreateShortcutIn(m_context, folder));
 }
