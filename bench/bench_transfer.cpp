@@ -12,6 +12,7 @@
 #include "app/RealPlatform.h"
 #include "base/Globals.h"
 #include "base/OperationContext.h"
+#include "base/OperationOutcome.h"
 #include "fileops/DeleteItem.h"
 #include "platform/IMessageBox.h"
 #include "ui/controls/CFileListCtrl.h"
@@ -152,7 +153,8 @@ int main(int argc, char** argv)
     const auto freshTree = [&] { return MakeTree(tree, options.folders, options.filesPerFolder); };
     const Pair deleted = TimeInTurns(
         options.runs, freshTree,
-        [&] { return DeleteFolderItem(MakeOperationContext(services, nullptr), "\\Tree", "Tree") == ItemDeleted::Yes; },
+        [&] { return DeleteFolderItem(MakeOperationContext(services, nullptr), "\\Tree", "Tree").next ==
+                       NextStep::ListAgainThenRefreshAll; },
         [&] { return RunQuietly("rm", {"-rf", tree}); }, ok);
     if (!ok) {
         std::fprintf(stderr, "a delete failed\n");

@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 namespace {
 
 enum class ItemKind { File, Folder };
@@ -33,18 +35,18 @@ bool ConfirmExtensionChange(IMessageBox& messageBox)
 
 // Renames without ever replacing an entry; a refusal of the device is told by the old name and
 // the device's reason.
-RenameResult Rename(const OperationContext& context, ItemKind kind, const QString& folder, const QString& name,
-                    const QString& newName)
+OperationOutcome Rename(const OperationContext& context, ItemKind kind, const QString& folder, const QString& name,
+                        const QString& newName)
 {
     const QString from = folder + name;
     const QString to = folder + newName;
     const Status renamed = kind == ItemKind::File ? context.fileSystem.RenameFile(from, to)
                                                   : context.fileSystem.MoveFolder(from, to);
     if (renamed)
-        return {newName};
+        return {NextStep::Nothing, RenamedItem{name, newName}};
     TellFailure(context.messageBox, QCoreApplication::translate("Message", "Failed to rename \"%1\".").arg(name),
                 NameFailureReason(newName, renamed.error()));
-    return {std::nullopt, renamed.error().kind == ErrorKind::NotOnMedium};
+    return ListAgainIf(renamed.error().kind == ErrorKind::NotOnMedium);
 }
 
 }  // namespace
@@ -55,7 +57,7 @@ QString NameExtension(const QString& name)
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
-RenameResult AskAndRenameFile(const OperationContext& context, const QString& folder, const QString& name)
+OperationOutcome AskAndRenameFile(const OperationContext& context, const QString& folder, const QString& name)
 {
     const std::optional<QString> newName = AskNewName(context, NameDialog::RenameFile, name);
     if (!newName)
@@ -66,10 +68,10 @@ RenameResult AskAndRenameFile(const OperationContext& context, const QString& fo
     return Rename(context, ItemKind::File, folder, name, *newName);
 }
 
-RenameResult AskAndRenameFolder(const OperationContext& context, const QString& folder, const QString& name)
+OperationOutcome AskAndRenameFolder(const OperationContext& context, const QString& folder, const QString& name)
 {
     const std::optional<QString> newName = AskNewName(context, NameDialog::RenameFolder, name);
     if (!newName)
-        return {};
-    return Rename(context, ItemKind::Folder, folder, name, *newName);
+        return {NextStep::RefreshAll};
+    return {NextStep::RefreshAll, Rename(context, ItemKind::Folder, folder, name, *newName).renamed};
 }

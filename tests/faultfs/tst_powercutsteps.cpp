@@ -2,6 +2,7 @@
 #include "support/FakeMessageBox.h"
 #include "support/OperationFakes.h"
 #include "FaultFsMount.h"
+#include "base/OperationOutcome.h"
 #include "fileops/DeleteItem.h"
 #include "fileops/RemoveFileConfirmed.h"
 #include "platform/devicefs/DeviceRoot.h"
@@ -275,14 +276,14 @@ void TestPowerCutSteps::cutAtEveryCall_data()
         [](IFileSystem& fs) {
             OperationFakes fakes;
             fakes.messageBox = SayingYes();
-            return DeleteFileItem(fakes.Context(fs), "\\Docs\\a.txt", "a.txt") == ItemDeleted::Yes;
+            return DeleteFileItem(fakes.Context(fs), "\\Docs\\a.txt", "a.txt").next == NextStep::ListAgain;
         },
         {});
     row("delete of a tree", "Docs/Tree/; Docs/Tree/one.txt=one; Docs/Tree/Deep/; Docs/Tree/Deep/two.txt=two; Docs/Tree/ln->one.txt",
         [](IFileSystem& fs) {
             OperationFakes fakes;
             fakes.messageBox = SayingYes();
-            return DeleteFolderItem(fakes.Context(fs), "\\Docs\\Tree", "Tree") == ItemDeleted::Yes;
+            return DeleteFolderItem(fakes.Context(fs), "\\Docs\\Tree", "Tree").next == NextStep::ListAgainThenRefreshAll;
         },
         {});
     row("create folder", "", [](IFileSystem& fs) { return bool(fs.CreateFolder("\\Docs\\New")); }, {"Docs/New"});

@@ -6,6 +6,7 @@
 //   korvel_delete ROOT item PATH NAME                   a file row's Delete: prints "deleted" or
 //                                                       "kept", each message on its error output
 
+#include "base/OperationOutcome.h"
 #include "fileops/DeleteItem.h"
 #include "fileops/EmptyFolderTree.h"
 #include "fileops/RemoveFileConfirmed.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
         const OperationContext context{fileSystem, unused.specialFolders, messageBox, unused.namePrompt,
                                        unused.filePicker, unused.progressDialog, unused.waitCursor, unused.shell,
                                        nullptr};
-        const bool deleted = DeleteFileItem(context, args[3], args[4]) == ItemDeleted::Yes;
+        const bool deleted = DeleteFileItem(context, args[3], args[4]).next == NextStep::ListAgain;
         std::printf("%s\n", deleted ? "deleted" : "kept");
         return 0;
     }

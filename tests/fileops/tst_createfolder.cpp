@@ -3,6 +3,7 @@
 #include "support/FakeMessageBox.h"
 #include "support/FakeNamePrompt.h"
 #include "support/OperationFakes.h"
+#include "support/OutcomeNames.h"
 #include "support/TempDevice.h"
 
 #include <QTest>
@@ -58,7 +59,9 @@ void TestCreateFolder::createsOrRefuses()
     FakeNamePrompt& namePrompt = fakes.namePrompt;
     namePrompt.script = {answer};
 
-    QCOMPARE(AskAndCreateFolder(fakes.Context(m_device->Fs()), QStringLiteral("\\Docs\\")), created);
+    // Refresh All follows in every case; the list is read again once the folder exists.
+    QCOMPARE(AskAndCreateFolder(fakes.Context(m_device->Fs()), QStringLiteral("\\Docs\\")).next,
+             created ? NextStep::ListAgainThenRefreshAll : NextStep::RefreshAll);
 
     QCOMPARE(namePrompt.asked.size(), 1);
     QCOMPARE(namePrompt.asked[0].dialog, NameDialog::NewFolder);

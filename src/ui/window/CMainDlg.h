@@ -120,8 +120,9 @@ private:
     void MeasureScreen();
     QRect RectOnScreen(const QWidget& control) const;
     void RenameFolderRow(const SelectedRow& row);
-    // Does what an operation's outcome says the window does next.
-    void Follow(const OperationOutcome& outcome);
+    // Does what an operation's outcome says the window does next. itemRow is the row the
+    // operation's item stood on when the command began, where a renamed item shows its new name.
+    void Follow(const OperationOutcome& outcome, int itemRow = -1);
 
     // The path box shows the folder for a person (VisibleText); the folder itself, which the
     // commands join names to, is kept here.
