@@ -80,17 +80,17 @@ QString PathOf(const std::optional<Picked>& picked)
 
 QString PickProgramFile(const OperationContext& context)
 {
-    const FilePickRequest request =
-        OpenRequest(context, QCoreApplication::translate("FilePicker", "Select Executable File"), PickerFilters::Programs(), g_lastProgramDir);
+    const FilePickRequest request = OpenRequest(context, QCoreApplication::translate("FilePicker", "Select Executable File"),
+                                                PickerFilters::Programs(), g_lastProgramDir);
     return PathOf(RunPicker(context.filePicker, PickMode::Open, request, g_lastProgramDir));
 }
 
 QString PickShortcutTarget(const OperationContext& context)
 {
     const bool appletsFirst = NoCase::Equal(g_lastTargetExt, QStringLiteral("cpl"));
-    const FilePickRequest request = OpenRequest(
-        context, QCoreApplication::translate("FilePicker", kOpenTitle), appletsFirst ? PickerFilters::TargetsAppletsFirst() : PickerFilters::TargetsProgramsFirst(),
-        g_lastOpenDir);
+    const FilePickRequest request =
+        OpenRequest(context, QCoreApplication::translate("FilePicker", kOpenTitle),
+                    appletsFirst ? PickerFilters::TargetsAppletsFirst() : PickerFilters::TargetsProgramsFirst(), g_lastOpenDir);
     const std::optional<Picked> picked = RunPicker(context.filePicker, PickMode::Open, request, g_lastOpenDir);
     if (picked)
         g_lastTargetExt = picked->name.right(kExtensionChars);
@@ -99,8 +99,8 @@ QString PickShortcutTarget(const OperationContext& context)
 
 QString PickSourceFile(const OperationContext& context)
 {
-    const FilePickRequest request =
-        OpenRequest(context, QCoreApplication::translate("FilePicker", kOpenTitle), PickerFilters::AllFiles(), g_lastOpenDir);
+    const FilePickRequest request = OpenRequest(context, QCoreApplication::translate("FilePicker", kOpenTitle),
+                                                PickerFilters::AllFiles(), g_lastOpenDir);
     return PathOf(RunPicker(context.filePicker, PickMode::Open, request, g_lastOpenDir));
 }
 
