@@ -11,6 +11,8 @@
 #include "BenchTiming.h"
 #include "app/RealPlatform.h"
 #include "base/Globals.h"
+#include "base/OperationContext.h"
+#include "base/OperationOutcome.h"
 #include "fileops/DeleteItem.h"
 #include "platform/IMessageBox.h"
 #include "ui/controls/CFileListCtrl.h"
@@ -151,7 +153,8 @@ int main(int argc, char** argv)
     const auto freshTree = [&] { return MakeTree(tree, options.folders, options.filesPerFolder); };
     const Pair deleted = TimeInTurns(
         options.runs, freshTree,
-        [&] { return DeleteFolderItem(platform.fileSystem, messageBox, platform.waitCursor, "\\Tree", "Tree") == ItemDeleted::Yes; },
+        [&] { return DeleteFolderItem(MakeOperationContext(services, nullptr), "\\Tree", "Tree").next ==
+                       NextStep::ListAgainThenRefreshAll; },
         [&] { return RunQuietly("rm", {"-rf", tree}); }, ok);
     if (!ok) {
         std::fprintf(stderr, "a delete failed\n");

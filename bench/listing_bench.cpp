@@ -10,6 +10,7 @@
 
 #include "BenchPlatform.h"
 #include "base/Globals.h"
+#include "base/OperationContext.h"
 #include "catalog/BuildFolderCatalog.h"
 #include "catalog/CatalogLists.h"
 #include "platform/desktop/DevicePickerDialog.h"
@@ -81,17 +82,16 @@ int RunPicker(LinuxFileSystem& fileSystem, const QString& folder)
     return 0;
 }
 
-int RunCatalog(LinuxFileSystem& fileSystem)
+int RunCatalog(const std::shared_ptr<DeviceRoot>& root)
 {
-    StockSpecialFolders specialFolders;
-    QtWaitCursor waitCursor;
+    BenchPlatform platform(root);
     QStringList paths;
     QStringList names;
     QStringList subfolderPaths;
     CatalogLists catalog{paths, names, subfolderPaths};
     QElapsedTimer timer;
     timer.start();
-    BuildFolderCatalog(fileSystem, specialFolders, waitCursor, catalog);
+    BuildFolderCatalog(MakeOperationContext(platform.Services(), nullptr), catalog);
     const qint64 elapsed = timer.nsecsElapsed();
     std::printf("entries %lld ms %.3f\n", static_cast<long long>(paths.size()), static_cast<double>(elapsed) / 1e6);
     return 0;
@@ -114,6 +114,6 @@ int main(int argc, char* argv[])
     if (arguments[1] == QLatin1String("picker") && arguments.size() == 4)
         return RunPicker(fileSystem, arguments[3]);
     if (arguments[1] == QLatin1String("catalog"))
-        return RunCatalog(fileSystem);
+        return RunCatalog(root.value());
     return Fail(QStringLiteral("unknown mode ") + arguments[1]);
 }

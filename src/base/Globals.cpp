@@ -20,5 +20,3 @@ QStringList g_rowSizes;
 std::atomic<int> g_hideFolders{0};
 std::atomic<int> g_refreshOnActivate{0};
 std::atomic<int> g_listingBusy{0};
-
-QPointer<QWidget> g_mainWnd;

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <atomic>
 
@@ -34,6 +32,3 @@ extern QStringList g_rowSizes;
 extern std::atomic<int> g_hideFolders;
 extern std::atomic<int> g_refreshOnActivate;
 extern std::atomic<int> g_listingBusy;
-
-// The main window, owner of the pickers.
-extern QPointer<QWidget> g_mainWnd;

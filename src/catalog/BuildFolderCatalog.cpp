@@ -2,6 +2,7 @@
 #include "catalog/BuildFolderCatalog.h"
 
 #include "base/FileExists.h"
+#include "base/OperationContext.h"
 #include "catalog/CatalogLists.h"
 #include "catalog/PathQueries.h"
 #include "catalog/Subfolders.h"
@@ -204,10 +205,9 @@ private:
 
 }  // namespace
 
-void BuildFolderCatalog(IFileSystem& fileSystem, const ISpecialFolders& specialFolders,
-                        IWaitCursor& waitCursor, CatalogLists& catalog, const std::stop_token& stop)
+void BuildFolderCatalog(const OperationContext& context, CatalogLists& catalog, const std::stop_token& stop)
 {
-    const WaitCursorScope waitCursorShown(waitCursor);
-    CatalogAnswers answers(fileSystem, specialFolders, stop);
+    const WaitCursorScope waitCursorShown(context.waitCursor);
+    CatalogAnswers answers(context.fileSystem, context.specialFolders, stop);
     CatalogBuilder(answers, catalog, stop).Build();
 }

@@ -11,16 +11,16 @@
 
 #include <optional>
 
-bool AskAndCreateFolder(const NamingContext& context, const QString& folder)
+OperationOutcome AskAndCreateFolder(const OperationContext& context, const QString& folder)
 {
     const std::optional<QString> name = context.namePrompt.AskName({context.owner, NameDialog::NewFolder, QString()});
     if (!name || name->isEmpty())
-        return false;
+        return {NextStep::RefreshAll};
     // The name goes to the device as typed; the device alone decides what it accepts.
     const Status created = context.fileSystem.CreateFolder(folder + *name + QLatin1Char('\\'));
     if (created)
-        return true;
+        return {NextStep::ListAgainThenRefreshAll};
     TellFailure(context.messageBox, QCoreApplication::translate("Message", "Failed to create folder."),
                 NameFailureReason(*name, created.error()));
-    return false;
+    return {NextStep::RefreshAll};
 }

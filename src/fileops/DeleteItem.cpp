@@ -3,10 +3,12 @@
 
 #include "base/FailureReason.h"
 #include "base/IsLink.h"
+#include "base/OperationContext.h"
 #include "base/Questions.h"
 #include "fileops/EmptyFolderTree.h"
 #include "fileops/RemoveFileConfirmed.h"
 #include "platform/IFileSystem.h"
+#include "platform/IMessageBox.h"
 #include "platform/IWaitCursor.h"
 
 #include <memory>
@@ -31,44 +33,51 @@ std::optional<FolderIdentity> FolderAt(IFileSystem& fileSystem, const QString& f
     return identity ? std::optional(identity.value()) : std::nullopt;
 }
 
-}  // namespace
-
-ItemDeleted DeleteFileItem(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path,
-                           const QString& name)
+// The folder delete itself: true once the folder has gone.
+bool DeleteFolder(const OperationContext& context, const QString& path, const QString& name)
 {
-    if (!AskYesNo(messageBox,
-                  QCoreApplication::translate("Message", "Are you sure you want to delete %1?").arg(Quoted(name))))
-        return ItemDeleted::No;
-    const Expected<RemoveResult> removed = RemoveFileConfirmed(fileSystem, messageBox, path);
-    if (removed)
-        return removed.value() == RemoveResult::Deleted ? ItemDeleted::Yes : ItemDeleted::No;
-    // A read-only attribute that could not be cleared is a failure to remove, too.
-    // A version saved over it meanwhile and kept under another name: the reason says where.
-    TellFailure(messageBox, QCoreApplication::translate("Message", "Failed to remove %1.").arg(Quoted(name)),
-                FailureReason(removed.error()));
-    return ItemDeleted::No;
-}
-
-ItemDeleted DeleteFolderItem(IFileSystem& fileSystem, IMessageBox& messageBox, IWaitCursor& waitCursor,
-                             const QString& path, const QString& name)
-{
+    IFileSystem& fileSystem = context.fileSystem;
+    IMessageBox& messageBox = context.messageBox;
     if (!AskYesNo(messageBox, QCoreApplication::translate("Message", "Are you sure you want to delete %1 folder?")
                                   .arg(Quoted(name))))
-        return ItemDeleted::No;
+        return false;
     const QString folderPath = path + QLatin1Char('\\');
     if (fileSystem.RemoveFolder(folderPath))
-        return ItemDeleted::Yes;
+        return true;
     // A link that could not go as a link has no contents of its own to offer.
     if (IsLink(fileSystem, path))
-        return ItemDeleted::No;
+        return false;
     if (!AskYesNo(messageBox, QCoreApplication::translate("Message", "Do you wish to delete all the files in %1 folder?")
                                   .arg(Quoted(name))))
-        return ItemDeleted::No;
-    const WaitCursorScope busy(waitCursor);
+        return false;
+    const WaitCursorScope busy(context.waitCursor);
     const std::optional<FolderIdentity> emptied = FolderAt(fileSystem, folderPath);
     EmptyFolderTree(fileSystem, folderPath);
     // Only the folder that was emptied goes, never one moved into its place meanwhile.
     if (!emptied || FolderAt(fileSystem, folderPath) != emptied)
-        return ItemDeleted::No;
-    return fileSystem.RemoveFolder(folderPath, LinksOnPath::Refuse) ? ItemDeleted::Yes : ItemDeleted::No;
+        return false;
+    return fileSystem.RemoveFolder(folderPath, LinksOnPath::Refuse).ok();
+}
+
+}  // namespace
+
+OperationOutcome DeleteFileItem(const OperationContext& context, const QString& path, const QString& name)
+{
+    IMessageBox& messageBox = context.messageBox;
+    if (!AskYesNo(messageBox,
+                  QCoreApplication::translate("Message", "Are you sure you want to delete %1?").arg(Quoted(name))))
+        return {};
+    const Expected<RemoveResult> removed = RemoveFileConfirmed(context.fileSystem, messageBox, path);
+    if (removed)
+        return ListAgainIf(removed.value() == RemoveResult::Deleted);
+    // A read-only attribute that could not be cleared is a failure to remove, too.
+    // A version saved over it meanwhile and kept under another name: the reason says where.
+    TellFailure(messageBox, QCoreApplication::translate("Message", "Failed to remove %1.").arg(Quoted(name)),
+                FailureReason(removed.error()));
+    return {};
+}
+
+OperationOutcome DeleteFolderItem(const OperationContext& context, const QString& path, const QString& name)
+{
+    return {DeleteFolder(context, path, name) ? NextStep::ListAgainThenRefreshAll : NextStep::RefreshAll};
 }

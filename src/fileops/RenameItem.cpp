@@ -12,11 +12,13 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 namespace {
 
 // The name the person chose, or nothing when nothing is to be renamed: Cancel, an empty name
 // or one that differs from the old name only in letter case.
-std::optional<QString> AskNewName(const NamingContext& context, NameDialog dialog, const QString& name)
+std::optional<QString> AskNewName(const OperationContext& context, NameDialog dialog, const QString& name)
 {
     const std::optional<QString> answer = context.namePrompt.AskName({context.owner, dialog, name});
     if (!answer || answer->isEmpty() || NoCase::Equal(*answer, name))
@@ -31,18 +33,18 @@ bool ConfirmExtensionChange(IMessageBox& messageBox)
 
 // Renames without ever replacing an entry; a refusal of the device is told by the old name and
 // the device's reason.
-RenameResult Rename(const NamingContext& context, EntryKind kind, const QString& folder, const QString& name,
-                    const QString& newName)
+OperationOutcome Rename(const OperationContext& context, EntryKind kind, const QString& folder, const QString& name,
+                        const QString& newName)
 {
     const QString from = folder + name;
     const QString to = folder + newName;
     const Status renamed = kind == EntryKind::File ? context.fileSystem.RenameFile(from, to)
                                                    : context.fileSystem.MoveFolder(from, to);
     if (renamed)
-        return {newName};
+        return {NextStep::Nothing, RenamedItem{name, newName}};
     TellFailure(context.messageBox, QCoreApplication::translate("Message", "Failed to rename \"%1\".").arg(name),
                 NameFailureReason(newName, renamed.error()));
-    return {std::nullopt, renamed.error().kind == ErrorKind::NotOnMedium};
+    return ListAgainIf(renamed.error().kind == ErrorKind::NotOnMedium);
 }
 
 }  // namespace
@@ -53,7 +55,7 @@ QString NameExtension(const QString& name)
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
-RenameResult AskAndRenameFile(const NamingContext& context, const QString& folder, const QString& name)
+OperationOutcome AskAndRenameFile(const OperationContext& context, const QString& folder, const QString& name)
 {
     const std::optional<QString> newName = AskNewName(context, NameDialog::RenameFile, name);
     if (!newName)
@@ -64,10 +66,10 @@ RenameResult AskAndRenameFile(const NamingContext& context, const QString& folde
     return Rename(context, EntryKind::File, folder, name, *newName);
 }
 
-RenameResult AskAndRenameFolder(const NamingContext& context, const QString& folder, const QString& name)
+OperationOutcome AskAndRenameFolder(const OperationContext& context, const QString& folder, const QString& name)
 {
     const std::optional<QString> newName = AskNewName(context, NameDialog::RenameFolder, name);
     if (!newName)
-        return {};
-    return Rename(context, EntryKind::Folder, folder, name, *newName);
+        return {NextStep::RefreshAll};
+    return {NextStep::RefreshAll, Rename(context, EntryKind::Folder, folder, name, *newName).renamed};
 }

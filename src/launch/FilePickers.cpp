@@ -3,6 +3,7 @@
 
 #include "base/ActivationRefreshPause.h"
 #include "base/Globals.h"
+#include "base/OperationContext.h"
 #include "launch/PickerFilters.h"
 #include "platform/DevicePathText.h"
 #include "platform/IFilePicker.h"
@@ -23,10 +24,11 @@ constexpr int kExtensionChars = 3;
 
 const char* const kOpenTitle = QT_TRANSLATE_NOOP("FilePicker", "Select File");
 
-FilePickRequest OpenRequest(const QString& title, QList<FileFilter> filters, const QString& startFolder)
+FilePickRequest OpenRequest(const OperationContext& context, const QString& title, QList<FileFilter> filters,
+                            const QString& startFolder)
 {
     FilePickRequest request;
-    request.owner = g_mainWnd;
+    request.owner = context.owner;
     request.title = title;
     request.filters = std::move(filters);
     request.startFolder = startFolder;
@@ -76,35 +78,36 @@ QString PathOf(const std::optional<Picked>& picked)
 
 }  // namespace
 
-QString PickProgramFile(IFilePicker& picker)
+QString PickProgramFile(const OperationContext& context)
 {
-    const FilePickRequest request =
-        OpenRequest(QCoreApplication::translate("FilePicker", "Select Executable File"), PickerFilters::Programs(), g_lastProgramDir);
-    return PathOf(RunPicker(picker, PickMode::Open, request, g_lastProgramDir));
+    const FilePickRequest request = OpenRequest(context, QCoreApplication::translate("FilePicker", "Select Executable File"),
+                                                PickerFilters::Programs(), g_lastProgramDir);
+    return PathOf(RunPicker(context.filePicker, PickMode::Open, request, g_lastProgramDir));
 }
 
-QString PickShortcutTarget(IFilePicker& picker)
+QString PickShortcutTarget(const OperationContext& context)
 {
     const bool appletsFirst = NoCase::Equal(g_lastTargetExt, QStringLiteral("cpl"));
-    const FilePickRequest request = OpenRequest(
-        QCoreApplication::translate("FilePicker", kOpenTitle), appletsFirst ? PickerFilters::TargetsAppletsFirst() : PickerFilters::TargetsProgramsFirst(),
-        g_lastOpenDir);
-    const std::optional<Picked> picked = RunPicker(picker, PickMode::Open, request, g_lastOpenDir);
+    const FilePickRequest request =
+        OpenRequest(context, QCoreApplication::translate("FilePicker", kOpenTitle),
+                    appletsFirst ? PickerFilters::TargetsAppletsFirst() : PickerFilters::TargetsProgramsFirst(), g_lastOpenDir);
+    const std::optional<Picked> picked = RunPicker(context.filePicker, PickMode::Open, request, g_lastOpenDir);
     if (picked)
         g_lastTargetExt = picked->name.right(kExtensionChars);
     return PathOf(picked);
 }
 
-QString PickSourceFile(IFilePicker& picker)
+QString PickSourceFile(const OperationContext& context)
 {
-    const FilePickRequest request = OpenRequest(QCoreApplication::translate("FilePicker", kOpenTitle), PickerFilters::AllFiles(), g_lastOpenDir);
-    return PathOf(RunPicker(picker, PickMode::Open, request, g_lastOpenDir));
+    const FilePickRequest request = OpenRequest(context, QCoreApplication::translate("FilePicker", kOpenTitle),
+                                                PickerFilters::AllFiles(), g_lastOpenDir);
+    return PathOf(RunPicker(context.filePicker, PickMode::Open, request, g_lastOpenDir));
 }
 
-QString PickSaveFile(IFilePicker& picker, const QString& suggestedName)
+QString PickSaveFile(const OperationContext& context, const QString& suggestedName)
 {
     FilePickRequest request;
-    request.owner = g_mainWnd;
+    request.owner = context.owner;
     request.title = QCoreApplication::translate("FilePicker", "Save File");
     request.filters = PickerFilters::AllFiles();
     request.startFolder = g_lastSaveDir;
@@ -114,5 +117,5 @@ QString PickSaveFile(IFilePicker& picker, const QString& suggestedName)
     request.hideReadOnlyBox = true;
     request.pathMustExist = true;
     request.maxPathLength = kLongestPath;
-    return PathOf(RunPicker(picker, PickMode::Save, request, g_lastSaveDir));
+    return PathOf(RunPicker(context.filePicker, PickMode::Save, request, g_lastSaveDir));
 }

@@ -1,32 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "launch/OpenWith.h"
 
+#include "base/OperationContext.h"
 #include "launch/FilePickers.h"
 #include "platform/IShell.h"
 
-bool LaunchProgram(IShell& shell, const QString& program, const QString& parameters)
+bool LaunchProgram(const OperationContext& context, const QString& program, const QString& parameters)
 {
-    return shell.Execute(ShellRequest{program, parameters, ShellFlags::NoErrorMessage, ShowCommand::Normal}).ok();
+    return context.shell.Execute(ShellRequest{program, parameters, ShellFlags::NoErrorMessage, ShowCommand::Normal}).ok();
 }
 
-bool OpenSelectedWith(IShell& shell, const QString& itemPath, const QString& program, const QString& prefix)
+bool OpenSelectedWith(const OperationContext& context, const QString& itemPath, const QString& program,
+                      const QString& prefix)
 {
-    return LaunchProgram(shell, program, prefix + itemPath);
+    return LaunchProgram(context, program, prefix + itemPath);
 }
 
-bool OpenWithChosenProgram(IShell& shell, IFilePicker& picker, const QString& itemPath)
+bool OpenWithChosenProgram(const OperationContext& context, const QString& itemPath)
 {
     // Started as picked: a name may end in a blank of its own. Blanks alone name no program.
-    const QString program = PickProgramFile(picker);
+    const QString program = PickProgramFile(context);
     if (program.trimmed().isEmpty() || itemPath.isEmpty())
         return false;
-    return LaunchProgram(shell, program, itemPath);
+    return LaunchProgram(context, program, itemPath);
 }
 
-void ExplorePath(IShell& shell, const QString& folder)
+void ExplorePath(const OperationContext& context, const QString& folder)
 {
     if (folder.isEmpty())
         return;
     static_cast<void>(
-        shell.Execute(ShellRequest{DevicePrograms::kFileExplorer, folder, ShellFlags::None, ShowCommand::Normal}));
+        context.shell.Execute(ShellRequest{DevicePrograms::kFileExplorer, folder, ShellFlags::None, ShowCommand::Normal}));
 }

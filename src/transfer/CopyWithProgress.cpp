@@ -3,11 +3,11 @@
 
 #include "base/ActivationRefreshPause.h"
 #include "base/FailureReason.h"
+#include "base/OperationContext.h"
 #include "base/Questions.h"
 #include "listing/SizeText.h"
 #include "platform/DevicePathText.h"
 #include "platform/IProgressDialog.h"
-#include "transfer/TransferServices.h"
 
 #include <QCoreApplication>
 
@@ -18,27 +18,27 @@ namespace {
 
 // The work of a transfer of source on a worker, behind its progress dialog, with the activation
 // refresh held off.
-void RunWithProgress(const TransferServices& services, const QString& source,
+void RunWithProgress(const OperationContext& context, const QString& source,
                      const std::function<void(const ProgressChannel&)>& work)
 {
     ProgressRequest request;
-    request.owner = services.window;
+    request.owner = context.owner;
     request.title = QCoreApplication::translate("Message", "Copying");
     request.itemName = LastNameOf(source);
     request.sizeText = SizeText;
     const ActivationRefreshPause pause;
-    services.progressDialog.Run(request, work);
+    context.progressDialog.Run(request, work);
 }
 
 }  // namespace
 
-std::optional<CopyDone> CopyWithProgress(const TransferServices& services, const QString& source,
+std::optional<CopyDone> CopyWithProgress(const OperationContext& context, const QString& source,
                                          const QString& destination, IfExists ifExists, CopyPurpose purpose)
 {
     Expected<FileIdentity> copied = Error{ErrorKind::Io, QCoreApplication::translate("Message", "The copy did not run")};
     QString told;
     bool sourceStays = false;
-    RunWithProgress(services, source, [&](const ProgressChannel& channel) {
+    RunWithProgress(context, source, [&](const ProgressChannel& channel) {
         CopyRequest copy;
         copy.ifExists = ifExists;
         copy.purpose = purpose;
@@ -46,10 +46,10 @@ std::optional<CopyDone> CopyWithProgress(const TransferServices& services, const
         copy.cancel = channel.cancel;
         copy.tell = [&told](const QString& text) { told = text; };
         copy.sourceStays = [&sourceStays] { sourceStays = true; };
-        copied = services.fileSystem.CopyFile(source, destination, copy);
+        copied = context.fileSystem.CopyFile(source, destination, copy);
     });
     if (!told.isEmpty())
-        TellFailure(services.messageBox, told);
+        TellFailure(context.messageBox, told);
     if (copied)
         return CopyDone{copied.value(), sourceStays};
     // The person who cancelled knows; any other failure would look like success.
@@ -57,15 +57,15 @@ std::optional<CopyDone> CopyWithProgress(const TransferServices& services, const
         const QString what = purpose == CopyPurpose::Move
                                  ? QCoreApplication::translate("Message", "Failed to move \"%1\".")
                                  : QCoreApplication::translate("Message", "Failed to copy \"%1\".");
-        TellFailure(services.messageBox, what.arg(LastNameOf(source)), FailureReason(copied.error()));
+        TellFailure(context.messageBox, what.arg(LastNameOf(source)), FailureReason(copied.error()));
     }
     return std::nullopt;
 }
 
-Status DeleteWithProgress(const TransferServices& services, const QString& source, const FileIdentity& copied)
+Status DeleteWithProgress(const OperationContext& context, const QString& source, const FileIdentity& copied)
 {
     Status deleted = Error{ErrorKind::Io, QCoreApplication::translate("Message", "The delete did not run")};
-    RunWithProgress(services, source,
-                    [&](const ProgressChannel&) { deleted = services.fileSystem.DeleteFile(source, copied); });
+    RunWithProgress(context, source,
+                    [&](const ProgressChannel&) { deleted = context.fileSystem.DeleteFile(source, copied); });
     return deleted;
 }

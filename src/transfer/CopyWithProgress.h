@@ -7,7 +7,7 @@
 
 #include <optional>
 
-struct TransferServices;
+struct OperationContext;
 
 // Copies source to destination on a worker while the window waits, showing the progress once
 // the copy has taken about a second; the activation refresh is held off meanwhile. A move's
@@ -20,9 +20,9 @@ struct CopyDone {
     FileIdentity identity;
     bool sourceStays = false;
 };
-std::optional<CopyDone> CopyWithProgress(const TransferServices& services, const QString& source,
+std::optional<CopyDone> CopyWithProgress(const OperationContext& context, const QString& source,
                                          const QString& destination, IfExists ifExists, CopyPurpose purpose);
 
 // Deletes a moved source that its copy left, on a worker behind the same progress dialog, and
 // only while its name still names that file (Changed otherwise).
-Status DeleteWithProgress(const TransferServices& services, const QString& source, const FileIdentity& copied);
+Status DeleteWithProgress(const OperationContext& context, const QString& source, const FileIdentity& copied);

@@ -2,12 +2,12 @@
 #include "transfer/MovedSource.h"
 
 #include "base/FailureReason.h"
+#include "base/OperationContext.h"
 #include "base/Questions.h"
 #include "fileops/RemoveFileConfirmed.h"
 #include "platform/DevicePathText.h"
 #include "platform/IFileSystem.h"
 #include "transfer/CopyWithProgress.h"
-#include "transfer/TransferServices.h"
 
 #include <memory>
 #include <utility>
@@ -29,10 +29,10 @@ bool IsTheMovedFile(IFileSystem& fileSystem, const QString& path, const FileIden
 
 }  // namespace
 
-void DeleteMovedSource(const TransferServices& services, const QString& source, const QString& destination,
+void DeleteMovedSource(const OperationContext& context, const QString& source, const QString& destination,
                        const FileIdentity& copied)
 {
-    IFileSystem& fileSystem = services.fileSystem;
+    IFileSystem& fileSystem = context.fileSystem;
     if (IsTheMovedFile(fileSystem, destination, copied))
         return;
     const Expected<FileAttributes> left = fileSystem.GetAttributes(source);
@@ -43,28 +43,28 @@ void DeleteMovedSource(const TransferServices& services, const QString& source, 
     std::unique_ptr<IReadableFile> held;
     if (auto opened = fileSystem.OpenForReading(source))
         held = std::move(opened.value());
-    const Expected<bool> confirmed = ConfirmFileRemoval(fileSystem, services.messageBox, source, copied);
+    const Expected<bool> confirmed = ConfirmFileRemoval(fileSystem, context.messageBox, source, copied);
     held.reset();
     Status removed;
     if (!confirmed)
         removed = confirmed.error();
     else if (confirmed.value())
-        removed = DeleteWithProgress(services, source, copied);
+        removed = DeleteWithProgress(context, source, copied);
     if (removed)
         return;
     const QString name = LastNameOf(source);
     if (removed.error().kind == ErrorKind::Kept) {
-        TellFailure(services.messageBox, removed.error().message);
+        TellFailure(context.messageBox, removed.error().message);
         return;
     }
     if (removed.error().kind == ErrorKind::Changed) {
-        TellFailure(services.messageBox, QCoreApplication::translate("Message", "\"%1\" was changed during the move and stays where it "
+        TellFailure(context.messageBox, QCoreApplication::translate("Message", "\"%1\" was changed during the move and stays where it "
                                                               "was; the copy holds its earlier version.")
                                              .arg(name));
         return;
     }
     // Left in both places without a word, the file would look moved.
-    TellFailure(services.messageBox,
+    TellFailure(context.messageBox,
                 QCoreApplication::translate("Message", "\"%1\" was copied, but could not be removed from where it was.")
                     .arg(name),
                 FailureReason(removed.error()));

@@ -1,25 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transfer/PasteFile.h"
 
+#include "base/OperationContext.h"
 #include "transfer/CopyWithProgress.h"
 #include "transfer/MovedSource.h"
 #include "transfer/OverwriteQuestion.h"
-#include "transfer/TransferServices.h"
 
 #include <optional>
 
-bool PasteFile(const TransferServices& services, const QString& folder, const QString& clipName,
-               const QString& clipPath, ClipKind kind)
+OperationOutcome PasteFile(const OperationContext& context, const QString& folder, const QString& clipName,
+                           const QString& clipPath, ClipKind kind)
 {
     const QString destination = folder + clipName;
-    const std::optional<IfExists> ifExists = DecideOverwrite(services, destination, clipName);
+    const std::optional<IfExists> ifExists = DecideOverwrite(context, destination, clipName);
     if (!ifExists)
-        return false;
+        return {};
     const CopyPurpose purpose = kind == ClipKind::Cut ? CopyPurpose::Move : CopyPurpose::Copy;
-    const std::optional<CopyDone> copied = CopyWithProgress(services, clipPath, destination, *ifExists, purpose);
+    const std::optional<CopyDone> copied = CopyWithProgress(context, clipPath, destination, *ifExists, purpose);
     if (!copied)
-        return false;
+        return {};
     if (copied->sourceStays)
-        DeleteMovedSource(services, clipPath, destination, copied->identity);
-    return true;
+        DeleteMovedSource(context, clipPath, destination, copied->identity);
+    return {NextStep::ListAgain};
 }

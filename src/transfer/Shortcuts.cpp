@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transfer/Shortcuts.h"
 
+#include "base/OperationContext.h"
 #include "base/Questions.h"
 #include "launch/FilePickers.h"
 #include "platform/DevicePathText.h"
 #include "platform/IFileSystem.h"
 #include "transfer/OverwriteQuestion.h"
-#include "transfer/TransferServices.h"
 
 #include <QCoreApplication>
 
@@ -24,39 +24,39 @@ namespace {
 
 // Writes the planned shortcut; the one refusal a person is told of is a shortcut that would
 // take the place of its own target.
-bool WriteShortcut(const TransferServices& services, const ShortcutPlan& plan, const QString& targetPath,
+bool WriteShortcut(const OperationContext& context, const ShortcutPlan& plan, const QString& targetPath,
                    IfExists ifExists)
 {
-    const Status made = services.fileSystem.CreateShortcut(plan.shortcutPath, plan.targetText, ifExists);
+    const Status made = context.fileSystem.CreateShortcut(plan.shortcutPath, plan.targetText, ifExists);
     if (!made && made.error().kind == ErrorKind::SameFile)
-        TellFailure(services.messageBox, QCoreApplication::translate("Message", "\"%1\" cannot be replaced by a shortcut to itself.")
-                                             .arg(LastNameOf(targetPath)));
+        TellFailure(context.messageBox, QCoreApplication::translate("Message", "\"%1\" cannot be replaced by a shortcut to itself.")
+                                            .arg(LastNameOf(targetPath)));
     return made.ok();
 }
 
 }  // namespace
 
-bool CreateShortcutIn(const TransferServices& services, const QString& folder)
+OperationOutcome CreateShortcutIn(const OperationContext& context, const QString& folder)
 {
-    const QString target = PickShortcutTarget(services.filePicker);
+    const QString target = PickShortcutTarget(context);
     if (target.isEmpty())
-        return false;
+        return {};
     const std::optional<ShortcutPlan> plan = PlanShortcut(folder, target);
     if (!plan)
-        return false;
+        return {};
     // The new shortcut takes the old file's place in one step, so it is never lost first.
-    return WriteShortcut(services, *plan, target, IfExists::Replace);
+    return ListAgainIf(WriteShortcut(context, *plan, target, IfExists::Replace));
 }
 
-bool PasteAsShortcut(const TransferServices& services, const QString& folder, const QString& targetPath)
+OperationOutcome PasteAsShortcut(const OperationContext& context, const QString& folder, const QString& targetPath)
 {
     if (targetPath.isEmpty())
-        return false;
+        return {};
     const std::optional<ShortcutPlan> plan = PlanShortcut(folder, targetPath);
     if (!plan)
-        return false;
-    const std::optional<IfExists> ifExists = DecideOverwrite(services, plan->shortcutPath, plan->shortcutPath);
+        return {};
+    const std::optional<IfExists> ifExists = DecideOverwrite(context, plan->shortcutPath, plan->shortcutPath);
     if (!ifExists)
-        return false;
-    return WriteShortcut(services, *plan, targetPath, *ifExists);
+        return {};
+    return ListAgainIf(WriteShortcut(context, *plan, targetPath, *ifExists));
 }

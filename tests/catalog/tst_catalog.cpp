@@ -6,6 +6,7 @@
 #include "platform/devicefs/StockSpecialFolders.h"
 #include "support/ForwardingFileSystem.h"
 #include "support/FakeWaitCursor.h"
+#include "support/OperationFakes.h"
 #include "support/TempDevice.h"
 
 #include <QDir>
@@ -201,8 +202,7 @@ private:
     QString Relative(const QString& devicePath) const;
 
     std::unique_ptr<TempDevice> m_device;
-    StockSpecialFolders m_specialFolders;
-    std::unique_ptr<FakeWaitCursor> m_waitCursor;
+    std::unique_ptr<OperationFakes> m_fakes;
     QStringList m_paths;
     QStringList m_names;
     QStringList m_subfolderPaths;
@@ -213,7 +213,7 @@ void TestCatalog::init()
     m_device = std::make_unique<TempDevice>();
     if (!m_device->IsValid())
         QSKIP("no temporary device root");
-    m_waitCursor = std::make_unique<FakeWaitCursor>();
+    m_fakes = std::make_unique<OperationFakes>();
     m_paths.clear();
     m_names.clear();
     m_subfolderPaths.clear();
@@ -239,7 +239,7 @@ void TestCatalog::MakeFile(const QString& devicePath)
 Entries TestCatalog::Build()
 {
     CatalogLists lists{m_paths, m_names, m_subfolderPaths};
-    BuildFolderCatalog(m_device->Fs(), m_specialFolders, *m_waitCursor, lists);
+    BuildFolderCatalog(m_fakes->Context(m_device->Fs()), lists);
     Entries entries;
     for (qsizetype i = 0; i < std::min(m_paths.size(), m_names.size()); ++i)
         entries.append({m_paths[i], m_names[i]});
@@ -493,12 +493,15 @@ void TestCatalog::linksAreNotFollowed()
 void TestCatalog::waitCursorCoversBuild()
 {
     MakeFolder(kPrograms + QStringLiteral("Games\\"));
-    CursorCheckingFolders folders(*m_waitCursor);
+    CursorCheckingFolders folders(m_fakes->waitCursor);
     CatalogLists lists{m_paths, m_names, m_subfolderPaths};
-    BuildFolderCatalog(m_device->Fs(), folders, *m_waitCursor, lists);
+    OperationFakes& f = *m_fakes;
+    const OperationContext context{m_device->Fs(), folders, f.messageBox, f.namePrompt, f.filePicker,
+                                   f.progressDialog, f.waitCursor, f.shell, nullptr};
+    BuildFolderCatalog(context, lists);
     QVERIFY(folders.lookups > 0);
     QCOMPARE(folders.lookupsWithoutCursor, 0);
-    QCOMPARE(m_waitCursor->Depth(), 0);
+    QCOMPARE(m_fakes->waitCursor.Depth(), 0);
 }
 
 void TestCatalog::subfolderGoneBeforeItsEntryIsLeftOut()
@@ -625,7 +628,7 @@ void TestCatalog::roundTripLookupsAreAskedAtOnce()
 
     GatheringFileSystem fileSystem(*m_device, roundTrips, inFlight);
     CatalogLists lists{m_paths, m_names, m_subfolderPaths};
-    BuildFolderCatalog(fileSystem, m_specialFolders, *m_waitCursor, lists);
+    BuildFolderCatalog(m_fakes->Context(fileSystem), lists);
     QVERIFY2(fileSystem.Most() >= inFlight && fileSystem.Most() <= most,
              qPrintable(QStringLiteral("at most %1 look-ups in flight at once").arg(fileSystem.Most())));
     Entries entries;

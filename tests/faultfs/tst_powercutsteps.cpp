@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/FakeMessageBox.h"
-#include "support/FakeWaitCursor.h"
+#include "support/OperationFakes.h"
 #include "FaultFsMount.h"
+#include "base/OperationOutcome.h"
 #include "fileops/DeleteItem.h"
 #include "fileops/RemoveFileConfirmed.h"
 #include "platform/devicefs/DeviceRoot.h"
@@ -273,15 +274,16 @@ void TestPowerCutSteps::cutAtEveryCall_data()
         {"Docs/Sub", "Docs/SUB/x.txt"});
     row("delete of a file", "",
         [](IFileSystem& fs) {
-            FakeMessageBox yes = SayingYes();
-            return DeleteFileItem(fs, yes, "\\Docs\\a.txt", "a.txt") == ItemDeleted::Yes;
+            OperationFakes fakes;
+            fakes.messageBox = SayingYes();
+            return DeleteFileItem(fakes.Context(fs), "\\Docs\\a.txt", "a.txt").next == NextStep::ListAgain;
         },
         {});
     row("delete of a tree", "Docs/Tree/; Docs/Tree/one.txt=one; Docs/Tree/Deep/; Docs/Tree/Deep/two.txt=two; Docs/Tree/ln->one.txt",
         [](IFileSystem& fs) {
-            FakeMessageBox yes = SayingYes();
-            FakeWaitCursor cursor;
-            return DeleteFolderItem(fs, yes, cursor, "\\Docs\\Tree", "Tree") == ItemDeleted::Yes;
+            OperationFakes fakes;
+            fakes.messageBox = SayingYes();
+            return DeleteFolderItem(fakes.Context(fs), "\\Docs\\Tree", "Tree").next == NextStep::ListAgainThenRefreshAll;
         },
         {});
     row("create folder", "", [](IFileSystem& fs) { return bool(fs.CreateFolder("\\Docs\\New")); }, {"Docs/New"});

@@ -2,11 +2,10 @@
 #include "FaultFsMount.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
-#include "support/FakeFilePicker.h"
 #include "support/FakeMessageBox.h"
-#include "support/FakeProgressDialog.h"
+#include "support/OperationFakes.h"
+#include "support/OutcomeNames.h"
 #include "transfer/PasteFile.h"
-#include "transfer/TransferServices.h"
 
 #include <QDir>
 #include <QTest>
@@ -66,13 +65,12 @@ void TestShareGone::pasteSaysTheShareIsGone()
     auto root = DeviceRoot::Open(QFile::encodeName(share.MountPoint()));
     QVERIFY(root);
     LinuxFileSystem fileSystem(root.value());
-    FakeMessageBox messageBox;
-    FakeFilePicker picker;
-    FakeProgressDialog progress;
+    OperationFakes fakes;
+    FakeMessageBox& messageBox = fakes.messageBox;
     QVERIFY2(share.FailNth(call, 1, error), qPrintable(share.Problem()));
 
-    const TransferServices services{fileSystem, messageBox, picker, progress, nullptr};
-    QVERIFY(!PasteFile(services, "\\Dst\\", "photo.jpg", "\\Share\\photo.jpg", kind));
+    const OperationContext services = fakes.Context(fileSystem);
+    QCOMPARE(PasteFile(services, "\\Dst\\", "photo.jpg", "\\Share\\photo.jpg", kind).next, NextStep::Nothing);
 
     QVERIFY(share.FaultsFired() > 0);
     QCOMPARE(messageBox.shown.size(), 1);

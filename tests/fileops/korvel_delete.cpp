@@ -6,12 +6,14 @@
 //   korvel_delete ROOT item PATH NAME                   a file row's Delete: prints "deleted" or
 //                                                       "kept", each message on its error output
 
+#include "base/OperationOutcome.h"
 #include "fileops/DeleteItem.h"
 #include "fileops/EmptyFolderTree.h"
 #include "fileops/RemoveFileConfirmed.h"
 #include "platform/IMessageBox.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
+#include "support/OperationFakes.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -68,7 +70,11 @@ int main(int argc, char** argv)
     }
     if (args[2] == u"item" && args.size() == 5) {
         AnswersYes messageBox;
-        const bool deleted = DeleteFileItem(fileSystem, messageBox, args[3], args[4]) == ItemDeleted::Yes;
+        OperationFakes unused;
+        const OperationContext context{fileSystem, unused.specialFolders, messageBox, unused.namePrompt,
+                                       unused.filePicker, unused.progressDialog, unused.waitCursor, unused.shell,
+                                       nullptr};
+        const bool deleted = DeleteFileItem(context, args[3], args[4]).next == NextStep::ListAgain;
         std::printf("%s\n", deleted ? "deleted" : "kept");
         return 0;
     }

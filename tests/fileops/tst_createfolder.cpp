@@ -2,6 +2,8 @@
 #include "fileops/CreateFolder.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeNamePrompt.h"
+#include "support/OperationFakes.h"
+#include "support/OutcomeNames.h"
 #include "support/TempDevice.h"
 
 #include <QTest>
@@ -52,11 +54,14 @@ void TestCreateFolder::createsOrRefuses()
     QVERIFY(m_device->MakeFolder("Docs/Taken"));
     QVERIFY(m_device->MakeFile("Docs/Taken/keep.txt", "kept"));
     QVERIFY(m_device->MakeFile("Docs/file.txt", "file"));
-    FakeMessageBox messageBox;
-    FakeNamePrompt namePrompt;
+    OperationFakes fakes;
+    FakeMessageBox& messageBox = fakes.messageBox;
+    FakeNamePrompt& namePrompt = fakes.namePrompt;
     namePrompt.script = {answer};
 
-    QCOMPARE(AskAndCreateFolder({m_device->Fs(), messageBox, namePrompt, nullptr}, QStringLiteral("\\Docs\\")), created);
+    // Refresh All follows in every case; the list is read again once the folder exists.
+    QCOMPARE(AskAndCreateFolder(fakes.Context(m_device->Fs()), QStringLiteral("\\Docs\\")).next,
+             created ? NextStep::ListAgainThenRefreshAll : NextStep::RefreshAll);
 
     QCOMPARE(namePrompt.asked.size(), 1);
     QCOMPARE(namePrompt.asked[0].dialog, NameDialog::NewFolder);

@@ -5,6 +5,8 @@
 #include "support/DelayedCalls.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeWaitCursor.h"
+#include "support/OperationFakes.h"
+#include "support/OutcomeNames.h"
 #include "support/ErrorKindNames.h"
 #include "support/ForwardingFileSystem.h"
 #include "support/ReadOnlyMount.h"
@@ -186,8 +188,9 @@ private slots:
 
 private:
     std::unique_ptr<TempDevice> m_device;
-    FakeMessageBox m_box;
-    FakeWaitCursor m_cursor;
+    OperationFakes m_fakes;
+    FakeMessageBox& m_box = m_fakes.messageBox;
+    FakeWaitCursor& m_cursor = m_fakes.waitCursor;
 };
 
 void TestDelete::init()
@@ -323,7 +326,7 @@ void TestDelete::foldersOfAnyNameGo()
         QVERIFY(Put(d, "Tree/" + name + '/' + name + "/h.txt"));
     }
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
-    QVERIFY(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\Tree", "Tree") == ItemDeleted::Yes);
+    QCOMPARE(DeleteFolderItem(m_fakes.Context(d.Fs()), "\\Tree", "Tree").next, NextStep::ListAgainThenRefreshAll);
     QVERIFY(!d.Exists("Tree"));
 }
 
@@ -449,7 +452,7 @@ void TestDelete::emptyFolderMovedInStays()
             swapped = MoveKeepIntoTheTreesPlace(d);
     };
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
-    QVERIFY(DeleteFolderItem(fs, m_box, m_cursor, "\\Tree", "Tree") == ItemDeleted::No);
+    QCOMPARE(DeleteFolderItem(m_fakes.Context(fs), "\\Tree", "Tree").next, NextStep::RefreshAll);
     QVERIFY(swapped);
     QVERIFY(d.Exists("Tree"));
     QCOMPARE(d.HostEntries("TreeAway"), QStringList{});
@@ -496,7 +499,7 @@ void TestDelete::deleteFileAnswers()
     QFETCH(bool, deleted);
     TempDevice& d = *m_device;
     m_box.script = answers;
-    QCOMPARE(DeleteFileItem(d.Fs(), m_box, "\\Docs\\" + name, name) == ItemDeleted::Yes, deleted);
+    QCOMPARE(DeleteFileItem(m_fakes.Context(d.Fs()), "\\Docs\\" + name, name).next == NextStep::ListAgain, deleted);
     QTEST(Questions(m_box), "texts");
     QCOMPARE(d.Exists("Docs/locked.txt"), !deleted);
     if (!m_box.shown.isEmpty() && m_box.shown.last().buttons == MessageButtons::Ok)
@@ -511,7 +514,7 @@ void TestDelete::readOnlyMediumSaysWhy()
     if (!mount.IsReadOnly())
         QSKIP(qPrintable(QString("cannot mount a folder read-only: %1").arg(std::strerror(errno))));
     m_box.script = {MessageAnswer::Yes};
-    QVERIFY(DeleteFileItem(d.Fs(), m_box, "\\Docs\\plain.txt", "plain.txt") == ItemDeleted::No);
+    QCOMPARE(DeleteFileItem(m_fakes.Context(d.Fs()), "\\Docs\\plain.txt", "plain.txt").next, NextStep::Nothing);
     QCOMPARE(Questions(m_box), QStringList({"Are you sure you want to delete \"plain.txt\"?",
                                             "Failed to remove \"plain.txt\".\nAccess is denied, or the file, its "
                                             "folder or the medium is read-only."}));
@@ -545,7 +548,7 @@ void TestDelete::deleteFolderQuestions()
         QVERIFY(Put(d, "My Stuff/Inner/b.txt"));
     }
     m_box.script = answers;
-    QCOMPARE(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\My Stuff", "My Stuff") == ItemDeleted::Yes, deleted);
+    QCOMPARE(DeleteFolderItem(m_fakes.Context(d.Fs()), "\\My Stuff", "My Stuff").next == NextStep::ListAgainThenRefreshAll, deleted);
     QTEST(int(m_box.shown.size()), "questions");
     QCOMPARE(m_box.shown.at(0).text, QString("Are you sure you want to delete \"My Stuff\" folder?"));
     if (m_box.shown.size() > 1)
@@ -561,7 +564,7 @@ void TestDelete::linkRowToFolderGoesAsLink()
     if (!d.LinkReadable("Docs/Shelf"))
         QSKIP("links cannot be followed on this file system (sshfs here answers EPERM), so none is a folder's row");
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
-    QVERIFY(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\Docs\\Shelf", "Shelf") == ItemDeleted::Yes);
+    QCOMPARE(DeleteFolderItem(m_fakes.Context(d.Fs()), "\\Docs\\Shelf", "Shelf").next, NextStep::ListAgainThenRefreshAll);
     QCOMPARE(m_box.shown.size(), 1);
     QVERIFY(!d.Exists("Docs/Shelf"));
     QCOMPARE(d.Content("Target/kept.txt"), QByteArray("kept"));
@@ -572,7 +575,7 @@ void TestDelete::windowsFolderInRootStays()
     TempDevice& d = *m_device;
     QVERIFY(Put(d, "Windows/system.dll"));
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
-    QVERIFY(DeleteFolderItem(d.Fs(), m_box, m_cursor, "\\Windows", "Windows") == ItemDeleted::No);
+    QCOMPARE(DeleteFolderItem(m_fakes.Context(d.Fs()), "\\Windows", "Windows").next, NextStep::RefreshAll);
     QCOMPARE(m_box.shown.size(), 2);
     QVERIFY(d.Exists("Windows/system.dll"));
 }
@@ -601,7 +604,7 @@ void TestDelete::busyCursorShowsWhileTheTreeGoes()
     QVERIFY(Put(d, "My Stuff/Inner/b.txt"));
     CursorWatchingFileSystem fileSystem(d.Fs(), m_cursor);
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
-    QVERIFY(DeleteFolderItem(fileSystem, m_box, m_cursor, "\\My Stuff", "My Stuff") == ItemDeleted::Yes);
+    QCOMPARE(DeleteFolderItem(m_fakes.Context(fileSystem), "\\My Stuff", "My Stuff").next, NextStep::ListAgainThenRefreshAll);
     QVERIFY(!fileSystem.depths.isEmpty());
     QCOMPARE(fileSystem.depths, QList<int>(fileSystem.depths.size(), 1));
     QCOMPARE(m_cursor.Depth(), 0);

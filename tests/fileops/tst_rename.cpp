@@ -2,6 +2,8 @@
 #include "fileops/RenameItem.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeNamePrompt.h"
+#include "support/OperationFakes.h"
+#include "support/OutcomeNames.h"
 #include "support/ReadOnlyMount.h"
 #include "support/TempDevice.h"
 
@@ -19,6 +21,12 @@ const QString kNameRules = QStringLiteral(
     "The name is too long, or holds a character that a name may not hold: \\ / : * ? \" < > |");
 const QString kNameTaken = QStringLiteral("A file or folder of that name already exists.");
 const QString kReadOnly = QStringLiteral("Access is denied, or the file, its folder or the medium is read-only.");
+
+// The name a rename gave its item, or none.
+std::optional<QString> NewName(const OperationOutcome& outcome)
+{
+    return outcome.renamed ? std::optional(outcome.renamed->newName) : std::nullopt;
+}
 
 }  // namespace
 
@@ -40,11 +48,12 @@ private slots:
     void failureSaysWhy();
 
 private:
-    NamingContext Context() { return {m_device->Fs(), m_messageBox, m_namePrompt, nullptr}; }
+    OperationContext Context() { return m_fakes.Context(m_device->Fs()); }
 
     std::unique_ptr<TempDevice> m_device;
-    FakeMessageBox m_messageBox;
-    FakeNamePrompt m_namePrompt;
+    OperationFakes m_fakes;
+    FakeMessageBox& m_messageBox = m_fakes.messageBox;
+    FakeNamePrompt& m_namePrompt = m_fakes.namePrompt;
 };
 
 void TestRename::init()
@@ -110,7 +119,7 @@ void TestRename::renameFile()
     m_namePrompt.script = {answer};
     m_messageBox.script = {reply};
 
-    const std::optional<QString> renamed = AskAndRenameFile(Context(), QStringLiteral("\\Docs\\"), oldName).newName;
+    const std::optional<QString> renamed = NewName(AskAndRenameFile(Context(), QStringLiteral("\\Docs\\"), oldName));
 
     QCOMPARE(m_namePrompt.asked.size(), 1);
     QCOMPARE(m_namePrompt.asked[0].dialog, NameDialog::RenameFile);
@@ -146,9 +155,9 @@ void TestRename::nameInUseIsNeverReplaced()
         QVERIFY(m_device->MakeFile("Docs/" + taken, "theirs"));
     m_namePrompt.script = {QStringLiteral("summary.txt")};
 
-    const RenameResult refused = AskAndRenameFile(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("report.txt"));
-    QVERIFY(!refused.newName);
-    QVERIFY(!refused.listAgain);
+    const OperationOutcome refused = AskAndRenameFile(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("report.txt"));
+    QVERIFY(!refused.renamed);
+    QCOMPARE(refused.next, NextStep::Nothing);
 
     QCOMPARE(m_messageBox.shown.size(), 1);
     QCOMPARE(m_messageBox.shown[0].text, "Failed to rename \"report.txt\".\n" + kNameTaken);
@@ -169,15 +178,22 @@ void TestRename::renameFolder()
     // Cancel, the same name in another case, and a name in use change nothing; only the
     // name in use says so.
     m_namePrompt.script = {std::nullopt, QStringLiteral("OLD"), QStringLiteral("Taken"), QStringLiteral("New")};
-    QVERIFY(!AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")).newName);
-    QVERIFY(!AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")).newName);
+    // Refresh All follows each of them too.
+    const OperationOutcome cancelled = AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old"));
+    QVERIFY(!cancelled.renamed);
+    QCOMPARE(cancelled.next, NextStep::RefreshAll);
+    QVERIFY(!AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")).renamed);
     QVERIFY(m_messageBox.shown.isEmpty());
-    QVERIFY(!AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")).newName);
+    const OperationOutcome refused = AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old"));
+    QVERIFY(!refused.renamed);
+    QCOMPARE(refused.next, NextStep::RefreshAll);
     QCOMPARE(m_messageBox.shown.size(), 1);
     QCOMPARE(m_messageBox.shown[0].text, "Failed to rename \"Old\".\n" + kNameTaken);
     QCOMPARE(m_device->HostEntries("Docs/Taken"), QStringList{"theirs.txt"});
 
-    QCOMPARE(AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old")).newName, QStringLiteral("New"));
+    const OperationOutcome renamed = AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Old"));
+    QCOMPARE(NewName(renamed), QStringLiteral("New"));
+    QCOMPARE(renamed.next, NextStep::RefreshAll);
     QCOMPARE(m_device->HostEntries("Docs"), QStringList({"New", "Taken"}));
     QCOMPARE(m_device->Content("Docs/New/inner.txt"), QByteArray("inside"));
     // A folder rename never asks about extensions.
@@ -188,7 +204,7 @@ void TestRename::folderDialogAsksWithItsName()
 {
     QVERIFY(m_device->MakeFolder("Docs/My.Folder"));
     m_namePrompt.script = {QStringLiteral("My.Other")};
-    QVERIFY(AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("My.Folder")).newName);
+    QVERIFY(AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("My.Folder")).renamed);
     QCOMPARE(m_namePrompt.asked[0].dialog, NameDialog::RenameFolder);
     QCOMPARE(m_namePrompt.asked[0].oldName, QStringLiteral("My.Folder"));
     QVERIFY(m_messageBox.shown.isEmpty());
@@ -203,9 +219,9 @@ void TestRename::caseChangeTypedAsAFolderPath()
     m_namePrompt.script = {QStringLiteral("REPORT.TXT\\")};
     m_messageBox.script = {MessageAnswer::Yes};  // its extension, TXT and a backslash, is another
 
-    const RenameResult renamed = AskAndRenameFile(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("report.txt"));
+    const OperationOutcome renamed = AskAndRenameFile(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("report.txt"));
 
-    QCOMPARE(renamed.newName, QStringLiteral("REPORT.TXT\\"));
+    QCOMPARE(NewName(renamed), QStringLiteral("REPORT.TXT\\"));
     QCOMPARE(m_device->HostEntries("Docs"), QStringList{"REPORT.TXT"});
     QCOMPARE(m_device->Content("Docs/REPORT.TXT"), QByteArray("content"));
 }
@@ -247,11 +263,11 @@ void TestRename::failureSaysWhy()
     }
     m_namePrompt.script = {newName};
 
-    const RenameResult renamed =
+    const OperationOutcome renamed =
         folder ? AskAndRenameFolder(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Beach.jpg"))
                : AskAndRenameFile(Context(), QStringLiteral("\\Docs\\"), QStringLiteral("Beach.jpg"));
 
-    QVERIFY(!renamed.newName);
+    QVERIFY(!renamed.renamed);
     QCOMPARE(m_messageBox.shown.size(), 1);
     QCOMPARE(m_messageBox.shown[0].text, "Failed to rename \"Beach.jpg\".\n" + reason);
     QCOMPARE(m_messageBox.shown[0].buttons, MessageButtons::Ok);

@@ -2,6 +2,8 @@
 #include "base/Globals.h"
 #include "launch/FilePickers.h"
 #include "support/FakeFilePicker.h"
+#include "support/OperationFakes.h"
+#include "support/TempDevice.h"
 
 #include <QTest>
 
@@ -9,19 +11,19 @@ namespace {
 
 enum class Which { Program, Target, Source, Save };
 
-QString Run(Which which, IFilePicker& picker, const QString& suggestedName = QStringLiteral("a.txt"))
+QString Run(Which which, const OperationContext& context, const QString& suggestedName = QStringLiteral("a.txt"))
 {
     switch (which) {
     case Which::Program:
-        return PickProgramFile(picker);
+        return PickProgramFile(context);
     case Which::Target:
-        return PickShortcutTarget(picker);
+        return PickShortcutTarget(context);
     case Which::Source:
-        return PickSourceFile(picker);
+        return PickSourceFile(context);
     case Which::Save:
         break;
     }
-    return PickSaveFile(picker, suggestedName);
+    return PickSaveFile(context, suggestedName);
 }
 
 QStringList Labels(const FilePickRequest& request)
@@ -65,6 +67,12 @@ private slots:
     void targetFilterOrderFollowsLastExtension();
     void suggestedNameFitsTheBuffer_data();
     void suggestedNameFitsTheBuffer();
+
+private:
+    OperationContext Context(QWidget* owner = nullptr) { return m_fakes.Context(m_device.Fs(), owner); }
+
+    TempDevice m_device;
+    OperationFakes m_fakes;
 };
 
 void TstFilePickers::init()
@@ -74,6 +82,7 @@ void TstFilePickers::init()
     g_lastSaveDir = QStringLiteral("\\");
     g_lastTargetExt = QStringLiteral("exe");
     g_refreshOnActivate = 1;
+    m_fakes.filePicker = FakeFilePicker();
 }
 
 void TstFilePickers::firstUse_data()
@@ -105,10 +114,8 @@ void TstFilePickers::firstUse()
     QFETCH(bool, saveFlags);
 
     QWidget owner;
-    g_mainWnd = &owner;
-    FakeFilePicker picker;
-    QCOMPARE(Run(which, picker), QString());
-    g_mainWnd = nullptr;
+    FakeFilePicker& picker = m_fakes.filePicker;
+    QCOMPARE(Run(which, Context(&owner)), QString());
 
     QCOMPARE(picker.asked.size(), 1);
     const FilePickRequest& request = picker.asked[0].request;
@@ -157,15 +164,15 @@ void TstFilePickers::confirmedPickMovesOnlyItsFolder()
     QFETCH(QString, result);
     QFETCH(QStringList, remembered);
 
-    FakeFilePicker picker;
+    FakeFilePicker& picker = m_fakes.filePicker;
     picker.script = {picked};
-    QCOMPARE(Run(which, picker), result);
+    QCOMPARE(Run(which, Context()), result);
     QCOMPARE(RememberedFolders(), remembered);
 
     // Every picker opens next time where its folder now is.
     const QStringList after = RememberedFolders();
     for (Which next : {Which::Program, Which::Target, Which::Source, Which::Save})
-        Run(next, picker);
+        Run(next, Context());
     QCOMPARE(picker.asked.size(), 5);
     QCOMPARE(picker.asked[1].request.startFolder, after[0]);
     QCOMPARE(picker.asked[2].request.startFolder, after[1]);
@@ -190,9 +197,9 @@ void TstFilePickers::cancelChangesNothing()
     g_lastSaveDir = QStringLiteral("\\Temp\\");
     g_lastTargetExt = QStringLiteral("cpl");
 
-    FakeFilePicker picker;
+    FakeFilePicker& picker = m_fakes.filePicker;
     picker.script = {std::nullopt};
-    QCOMPARE(Run(which, picker), QString());
+    QCOMPARE(Run(which, Context()), QString());
     QCOMPARE(RememberedFolders(), (QStringList{"\\Windows\\", "\\My Documents\\", "\\Temp\\"}));
     QCOMPARE(g_lastTargetExt, QStringLiteral("cpl"));
 }
@@ -205,11 +212,11 @@ void TstFilePickers::refreshPausedExactlyWhileOpen_data()
 void TstFilePickers::refreshPausedExactlyWhileOpen()
 {
     QFETCH(Which, which);
-    FakeFilePicker picker;
+    FakeFilePicker& picker = m_fakes.filePicker;
     picker.script = {QStringLiteral("\\a.txt")};
     int flagWhileOpen = -1;
     picker.whileOpen = [&] { flagWhileOpen = g_refreshOnActivate; };
-    Run(which, picker);
+    Run(which, Context());
     QCOMPARE(flagWhileOpen, 0);
     QCOMPARE(g_refreshOnActivate.load(), 1);
 }
@@ -234,11 +241,11 @@ void TstFilePickers::targetFilterOrderFollowsLastExtension()
     QFETCH(QString, storedExtension);
     QFETCH(QString, firstFilterNextTime);
 
-    FakeFilePicker picker;
+    FakeFilePicker& picker = m_fakes.filePicker;
     picker.script = {picked};
-    QCOMPARE(PickShortcutTarget(picker), picked);
+    QCOMPARE(PickShortcutTarget(Context()), picked);
     QCOMPARE(g_lastTargetExt, storedExtension);
-    PickShortcutTarget(picker);
+    PickShortcutTarget(Context());
     QCOMPARE(Labels(picker.asked[1].request).first(), firstFilterNextTime);
     QCOMPARE(picker.asked[1].request.filters.size(), 3);
 }
@@ -261,8 +268,8 @@ void TstFilePickers::suggestedNameFitsTheBuffer()
 {
     QFETCH(QString, suggested);
     QFETCH(QString, inNameBox);
-    FakeFilePicker picker;
-    PickSaveFile(picker, suggested);
+    FakeFilePicker& picker = m_fakes.filePicker;
+    PickSaveFile(Context(), suggested);
     QCOMPARE(picker.asked[0].request.suggestedName, inNameBox);
 }
 

@@ -3,6 +3,8 @@
 #include "launch/OpenWith.h"
 #include "support/FakeFilePicker.h"
 #include "support/FakeShell.h"
+#include "support/OperationFakes.h"
+#include "support/TempDevice.h"
 
 #include <QTest>
 
@@ -30,11 +32,19 @@ private slots:
     void chosenProgram();
     void explorePath_data();
     void explorePath();
+
+private:
+    OperationContext Context() { return m_fakes.Context(m_device.Fs()); }
+
+    TempDevice m_device;
+    OperationFakes m_fakes;
 };
 
 void TstOpenWith::init()
 {
     g_lastProgramDir = QStringLiteral("\\");
+    m_fakes.shell = FakeShell();
+    m_fakes.filePicker = FakeFilePicker();
 }
 
 void TstOpenWith::launchHandsTheTextOverUnquoted_data()
@@ -48,16 +58,16 @@ void TstOpenWith::launchHandsTheTextOverUnquoted_data()
 void TstOpenWith::launchHandsTheTextOverUnquoted()
 {
     QFETCH(QString, parameters);
-    FakeShell shell;
-    QVERIFY(LaunchProgram(shell, "\\Windows\\viewer.exe", parameters));
+    FakeShell& shell = m_fakes.shell;
+    QVERIFY(LaunchProgram(Context(), "\\Windows\\viewer.exe", parameters));
     QCOMPARE(shell.requests, QList<ShellRequest>{Launch("\\Windows\\viewer.exe", parameters)});
 }
 
 void TstOpenWith::launchAnswersTheShellsOutcome()
 {
-    FakeShell shell;
+    FakeShell& shell = m_fakes.shell;
     shell.failWith = Error{ErrorKind::NotFound, "gone"};
-    QVERIFY(!LaunchProgram(shell, "\\Windows\\gone.exe", "x"));
+    QVERIFY(!LaunchProgram(Context(), "\\Windows\\gone.exe", "x"));
     QCOMPARE(shell.requests.size(), 1);
 }
 
@@ -74,8 +84,8 @@ void TstOpenWith::openSelectedWithPutsThePrefixFirst()
 {
     QFETCH(QString, prefix);
     QFETCH(QString, parameters);
-    FakeShell shell;
-    QVERIFY(OpenSelectedWith(shell, "\\My Documents\\a b.htm", "\\Windows\\iexplore.exe", prefix));
+    FakeShell& shell = m_fakes.shell;
+    QVERIFY(OpenSelectedWith(Context(), "\\My Documents\\a b.htm", "\\Windows\\iexplore.exe", prefix));
     QCOMPARE(shell.requests, QList<ShellRequest>{Launch("\\Windows\\iexplore.exe", parameters)});
 }
 
@@ -111,10 +121,10 @@ void TstOpenWith::chosenProgram()
     QFETCH(std::optional<QString>, picked);
     QFETCH(QString, itemPath);
     QFETCH(QList<ShellRequest>, started);
-    FakeShell shell;
-    FakeFilePicker picker;
+    FakeShell& shell = m_fakes.shell;
+    FakeFilePicker& picker = m_fakes.filePicker;
     picker.script = {picked};
-    QCOMPARE(OpenWithChosenProgram(shell, picker, itemPath), !started.isEmpty());
+    QCOMPARE(OpenWithChosenProgram(Context(), itemPath), !started.isEmpty());
     if (!started.isEmpty() && !shell.requests.isEmpty())
         QCOMPARE(shell.requests.at(0).file, started.at(0).file);
     QCOMPARE(shell.requests, started);
@@ -136,8 +146,8 @@ void TstOpenWith::explorePath()
 {
     QFETCH(QString, folder);
     QFETCH(QList<ShellRequest>, started);
-    FakeShell shell;
-    ExplorePath(shell, folder);
+    FakeShell& shell = m_fakes.shell;
+    ExplorePath(Context(), folder);
     QCOMPARE(shell.requests, started);
 }
 

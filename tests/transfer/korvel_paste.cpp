@@ -6,13 +6,14 @@
 // can change the source at a known point of the copy.
 //   korvel_paste ROOT FOLDER NAME CLIPPATH cut|copy [hold]
 
+#include "base/OperationOutcome.h"
 #include "platform/IFilePicker.h"
 #include "platform/IMessageBox.h"
 #include "platform/IProgressDialog.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
+#include "support/OperationFakes.h"
 #include "transfer/PasteFile.h"
-#include "transfer/TransferServices.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -83,8 +84,10 @@ int main(int argc, char** argv)
     AnswersYes messageBox;
     NoPicker picker;
     SlowProgress progress(args.size() == 7);
-    const TransferServices services{fileSystem, messageBox, picker, progress, nullptr};
+    OperationFakes unused;
+    const OperationContext services{fileSystem, unused.specialFolders, messageBox, unused.namePrompt, picker,
+                                    progress, unused.waitCursor, unused.shell, nullptr};
     const ClipKind kind = args[5] == u"cut" ? ClipKind::Cut : ClipKind::Copied;
-    std::printf("%s\n", PasteFile(services, args[2], args[3], args[4], kind) ? "ok" : "failed");
+    std::printf("%s\n", PasteFile(services, args[2], args[3], args[4], kind).next == NextStep::ListAgain ? "ok" : "failed");
     return 0;
 }

@@ -3,10 +3,11 @@
 #include "support/FakeFilePicker.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeProgressDialog.h"
+#include "support/OperationFakes.h"
+#include "support/OutcomeNames.h"
 
 #include "platform/devicefs/LinuxFileSystem.h"
 #include "transfer/CopyAndMove.h"
-#include "transfer/TransferServices.h"
 
 #include <QDir>
 #include <QTest>
@@ -41,9 +42,10 @@ private:
     bool Run(Transfer transfer, const QString& folder, const QString& name, const QString& picked);
 
     std::unique_ptr<CardDevice> m_card;
-    FakeMessageBox m_box;
-    FakeFilePicker m_picker;
-    FakeProgressDialog m_progress;
+    OperationFakes m_fakes;
+    FakeMessageBox& m_box = m_fakes.messageBox;
+    FakeFilePicker& m_picker = m_fakes.filePicker;
+    FakeProgressDialog& m_progress = m_fakes.progressDialog;
 };
 
 void TestCardTransfers::Cards()
@@ -86,12 +88,12 @@ bool TestCardTransfers::Run(Transfer transfer, const QString& folder, const QStr
 {
     m_picker.script = {picked};
     m_box.script = {MessageAnswer::Yes, MessageAnswer::Yes};
-    const TransferServices services{m_card->Fs(), m_box, m_picker, m_progress, nullptr};
+    const OperationContext services = m_fakes.Context(m_card->Fs());
     switch (transfer) {
-    case Transfer::AddFrom: return AddFileFrom(services, folder);
-    case Transfer::MoveFrom: return MoveFileFrom(services, folder);
+    case Transfer::AddFrom: return AddFileFrom(services, folder).next == NextStep::ListAgain;
+    case Transfer::MoveFrom: return MoveFileFrom(services, folder).next == NextStep::ListAgain;
     case Transfer::CopyTo: CopyFileTo(services, folder, name); return true;
-    case Transfer::MoveTo: return MoveFileTo(services, folder, name);
+    case Transfer::MoveTo: return MoveFileTo(services, folder, name).next == NextStep::ListAgain;
     }
     return false;
 }

@@ -2,6 +2,8 @@
 #include "support/FakeFilePicker.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeProgressDialog.h"
+#include "support/OperationFakes.h"
+#include "support/OutcomeNames.h"
 #include "support/MemoryCard.h"
 #include "support/Pattern.h"
 #include "support/QuestionTexts.h"
@@ -11,7 +13,6 @@
 #include "platform/devicefs/LinuxFileSystem.h"
 #include "transfer/CopyAndMove.h"
 #include "transfer/PasteFile.h"
-#include "transfer/TransferServices.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -125,7 +126,11 @@ private slots:
 private:
     // Sets up the device root on the medium, with its folders Src and Dst; empty, or why not.
     QString Prepare(Medium medium);
-    TransferServices Services() { return {*m_fs, m_box, m_picker, m_progress, nullptr}; }
+    OperationContext Services()
+    {
+        return {*m_fs, m_fakes.specialFolders, m_box, m_fakes.namePrompt, m_picker, m_progress, m_fakes.waitCursor,
+                m_fakes.shell, nullptr};
+    }
     bool Run(Move move, const QString& name);
     QString Host(const QString& relative) const { return m_root + u'/' + relative; }
 
@@ -134,8 +139,9 @@ private:
     std::unique_ptr<MemoryCard> m_card;
     QString m_root;
     std::unique_ptr<LinuxFileSystem> m_fs;
-    FakeMessageBox m_box;
-    FakeFilePicker m_picker;
+    OperationFakes m_fakes;
+    FakeMessageBox& m_box = m_fakes.messageBox;
+    FakeFilePicker& m_picker = m_fakes.filePicker;
     ProgressThatLooks m_progress;
 };
 
@@ -189,12 +195,12 @@ bool TestMoves::Run(Move move, const QString& name)
     switch (move) {
     case Move::From:
         m_picker.script = {"\\Src\\" + name};
-        return MoveFileFrom(Services(), "\\Dst\\");
+        return MoveFileFrom(Services(), "\\Dst\\").next == NextStep::ListAgain;
     case Move::To:
         m_picker.script = {"\\Dst\\" + name};
-        return MoveFileTo(Services(), "\\Src\\", name);
+        return MoveFileTo(Services(), "\\Src\\", name).next == NextStep::ListAgain;
     case Move::PasteCut:
-        return PasteFile(Services(), "\\Dst\\", name, "\\Src\\" + name, ClipKind::Cut);
+        return PasteFile(Services(), "\\Dst\\", name, "\\Src\\" + name, ClipKind::Cut).next == NextStep::ListAgain;
     }
     return false;
 }

@@ -2,10 +2,11 @@
 #include "support/FakeFilePicker.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeProgressDialog.h"
+#include "support/OperationFakes.h"
+#include "support/OutcomeNames.h"
 #include "support/TempDevice.h"
 #include "support/TinyMedium.h"
 #include "transfer/Shortcuts.h"
-#include "transfer/TransferServices.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -36,13 +37,14 @@ private slots:
     void shortcutNeverTakesItsTargetsPlace();
 
 private:
-    TransferServices Services() { return {m_device->Fs(), m_box, m_picker, m_progress, nullptr}; }
+    OperationContext Services() { return m_fakes.Context(m_device->Fs()); }
     QString TargetOf(const QString& shortcutPath) const;
 
     std::unique_ptr<TempDevice> m_device;
-    FakeMessageBox m_box;
-    FakeFilePicker m_picker;
-    FakeProgressDialog m_progress;
+    OperationFakes m_fakes;
+    FakeMessageBox& m_box = m_fakes.messageBox;
+    FakeFilePicker& m_picker = m_fakes.filePicker;
+    FakeProgressDialog& m_progress = m_fakes.progressDialog;
 };
 
 void TestShortcuts::init()
@@ -97,12 +99,12 @@ void TestShortcuts::createReplacesWithoutAsking()
     TempDevice& d = *m_device;
     QVERIFY(d.MakeFile("Docs/calc.lnk", "something else"));
     m_picker.script = {"\\Windows\\calc.exe"};
-    QVERIFY(CreateShortcutIn(Services(), "\\Docs\\"));
+    QCOMPARE(CreateShortcutIn(Services(), "\\Docs\\").next, NextStep::ListAgain);
     QVERIFY(m_box.shown.isEmpty());
     QCOMPARE(TargetOf("\\Docs\\calc.lnk"), QString("\"\\Windows\\calc.exe\""));
     QCOMPARE(d.HostEntries("Docs"), QStringList{"calc.lnk"});
     m_picker.script = {};
-    QVERIFY(!CreateShortcutIn(Services(), "\\Docs\\"));
+    QCOMPARE(CreateShortcutIn(Services(), "\\Docs\\").next, NextStep::Nothing);
 }
 
 void TestShortcuts::createKeepsReadOnlyAndFolder_data()
@@ -123,7 +125,7 @@ void TestShortcuts::createKeepsReadOnlyAndFolder()
         QVERIFY(d.SetMode("Docs/calc.lnk", 0444));
     }
     m_picker.script = {"\\Windows\\calc.exe"};
-    QVERIFY(!CreateShortcutIn(Services(), "\\Docs\\"));
+    QCOMPARE(CreateShortcutIn(Services(), "\\Docs\\").next, NextStep::Nothing);
     if (!folder)
         QCOMPARE(d.Content("Docs/calc.lnk"), QByteArray("old"));
     QCOMPARE(d.HostEntries("Docs"), QStringList{"calc.lnk"});
@@ -145,7 +147,7 @@ void TestShortcuts::failedCreateLeavesOldFile()
     }
     filler.close();
     m_picker.script = {"\\Windows\\calc.exe"};
-    QVERIFY(!CreateShortcutIn(Services(), "\\Card\\"));
+    QCOMPARE(CreateShortcutIn(Services(), "\\Card\\").next, NextStep::Nothing);
     QCOMPARE(d.Content("Card/calc.lnk"), QByteArray("20#\"\\Windows\\old.exe\""));
     QCOMPARE(d.HostEntries("Card"), (QStringList{"calc.lnk", "filler"}));
 }
@@ -163,11 +165,11 @@ void TestShortcuts::pasteAsksWithTheWholePath()
     QFETCH(MessageAnswer, answer);
     QFETCH(bool, made);
     TempDevice& d = *m_device;
-    QVERIFY(PasteAsShortcut(Services(), "\\Docs\\", "\\Windows\\calc.exe"));
+    QCOMPARE(PasteAsShortcut(Services(), "\\Docs\\", "\\Windows\\calc.exe").next, NextStep::ListAgain);
     QVERIFY(m_box.shown.isEmpty());
     QVERIFY(d.MakeFile("Docs/calc.lnk", "old"));
     m_box.script = {answer};
-    QCOMPARE(PasteAsShortcut(Services(), "\\Docs\\", "\\Windows\\calc.exe"), made);
+    QCOMPARE(PasteAsShortcut(Services(), "\\Docs\\", "\\Windows\\calc.exe").next == NextStep::ListAgain, made);
     QCOMPARE(m_box.shown.size(), 1);
     QCOMPARE(m_box.shown.at(0).text, QString("Do you wish to overwrite \"\\Docs\\calc.lnk\"?"));
     if (made)
@@ -175,7 +177,7 @@ void TestShortcuts::pasteAsksWithTheWholePath()
     else
         QCOMPARE(d.Content("Docs/calc.lnk"), QByteArray("old"));
     QCOMPARE(d.Content("Windows/calc.exe"), QByteArray("program"));
-    QVERIFY(!PasteAsShortcut(Services(), "\\Docs\\", QString()));
+    QCOMPARE(PasteAsShortcut(Services(), "\\Docs\\", QString()).next, NextStep::Nothing);
 }
 
 void TestShortcuts::shortcutNeverTakesItsTargetsPlace_data()
@@ -236,7 +238,9 @@ void TestShortcuts::shortcutNeverTakesItsTargetsPlace()
         m_box = FakeMessageBox();
         m_box.script = {MessageAnswer::Yes};
         m_picker.script = {target};
-        const bool made = paste ? PasteAsShortcut(Services(), folder, target) : CreateShortcutIn(Services(), folder);
+        const bool made =
+            (paste ? PasteAsShortcut(Services(), folder, target) : CreateShortcutIn(Services(), folder)).next ==
+            NextStep::ListAgain;
         QCOMPARE(d.Content("Docs/note.lnk"), before);
         QCOMPARE(QFileInfo(d.HostPath("Docs/note.lnk")).symLinkTarget(), linkTarget);
         QCOMPARE(d.Content(placeOfTarget), original);

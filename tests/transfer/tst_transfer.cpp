@@ -4,6 +4,8 @@
 #include "support/ForwardingFileSystem.h"
 #include "support/FakeMessageBox.h"
 #include "support/FakeProgressDialog.h"
+#include "support/OperationFakes.h"
+#include "support/OutcomeNames.h"
 #include "support/MemoryCard.h"
 #include "support/Pattern.h"
 #include "support/QuestionTexts.h"
@@ -11,7 +13,6 @@
 #include "support/TinyMedium.h"
 #include "transfer/CopyAndMove.h"
 #include "transfer/PasteFile.h"
-#include "transfer/TransferServices.h"
 
 #include <QDir>
 #include <QProcess>
@@ -140,13 +141,14 @@ private slots:
     void noPermissionSaysWhy();
 
 private:
-    TransferServices Services() { return {m_device->Fs(), m_box, m_picker, m_progress, nullptr}; }
+    OperationContext Services() { return m_fakes.Context(m_device->Fs()); }
     bool Run(Transfer transfer, const QString& folder, const QString& name);
 
     std::unique_ptr<TempDevice> m_device;
-    FakeMessageBox m_box;
-    FakeFilePicker m_picker;
-    FakeProgressDialog m_progress;
+    OperationFakes m_fakes;
+    FakeMessageBox& m_box = m_fakes.messageBox;
+    FakeFilePicker& m_picker = m_fakes.filePicker;
+    FakeProgressDialog& m_progress = m_fakes.progressDialog;
 };
 
 void TestTransfer::init()
@@ -167,12 +169,14 @@ void TestTransfer::init()
 bool TestTransfer::Run(Transfer transfer, const QString& folder, const QString& name)
 {
     switch (transfer) {
-    case Transfer::AddFrom: return AddFileFrom(Services(), folder);
-    case Transfer::MoveFrom: return MoveFileFrom(Services(), folder);
+    case Transfer::AddFrom: return AddFileFrom(Services(), folder).next == NextStep::ListAgain;
+    case Transfer::MoveFrom: return MoveFileFrom(Services(), folder).next == NextStep::ListAgain;
     case Transfer::CopyTo: CopyFileTo(Services(), folder, name); return true;
-    case Transfer::MoveTo: return MoveFileTo(Services(), folder, name);
-    case Transfer::PasteCopied: return PasteFile(Services(), folder, name, "\\Src\\" + name, ClipKind::Copied);
-    case Transfer::PasteCut: return PasteFile(Services(), folder, name, "\\Src\\" + name, ClipKind::Cut);
+    case Transfer::MoveTo: return MoveFileTo(Services(), folder, name).next == NextStep::ListAgain;
+    case Transfer::PasteCopied:
+        return PasteFile(Services(), folder, name, "\\Src\\" + name, ClipKind::Copied).next == NextStep::ListAgain;
+    case Transfer::PasteCut:
+        return PasteFile(Services(), folder, name, "\\Src\\" + name, ClipKind::Cut).next == NextStep::ListAgain;
     }
     return false;
 }
@@ -351,7 +355,7 @@ void TestTransfer::sourceVanishesBetweenPickAndCopy()
     TempDevice& d = *m_device;
     m_picker.script = {"\\Src\\photo.jpg"};
     m_picker.whileOpen = [&] { QFile::remove(d.HostPath("Src/photo.jpg")); };
-    QVERIFY(!MoveFileFrom(Services(), "\\Dst\\"));
+    QCOMPARE(MoveFileFrom(Services(), "\\Dst\\").next, NextStep::Nothing);
     QCOMPARE(d.HostEntries("Dst"), QStringList{});
     QCOMPARE(Texts(m_box), QStringList{Failed(Transfer::MoveFrom, "photo.jpg") + kNotFound});
 }
@@ -392,19 +396,19 @@ void TestTransfer::sourceSavedOverWhileMovedStays()
     saving.duringCopy = duringCopy;
     if (!duringCopy)
         m_box.whileOpen = [&](const MessageRequest&) { saving.Save(); };
-    const TransferServices services{saving, m_box, m_picker, m_progress, nullptr};
+    const OperationContext services = m_fakes.Context(saving);
     m_picker.script = {transfer == Transfer::MoveTo ? "\\Dst\\photo.jpg" : "\\Src\\photo.jpg"};
     m_box.script = {MessageAnswer::Yes};
-    const bool copied = transfer == Transfer::MoveFrom ? MoveFileFrom(services, "\\Dst\\")
-                        : transfer == Transfer::MoveTo ? MoveFileTo(services, "\\Src\\", "photo.jpg")
-                                                       : PasteFile(services, "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg",
-                                                                   ClipKind::Cut);
+    const OperationOutcome outcome =
+        transfer == Transfer::MoveFrom ? MoveFileFrom(services, "\\Dst\\")
+        : transfer == Transfer::MoveTo ? MoveFileTo(services, "\\Src\\", "photo.jpg")
+                                       : PasteFile(services, "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut);
     QVERIFY(saving.saved);
     QCOMPARE(d.Content("Src/photo.jpg"), QByteArray("new version"));
     QCOMPARE(d.Mode("Src/photo.jpg") & 0777, newMode);
     QCOMPARE(d.HostEntries("Src"), QStringList{"photo.jpg"});
     // The copy made stays, and its folder is listed again.
-    QVERIFY(copied);
+    QCOMPARE(outcome.next, NextStep::ListAgain);
     QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
     QStringList shown;
     for (const MessageRequest& box : m_box.shown)
@@ -443,8 +447,8 @@ void TestTransfer::moveOnAMemoryCard()
     LinuxFileSystem cardFs(root.value());
     SavesOverTheSource saving(cardFs, host + "/Src/photo.jpg", 0644);
     saving.duringCopy = savedOver;
-    const TransferServices services{saving, m_box, m_picker, m_progress, nullptr};
-    QVERIFY(PasteFile(services, "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut));
+    const OperationContext services = m_fakes.Context(saving);
+    QCOMPARE(PasteFile(services, "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut).next, NextStep::ListAgain);
     QCOMPARE(saving.saved, savedOver);
     QFile copy(host + "/Dst/photo.jpg");
     QVERIFY(copy.open(QIODevice::ReadOnly));
@@ -459,7 +463,7 @@ void TestTransfer::movedLinkGoesAsALink()
 {
     TempDevice& d = *m_device;
     QVERIFY(d.MakeLink("Src/link.jpg", "photo.jpg"));
-    QVERIFY(PasteFile(Services(), "\\Dst\\", "link.jpg", "\\Src\\link.jpg", ClipKind::Cut));
+    QCOMPARE(PasteFile(Services(), "\\Dst\\", "link.jpg", "\\Src\\link.jpg", ClipKind::Cut).next, NextStep::ListAgain);
     QCOMPARE(d.Content("Dst/link.jpg"), kPhoto);
     QCOMPARE(d.HostEntries("Src"), QStringList{"photo.jpg"});
     QCOMPARE(d.Content("Src/photo.jpg"), kPhoto);
@@ -518,8 +522,8 @@ void TestTransfer::pasteCopiedTwice()
 {
     TempDevice& d = *m_device;
     QVERIFY(d.MakeFolder("Other"));
-    QVERIFY(PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Copied));
-    QVERIFY(PasteFile(Services(), "\\Other\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Copied));
+    QCOMPARE(PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Copied).next, NextStep::ListAgain);
+    QCOMPARE(PasteFile(Services(), "\\Other\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Copied).next, NextStep::ListAgain);
     QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
     QCOMPARE(d.Content("Other/photo.jpg"), kPhoto);
     QCOMPARE(d.Content("Src/photo.jpg"), kPhoto);
@@ -530,14 +534,14 @@ void TestTransfer::pasteCutThenAgain()
 {
     TempDevice& d = *m_device;
     QVERIFY(d.MakeFolder("Other"));
-    QVERIFY(PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut));
+    QCOMPARE(PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut).next, NextStep::ListAgain);
     QVERIFY(!d.Exists("Src/photo.jpg"));
     QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
     // The second paste finds no source: nothing changes, in another folder or the same, and
     // the person is told.
-    QVERIFY(!PasteFile(Services(), "\\Other\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut));
+    QCOMPARE(PasteFile(Services(), "\\Other\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut).next, NextStep::Nothing);
     m_box.script = {MessageAnswer::Yes};
-    QVERIFY(!PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut));
+    QCOMPARE(PasteFile(Services(), "\\Dst\\", "photo.jpg", "\\Src\\photo.jpg", ClipKind::Cut).next, NextStep::Nothing);
     QCOMPARE(d.HostEntries("Other"), QStringList{});
     QCOMPARE(d.Content("Dst/photo.jpg"), kPhoto);
     const QString gone = Failed(Transfer::PasteCut, "photo.jpg") + kNotFound;

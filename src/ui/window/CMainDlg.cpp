@@ -47,7 +47,8 @@ CMainDlg::CMainDlg(const PlatformServices& services, QWidget* parent)
     : QDialog(parent,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowCloseButtonHint),
-      m_services(services)
+      m_services(services),
+      m_context(MakeOperationContext(services, this))
 {
     m_hIcon = ProgramIcon();
     MeasureScreen();
@@ -118,7 +119,6 @@ void CMainDlg::OnInitDialog()
     m_initialised = true;
     setWindowIcon(m_hIcon);
     CentreWindow();
-    g_mainWnd = this;
     AdjustWindowPosition();
     CreateMenuBar();
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "fileops/NamingContext.h"
+#include "base/OperationContext.h"
 #include "platform/PlatformServices.h"
 #include "ui/menus/CommandTable.h"
 #include "ui/menus/MenuStates.h"
@@ -23,7 +23,7 @@ class MenuBarAccess;
 class QComboBox;
 class QLineEdit;
 class QMenuBar;
-struct TransferServices;
+struct OperationOutcome;
 
 // The program's only top-level window: the folder box, the path box and the file list, laid
 // out for the device's screen. It is run modally for the whole life of the program.
@@ -118,11 +118,12 @@ private:
     void ReleaseWork();
     void StartNext(WorkProtocol::Next next);
     bool OnUiThread(const std::function<void()>& request);
-    TransferServices Transfer();
     void MeasureScreen();
     QRect RectOnScreen(const QWidget& control) const;
-    NamingContext Naming();
     void RenameFolderRow(const SelectedRow& row);
+    // Does what an operation's outcome says the window does next. itemRow is the row the
+    // operation's item stood on when the command began, where a renamed item shows its new name.
+    void Follow(const OperationOutcome& outcome, int itemRow = -1);
 
     // The path box shows the folder for a person (VisibleText); the folder itself, which the
     // commands join names to, is kept here.
@@ -143,6 +144,8 @@ private:
     QIcon m_hIcon;
 
     const PlatformServices m_services;
+    // Handed to every operation a command calls.
+    const OperationContext m_context;
     QWidget* m_clientArea = nullptr;
     QMenuBar* m_menuBar = nullptr;
     std::unique_ptr<MenuBarAccess> m_menuBarAccess;

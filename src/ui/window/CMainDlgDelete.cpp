@@ -4,6 +4,7 @@
 #include "ui/window/CMainDlg.h"
 
 #include "base/ActivationRefreshPause.h"
+#include "base/OperationOutcome.h"
 #include "fileops/DeleteItem.h"
 
 #include <optional>
@@ -16,9 +17,7 @@ void CMainDlg::OnDeleteItem()
     if (row->isFolder)
         return OnDeleteFolder();
     const ActivationRefreshPause pause;
-    if (DeleteFileItem(m_services.fileSystem, m_services.messageBox, row->fullPath, row->name) ==
-        ItemDeleted::Yes)
-        RequestListing();
+    Follow(DeleteFileItem(m_context, row->fullPath, row->name));
 }
 
 void CMainDlg::OnDeleteFolder()
@@ -26,12 +25,10 @@ void CMainDlg::OnDeleteFolder()
     const std::optional<SelectedRow> row = SelectedItem();
     if (!row || (!row->sizeText.isEmpty() && !row->isFolder))
         return;
+    OperationOutcome outcome;
     {
         const ActivationRefreshPause pause;
-        if (DeleteFolderItem(m_services.fileSystem, m_services.messageBox, m_services.waitCursor,
-                             row->fullPath, row->name) == ItemDeleted::Yes)
-            RequestListing();
+        outcome = DeleteFolderItem(m_context, row->fullPath, row->name);
     }
-    // In every case: a folder may have gone from the catalogue.
-    OnRefreshAll();
+    Follow(outcome);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands: opening items with other programs and exploring the current folder.
 
+#include "base/OperationContext.h"
 #include "launch/OpenWith.h"
 #include "platform/IShell.h"
 #include "ui/window/CMainDlg.h"
@@ -13,19 +14,19 @@ const QString kFileUrlPrefix = QStringLiteral("file://");
 
 // The browser, media player and word processor take file rows only; a folder, or a row
 // without a size text, is never handed to them.
-void OpenFileRowWith(IShell& shell, const std::optional<SelectedRow>& row, const QString& program,
-                     const QString& prefix)
+void OpenFileRowWith(const OperationContext& context, const std::optional<SelectedRow>& row,
+                     const QString& program, const QString& prefix)
 {
     if (!row || row->sizeText.isEmpty() || row->isFolder)
         return;
-    OpenSelectedWith(shell, row->fullPath, program, prefix);
+    OpenSelectedWith(context, row->fullPath, program, prefix);
 }
 
 }  // namespace
 
 void CMainDlg::OnExplorePath()
 {
-    ExplorePath(m_services.shell, m_pathText);
+    ExplorePath(m_context, m_pathText);
 }
 
 void CMainDlg::OnOpenWith()
@@ -34,20 +35,20 @@ void CMainDlg::OnOpenWith()
     if (!row)
         return;
     // A folder row too: the program gets the folder's path, without a trailing backslash.
-    OpenWithChosenProgram(m_services.shell, m_services.filePicker, row->fullPath);
+    OpenWithChosenProgram(m_context, row->fullPath);
 }
 
 void CMainDlg::OnOpenWithIE()
 {
-    OpenFileRowWith(m_services.shell, SelectedItem(), DevicePrograms::kBrowser, kFileUrlPrefix);
+    OpenFileRowWith(m_context, SelectedItem(), DevicePrograms::kBrowser, kFileUrlPrefix);
 }
 
 void CMainDlg::OnOpenWithWMP()
 {
-    OpenFileRowWith(m_services.shell, SelectedItem(), DevicePrograms::kMediaPlayer, QString());
+    OpenFileRowWith(m_context, SelectedItem(), DevicePrograms::kMediaPlayer, QString());
 }
 
 void CMainDlg::OnOpenWithWord()
 {
-    OpenFileRowWith(m_services.shell, SelectedItem(), DevicePrograms::kWordProcessor, QString());
+    OpenFileRowWith(m_context, SelectedItem(), DevicePrograms::kWordProcessor, QString());
 }

@@ -4,28 +4,12 @@
 #include "ui/window/CMainDlg.h"
 
 #include "base/ActivationRefreshPause.h"
+#include "base/OperationOutcome.h"
 #include "fileops/CreateFolder.h"
 #include "fileops/RenameItem.h"
 #include "ui/controls/CFileListCtrl.h"
 
 #include <optional>
-
-namespace {
-
-// The renamed item's row takes its new name where it stands, unless a listing has replaced
-// the rows meanwhile.
-void ShowNewName(CFileListCtrl& list, int row, const QString& oldName, const QString& newName)
-{
-    if (list.GetItemText(row, 0) == oldName)
-        list.SetItemText(row, 0, newName);
-}
-
-}  // namespace
-
-NamingContext CMainDlg::Naming()
-{
-    return {m_services.fileSystem, m_services.messageBox, m_services.namePrompt, this};
-}
 
 void CMainDlg::OnRenameItem()
 {
@@ -36,11 +20,7 @@ void CMainDlg::OnRenameItem()
         return RenameFolderRow(*row);
     const int mark = m_fileList->GetSelectionMark();
     const ActivationRefreshPause pause;
-    const RenameResult renamed = AskAndRenameFile(Naming(), row->folder, row->name);
-    if (renamed.newName)
-        ShowNewName(*m_fileList, mark, row->name, *renamed.newName);
-    else if (renamed.listAgain)
-        RequestListing();
+    Follow(AskAndRenameFile(m_context, row->folder, row->name), mark);
 }
 
 void CMainDlg::OnRenameFolder()
@@ -49,33 +29,28 @@ void CMainDlg::OnRenameFolder()
         RenameFolderRow(*row);
 }
 
-// Refresh All follows every folder rename, also a cancelled one, so the folder box shows
-// renamed subfolders of Favorites and Programs.
 void CMainDlg::RenameFolderRow(const SelectedRow& row)
 {
     if (!row.sizeText.isEmpty() && !row.isFolder)
         return;
     const int mark = m_fileList->GetSelectionMark();
+    OperationOutcome outcome;
     {
         const ActivationRefreshPause pause;
-        // Refresh All also shows a folder renamed but not safely so.
-        if (const RenameResult renamed = AskAndRenameFolder(Naming(), row.folder, row.name); renamed.newName)
-            ShowNewName(*m_fileList, mark, row.name, *renamed.newName);
+        outcome = AskAndRenameFolder(m_context, row.folder, row.name);
     }
-    OnRefreshAll();
+    Follow(outcome, mark);
 }
 
-// Refresh All follows every Create Folder, also a cancelled one, so a folder made inside
-// Favorites or Programs appears in the folder box.
 void CMainDlg::OnCreateFolder()
 {
     const QString folder = m_pathText;
     if (folder.isEmpty())
         return;
+    OperationOutcome outcome;
     {
         const ActivationRefreshPause pause;
-        if (AskAndCreateFolder(Naming(), folder))
-            RequestListing();
+        outcome = AskAndCreateFolder(m_context, folder);
     }
-    OnRefreshAll();
+    Follow(outcome);
 }

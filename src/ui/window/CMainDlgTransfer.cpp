@@ -6,27 +6,18 @@
 #include "transfer/CopyAndMove.h"
 #include "transfer/PasteFile.h"
 #include "transfer/Shortcuts.h"
-#include "transfer/TransferServices.h"
 #include "ui/controls/CFileListCtrl.h"
 
 #include <optional>
 
-TransferServices CMainDlg::Transfer()
-{
-    return TransferServices{m_services.fileSystem, m_services.messageBox, m_services.filePicker,
-                            m_services.progressDialog, this};
-}
-
 void CMainDlg::OnAddFileFrom()
 {
-    if (AddFileFrom(Transfer(), m_pathText))
-        RequestListing();
+    Follow(AddFileFrom(m_context, m_pathText));
 }
 
 void CMainDlg::OnMoveFileFrom()
 {
-    if (MoveFileFrom(Transfer(), m_pathText))
-        RequestListing();
+    Follow(MoveFileFrom(m_context, m_pathText));
 }
 
 void CMainDlg::OnCopyFileTo()
@@ -34,7 +25,7 @@ void CMainDlg::OnCopyFileTo()
     const std::optional<SelectedRow> row = SelectedItem();
     if (!row || row->isFolder)
         return;
-    CopyFileTo(Transfer(), row->folder, row->name);
+    CopyFileTo(m_context, row->folder, row->name);
 }
 
 void CMainDlg::OnMoveFileTo()
@@ -42,8 +33,7 @@ void CMainDlg::OnMoveFileTo()
     const std::optional<SelectedRow> row = SelectedItem();
     if (!row || row->isFolder)
         return;
-    if (MoveFileTo(Transfer(), row->folder, row->name))
-        RequestListing();
+    Follow(MoveFileTo(m_context, row->folder, row->name));
 }
 
 void CMainDlg::SetClipboard(int cut)
@@ -77,8 +67,7 @@ void CMainDlg::OnPasteFile()
     if (!m_fileList->ClipboardHoldsFile())
         return;
     const ClipKind kind = m_fileList->m_clipIsCut ? ClipKind::Cut : ClipKind::Copied;
-    if (PasteFile(Transfer(), folder, m_fileList->m_clipName, m_fileList->m_clipPath, kind))
-        RequestListing();
+    Follow(PasteFile(m_context, folder, m_fileList->m_clipName, m_fileList->m_clipPath, kind));
 }
 
 // The target is never moved or deleted, whatever the cut flag, and the clipboard stays.
@@ -87,8 +76,7 @@ void CMainDlg::OnPasteAsShortcut()
     const QString folder = m_pathText;
     if (!m_fileList->ClipboardHoldsFile())
         return;
-    if (PasteAsShortcut(Transfer(), folder, m_fileList->m_clipPath))
-        RequestListing();
+    Follow(PasteAsShortcut(m_context, folder, m_fileList->m_clipPath));
 }
 
 void CMainDlg::OnCreateShortcut()
@@ -96,6 +84,5 @@ void CMainDlg::OnCreateShortcut()
     const QString folder = m_pathText;
     if (folder.isEmpty())
         return;
-    if (CreateShortcutIn(Transfer(), folder))
-        RequestListing();
+    Follow(CreateShortcutIn(m_context, folder));
 }

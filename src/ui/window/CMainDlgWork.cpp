@@ -93,8 +93,7 @@ void CMainDlg::FillFolderBox()
     QStringList subfolderPaths;
     CatalogLists catalog{paths, names, subfolderPaths};
     const std::stop_token stop = m_services.threading.WorkStopToken();
-    BuildFolderCatalog(m_services.fileSystem, m_services.specialFolders, m_services.waitCursor,
-                       catalog, stop);
+    BuildFolderCatalog(m_context, catalog, stop);
     if (stop.stop_requested())
         return;
 
