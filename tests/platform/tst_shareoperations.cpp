@@ -3,6 +3,7 @@
 // file another program saves over a name on the server, and a connection that drops or goes
 // silent in the middle of a copy. sshfs makes its inode numbers up per name and keeps what it
 // last heard of a file for a while, so neither tells that the server now holds another file.
+#include "support/HostFileBytes.h"
 #include "support/ErrorKindNames.h"
 #include "support/SshShare.h"
 
@@ -27,18 +28,6 @@ namespace {
 // Longer than any copy here takes through the loopback, and than the client's keep-alive
 // (a probe a second, three missed) needs to find a silent network.
 constexpr qint64 kFailsWithinMs = 20000;
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool Write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // An old file, so that a new version saved over it differs in its time as well as its bytes.
 bool WriteOld(const QString& path, const QByteArray& bytes)

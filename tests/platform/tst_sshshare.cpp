@@ -4,6 +4,7 @@
 // that a dropped connection makes calls fail rather than wait.
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
+#include "support/HostFileBytes.h"
 #include "support/SshShare.h"
 #include "support/TempDevice.h"
 
@@ -20,18 +21,6 @@
 namespace {
 
 constexpr long kFuseMagic = 0x65735546;
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool Write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 }  // namespace
 
