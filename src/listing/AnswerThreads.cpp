@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/AnswerThreads.h"
 
+#include <algorithm>
 #include <system_error>
 
 AnswerThreads::~AnswerThreads()
@@ -20,7 +21,7 @@ void AnswerThreads::Begin(LengthBatch& batch, int threads)
     {
         const std::lock_guard lock(m_mutex);
         m_handed.push_back(&batch);
-        wake = m_sleeping > 0;
+        wake = m_sleeping > 0 && (m_sleeping == static_cast<int>(m_threads.size()) || BehindHand());
     }
     if (wake)
         m_work.notify_one();
@@ -34,9 +35,14 @@ void AnswerThreads::Begin(LengthBatch& batch, int threads)
 
 void AnswerThreads::Finish(LengthBatch& batch)
 {
+    {
+        // The caller waits for this one: every thread is worth its start now.
+        const std::lock_guard lock(m_mutex);
+        m_awaited = &batch;
+    }
+    m_work.notify_all();
     Answer(batch);
     std::unique_lock lock(m_mutex);
-    m_awaited = &batch;
     m_idle.wait(lock, [&batch] { return batch.threads == 0; });
     m_awaited = nullptr;
     m_handed.pop_front();
@@ -54,7 +60,7 @@ void AnswerThreads::Work()
             return;
         LengthBatch& batch = *FirstOpen();
         ++batch.threads;
-        const bool wake = m_sleeping > 0;
+        const bool wake = m_sleeping > 0 && BehindHand();
         lock.unlock();
         if (wake)
             m_work.notify_one();
@@ -63,6 +69,16 @@ void AnswerThreads::Work()
         if (--batch.threads == 0 && m_awaited == &batch)
             m_idle.notify_one();
     }
+}
+
+bool AnswerThreads::BehindHand() const
+{
+    if (m_waking == Waking::AllAtOnce || (m_awaited && m_awaited->next.load() < m_awaited->lengths.size()))
+        return true;
+    const auto open = std::count_if(m_handed.begin(), m_handed.end(), [](const LengthBatch* batch) {
+        return batch->next.load() < batch->lengths.size();
+    });
+    return open > 1;
 }
 
 LengthBatch* AnswerThreads::FirstOpen() const

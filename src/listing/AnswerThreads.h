@@ -13,6 +13,7 @@
 #include <mutex>
 #include <stop_token>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Questions about files' lengths, asked together, and their answers (-1 until answered).
@@ -28,7 +29,12 @@ struct LengthBatch {
 // the other. The threads end with the object.
 class AnswerThreads {
 public:
-    explicit AnswerThreads(std::stop_token stop) : m_stop(std::move(stop)) {}
+    // Questions that mostly wait (round trips) are best all in flight at once. Those that
+    // keep a processor busy are best on as few threads as keep up with the caller: each more
+    // thread woken took time from the caller, whose reading holds the listing up.
+    enum class Waking { AllAtOnce, AsTheyFallBehind };
+
+    AnswerThreads(std::stop_token stop, Waking waking) : m_stop(std::move(stop)), m_waking(waking) {}
     ~AnswerThreads();
     AnswerThreads(const AnswerThreads&) = delete;
     AnswerThreads& operator=(const AnswerThreads&) = delete;
@@ -44,15 +50,18 @@ public:
 private:
     void Work();
     LengthBatch* FirstOpen() const;
+    // More than the threads awake can answer as soon as they are asked: another is woken.
+    bool BehindHand() const;
     void Answer(LengthBatch& batch) const;
 
     const std::stop_token m_stop;
+    const Waking m_waking;
     std::mutex m_mutex;
     std::condition_variable m_work;  // a batch handed over, or the end
     std::condition_variable m_idle;  // a batch no thread answers any more
     std::deque<LengthBatch*> m_handed;
-    // Each woken thread wakes the next while work is left, so that the caller, whose reading
-    // holds the listing up, wakes one at most: waking them all cost it more than the rows.
+    // A woken thread wakes the next where more are needed, so that the caller wakes one at
+    // most: waking them all from the caller cost it more than reading its rows.
     int m_sleeping = 0;
     const LengthBatch* m_awaited = nullptr;  // the batch Finish waits for
     bool m_ending = false;

@@ -25,7 +25,12 @@ constexpr size_t kLocalAsksAThread = 256;
 
 PendingLengths::PendingLengths(const IDirectorySearch& entries, RowBuffers& rows, LookUps lookUps,
                                std::stop_token stop)
-    : m_entries(entries), m_rows(rows), m_lookUps(lookUps), m_stop(stop), m_threads(std::move(stop))
+    : m_entries(entries),
+      m_rows(rows),
+      m_lookUps(lookUps),
+      m_stop(stop),
+      m_threads(std::move(stop), lookUps == LookUps::RoundTrips ? AnswerThreads::Waking::AllAtOnce
+                                                                : AnswerThreads::Waking::AsTheyFallBehind)
 {
     for (Batch& batch : m_batches)
         batch.questions = entries.LengthQuestions();
