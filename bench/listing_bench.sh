@@ -6,7 +6,10 @@
 #       fstatat_loop (readdir, then fstatat of every file: the system calls a listing needs)
 #   the catalogue over a Programs tree of 10,000 and of 100,000 folders  against  find DIR -type d
 #   the file picker opening on the folder of 100,000 files  against  the main list's listing
-# Times are medians of RUNS warm runs; peak memory is each process's maximum resident set.
+#   cold, the folders of 100,000 and 1,000,000 files listed with the page cache, dentries and
+#       inodes dropped before every run  against  fstatat_loop (needs root; left out otherwise)
+# Times are medians of RUNS runs, warm unless said; peak memory is each process's maximum
+# resident set. The load average is printed before and after, as other work skews the figures.
 # Korvel's listing goes through its main window (offscreen): folder box, worker, list.
 #
 # usage: bench/listing_bench.sh BUILD_DIR [RUNS]
@@ -148,7 +151,7 @@ versus() {
         "$peer_name" "$(peak_kib "${peer[@]}")"
 }
 
-echo "listing_bench: $RUNS runs each, medians, warm cache, $(nproc) CPUs, LANG=${LANG:-unset}"
+echo "listing_bench: $RUNS runs each, medians, $(nproc) CPUs, LANG=${LANG:-unset}, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 FONTS="\\Windows\\Fonts\\"
 # With thousands separators whatever the locale.
 label() { echo "$1" | sed -e ':a' -e 's/\([0-9]\)\([0-9]\{3\}\)\($\|,\)/\1,\2\3/' -e 'ta'; }
@@ -170,3 +173,38 @@ for count in 100000 1000000; do
     printf 'korvel peak: empty folder %d KiB, %s files %d KiB: %.0f bytes a row above the empty folder (target 200)\n' \
         "$empty" "$(label "$count")" "$full" "$(echo "scale=2; ($full - $empty) * 1024 / $count" | bc)"
 done
+
+# cold NAME COUNT: Korvel's listing of the folder against fstatat_loop's, each after the caches
+# are dropped and the program has run once over the empty folder, so that only the listed
+# folder comes from the disk.
+cold() {
+    local name=$1 count=$2 mine=() loop=()
+    local folder=$WORK/device$count/Windows/Fonts empty=$WORK/device0/Windows/Fonts
+    for _ in $(seq "$RUNS"); do
+        drop_caches
+        "$BENCH" list "$WORK/device0" "$FONTS" >/dev/null
+        mine+=("$(inner_ms "$BENCH" list "$WORK/device$count" "$FONTS")")
+        drop_caches
+        "$STAT_LOOP" "$empty" >/dev/null
+        loop+=("$(wall_ms "$STAT_LOOP" "$folder")")
+    done
+    local k p
+    k=$(printf '%s\n' "${mine[@]}" | median)
+    p=$(printf '%s\n' "${loop[@]}" | median)
+    printf '%-30s korvel %9.1f ms   fstatat_loop %9.1f ms   korvel/peer %5.2f\n' "$name" "$k" "$p" \
+        "$(echo "scale=4; $k / $p" | bc)"
+}
+
+drop_caches() {
+    sync
+    echo 3 >/proc/sys/vm/drop_caches
+}
+
+if [ -w /proc/sys/vm/drop_caches ]; then
+    for count in 100000 1000000; do
+        cold "cold, list $(label "$count") files" "$count"
+    done
+else
+    echo "cold listings left out: /proc/sys/vm/drop_caches is not writable here"
+fi
+echo "load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"
