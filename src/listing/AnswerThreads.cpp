@@ -35,12 +35,15 @@ void AnswerThreads::Begin(LengthBatch& batch, int threads)
 
 void AnswerThreads::Finish(LengthBatch& batch)
 {
+    bool wake = false;
     {
-        // The caller waits for this one: every thread is worth its start now.
+        // The caller waits for this one: every thread is worth waking now.
         const std::lock_guard lock(m_mutex);
         m_awaited = &batch;
+        wake = m_sleeping > 0 && batch.next.load() < batch.lengths.size();
     }
-    m_work.notify_all();
+    if (wake)
+        m_work.notify_all();
     Answer(batch);
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [&batch] { return batch.threads == 0; });
