@@ -24,7 +24,7 @@ for program in "$BENCH" "$LOOP" "$STAT_LOOP"; do
     [ -x "$program" ] || { echo "no $program; build the listing_bench, open_stat_loop and fstatat_loop targets first" >&2; exit 2; }
 done
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 2; }
-# shellcheck source=bench/bench_setup.sh
+# shellcheck source=bench_setup.sh source-path=SCRIPTDIR
 . "$(dirname "$0")/bench_setup.sh"
 programs() { echo "$WORK/catalog$1/Windows/Start Menu/Programs"; }
 

@@ -18,7 +18,7 @@ BENCH=$BUILD/bench/quickview_bench
 [ -x "$BENCH" ] || { echo "no $BENCH; build the quickview_bench target first" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 2; }
 command -v xxd >/dev/null || { echo "needs xxd (Debian package xxd)" >&2; exit 2; }
-# shellcheck source=bench/bench_setup.sh
+# shellcheck source=bench_setup.sh source-path=SCRIPTDIR
 . "$(dirname "$0")/bench_setup.sh"
 DEVICE=$WORK/device
 FONTS=$DEVICE/Windows/Fonts

@@ -25,7 +25,7 @@ MOUNT=$BUILD/bench/share_mount
 for program in "$BENCH" "$STAT_LOOP" "$MOUNT"; do
     [ -x "$program" ] || { echo "no $program; build the listing_bench, fstatat_loop and share_mount targets first" >&2; exit 2; }
 done
-# shellcheck source=bench/bench_setup.sh
+# shellcheck source=bench_setup.sh source-path=SCRIPTDIR
 . "$(dirname "$0")/bench_setup.sh"
 export BENCH STAT_LOOP
 # shellcheck disable=SC1003 # a device folder path ends with a backslash
