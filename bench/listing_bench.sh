@@ -6,7 +6,10 @@
 #       fstatat_loop (readdir, then fstatat of every file: the system calls a listing needs)
 #   the catalogue over a Programs tree of 10,000 and of 100,000 folders  against  find DIR -type d
 #   the file picker opening on the folder of 100,000 files  against  the main list's listing
-# Times are medians of RUNS warm runs; peak memory is each process's maximum resident set.
+#   cold, the folders of 100,000 and 1,000,000 files listed with the page cache, dentries and
+#       inodes dropped before every run  against  fstatat_loop (needs root; left out otherwise)
+# Times are medians of RUNS runs, warm unless said; peak memory is each process's maximum
+# resident set. The load average is printed before and after, as other work skews the figures.
 # Korvel's listing goes through its main window (offscreen): folder box, worker, list.
 #
 # usage: bench/listing_bench.sh BUILD_DIR [RUNS]
@@ -21,56 +24,25 @@ for program in "$BENCH" "$LOOP" "$STAT_LOOP"; do
     [ -x "$program" ] || { echo "no $program; build the listing_bench, open_stat_loop and fstatat_loop targets first" >&2; exit 2; }
 done
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 2; }
-command -v bc >/dev/null || { echo "needs bc (Debian package bc)" >&2; exit 2; }
-export QT_QPA_PLATFORM=offscreen
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-# Keeps the offscreen platform's notes about a missing runtime folder and size hints out of
-# the figures.
-mkdir -m 700 "$WORK/runtime"
-export XDG_RUNTIME_DIR=$WORK/runtime
-export QT_LOGGING_RULES='default.warning=false'
+# shellcheck source=bench_setup.sh source-path=SCRIPTDIR
+. "$(dirname "$0")/bench_setup.sh"
 programs() { echo "$WORK/catalog$1/Windows/Start Menu/Programs"; }
 
 # The listed folders stand in the Fonts folder of a device each, so that the main window
 # offers them as a catalogue entry.
+for count in 0 10000 100000 1000000; do
+    make_files "$WORK/device$count/Windows/Fonts" "$count"
+done
+# Folders of 99 subfolders each: 100 of them make 10,000 subfolders in all, 1,000 make 100,000.
 python3 - "$WORK" <<'PY'
 import os, sys
 work = sys.argv[1]
-for count in (0, 10_000, 100_000, 1_000_000):
-    folder = os.path.join(work, f"device{count}", "Windows", "Fonts")
-    os.makedirs(folder)
-    for i in range(count):
-        # Sizes from bytes to megabytes, so every size format is made.
-        with open(os.path.join(folder, f"File {i:06d}.txt"), "wb") as f:
-            f.truncate((i * 7919) % 3_000_000 if i % 3 else i % 1500)
-# Folders of 99 subfolders each: 100 of them make 10,000 subfolders in all, 1,000 make 100,000.
 for count, tops in ((10_000, 100), (100_000, 1_000)):
     programs = os.path.join(work, f"catalog{count}", "Windows", "Start Menu", "Programs")
     for top in range(tops):
         for sub in range(99):
             os.makedirs(os.path.join(programs, f"Group {top:03d}", f"App {sub:02d}"))
 PY
-
-# Prints the wall time in ms of one run of the command, its output discarded.
-wall_ms() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo "scale=3; ($end - $start) / 1000000" | bc
-}
-
-# Prints the peak resident set in KiB of one run of the command.
-peak_kib() {
-    /usr/bin/time -v -o "$WORK/time.txt" "$@" >/dev/null
-    awk -F': ' '/Maximum resident set size/ { print $2 }' "$WORK/time.txt"
-}
-
-median() {
-    sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 
 # Korvel's own figure, printed by the bench: for a listing, from choosing the entry in the
 # folder box to the last row painted; for the catalogue, the build alone.
@@ -148,7 +120,7 @@ versus() {
         "$peer_name" "$(peak_kib "${peer[@]}")"
 }
 
-echo "listing_bench: $RUNS runs each, medians, warm cache, $(nproc) CPUs, LANG=${LANG:-unset}"
+echo "listing_bench: $RUNS runs each, medians, $(nproc) CPUs, LANG=${LANG:-unset}, load average $(load_average)"
 FONTS="\\Windows\\Fonts\\"
 # With thousands separators whatever the locale.
 label() { echo "$1" | sed -e ':a' -e 's/\([0-9]\)\([0-9]\{3\}\)\($\|,\)/\1,\2\3/' -e 'ta'; }
@@ -170,3 +142,38 @@ for count in 100000 1000000; do
     printf 'korvel peak: empty folder %d KiB, %s files %d KiB: %.0f bytes a row above the empty folder (target 200)\n' \
         "$empty" "$(label "$count")" "$full" "$(echo "scale=2; ($full - $empty) * 1024 / $count" | bc)"
 done
+
+# cold NAME COUNT: Korvel's listing of the folder against fstatat_loop's, each after the caches
+# are dropped and the program has run once over the empty folder, so that only the listed
+# folder comes from the disk.
+cold() {
+    local name=$1 count=$2 mine=() loop=()
+    local folder=$WORK/device$count/Windows/Fonts empty=$WORK/device0/Windows/Fonts
+    for _ in $(seq "$RUNS"); do
+        drop_caches
+        "$BENCH" list "$WORK/device0" "$FONTS" >/dev/null
+        mine+=("$(inner_ms "$BENCH" list "$WORK/device$count" "$FONTS")")
+        drop_caches
+        "$STAT_LOOP" "$empty" >/dev/null
+        loop+=("$(wall_ms "$STAT_LOOP" "$folder")")
+    done
+    local k p
+    k=$(printf '%s\n' "${mine[@]}" | median)
+    p=$(printf '%s\n' "${loop[@]}" | median)
+    printf '%-30s korvel %9.1f ms   fstatat_loop %9.1f ms   korvel/peer %5.2f\n' "$name" "$k" "$p" \
+        "$(echo "scale=4; $k / $p" | bc)"
+}
+
+drop_caches() {
+    sync
+    echo 3 >/proc/sys/vm/drop_caches
+}
+
+if [ -w /proc/sys/vm/drop_caches ]; then
+    for count in 100000 1000000; do
+        cold "cold, list $(label "$count") files" "$count"
+    done
+else
+    echo "cold listings left out: /proc/sys/vm/drop_caches is not writable here"
+fi
+echo "load average at the end $(load_average)"

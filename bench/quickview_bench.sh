@@ -17,15 +17,9 @@ RUNS=${2:-5}
 BENCH=$BUILD/bench/quickview_bench
 [ -x "$BENCH" ] || { echo "no $BENCH; build the quickview_bench target first" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 2; }
-command -v bc >/dev/null || { echo "needs bc (Debian package bc)" >&2; exit 2; }
 command -v xxd >/dev/null || { echo "needs xxd (Debian package xxd)" >&2; exit 2; }
-export QT_QPA_PLATFORM=offscreen
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-mkdir -m 700 "$WORK/runtime"
-export XDG_RUNTIME_DIR=$WORK/runtime
-export QT_LOGGING_RULES='default.warning=false'
+# shellcheck source=bench_setup.sh source-path=SCRIPTDIR
+. "$(dirname "$0")/bench_setup.sh"
 DEVICE=$WORK/device
 FONTS=$DEVICE/Windows/Fonts
 mkdir -p "$FONTS"
@@ -54,14 +48,6 @@ for end, label in (("\n", "lf"), ("\r\n", "crlf"), ("\r", "cr")):
 PY
 IMAGE=$FONTS/image.bin
 
-wall_ms() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo "scale=3; ($end - $start) / 1000000" | bc
-}
-
 # A pipeline's wall time, as the shell runs it.
 pipe_ms() {
     local start end
@@ -69,15 +55,6 @@ pipe_ms() {
     bash -c "$1" >/dev/null
     end=$(date +%s%N)
     echo "scale=3; ($end - $start) / 1000000" | bc
-}
-
-peak_kib() {
-    /usr/bin/time -v -o "$WORK/time.txt" "$@" >/dev/null
-    awk -F': ' '/Maximum resident set size/ { print $2 }' "$WORK/time.txt"
-}
-
-median() {
-    sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 korvel_ms() {
@@ -110,7 +87,7 @@ report() {
         "" "$idle" "$view" "$ABOVE"
 }
 
-echo "quickview_bench: $RUNS runs each, medians, warm cache, $(nproc) CPUs"
+echo "quickview_bench: $RUNS runs each, medians, warm cache, $(nproc) CPUs, load average $(load_average)"
 report "1 GiB, zero byte at the end" image.bin "$IMAGE"
 head=() full=()
 for _ in $(seq "$RUNS"); do
@@ -125,3 +102,4 @@ for end in lf crlf cr; do
     report "100 MB UTF-8 text, $end lines" "$end.txt" "$FONTS/$end.txt"
     report "100 MB UTF-16 text, $end lines" "$end-wide.txt" "$FONTS/$end-wide.txt"
 done
+echo "load average at the end $(load_average)"

@@ -25,39 +25,21 @@ MOUNT=$BUILD/bench/share_mount
 for program in "$BENCH" "$STAT_LOOP" "$MOUNT"; do
     [ -x "$program" ] || { echo "no $program; build the listing_bench, fstatat_loop and share_mount targets first" >&2; exit 2; }
 done
-command -v bc >/dev/null || { echo "needs bc (Debian package bc)" >&2; exit 2; }
-export QT_QPA_PLATFORM=offscreen
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-mkdir -m 700 "$WORK/runtime"
-export XDG_RUNTIME_DIR=$WORK/runtime
-export QT_LOGGING_RULES='default.warning=false'
+# shellcheck source=bench_setup.sh source-path=SCRIPTDIR
+. "$(dirname "$0")/bench_setup.sh"
 export BENCH STAT_LOOP
 # shellcheck disable=SC1003 # a device folder path ends with a backslash
 FONTS='\Windows\Fonts\'
 export FONTS
 
-python3 - "$WORK" "$FILES" <<'PY'
-import os, sys
-work, count = sys.argv[1], int(sys.argv[2])
-for name, files in (("empty", 0), ("device", count)):
-    folder = os.path.join(work, name, "Windows", "Fonts")
-    os.makedirs(folder)
-    # The stock folders, and a few subfolders of Favorites and Programs, for the catalogue.
-    if name == "device":
-        for stock in ("Windows/StartUp", "My Documents/My Pictures", "My Documents/My Music", "Application Data",
-                      "Windows/Favorites/News", "Windows/Favorites/Work", "Windows/Start Menu/Programs/Games",
-                      "Windows/Start Menu/Programs/Accessories/Tools", "Windows/Rings", "Windows/AppMgr"):
-            os.makedirs(os.path.join(work, name, stock))
-    for i in range(files):
-        with open(os.path.join(folder, f"File {i:06d}.txt"), "wb") as f:
-            f.truncate((i * 7919) % 3_000_000 if i % 3 else i % 1500)
-PY
-
-median() {
-    sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+make_files "$WORK/empty/Windows/Fonts" 0
+make_files "$WORK/device/Windows/Fonts" "$FILES"
+# The stock folders, and a few subfolders of Favorites and Programs, for the catalogue.
+for stock in "Windows/StartUp" "My Documents/My Pictures" "My Documents/My Music" "Application Data" \
+    "Windows/Favorites/News" "Windows/Favorites/Work" "Windows/Start Menu/Programs/Games" \
+    "Windows/Start Menu/Programs/Accessories/Tools" "Windows/Rings" "Windows/AppMgr"; do
+    mkdir -p "$WORK/device/$stock"
+done
 
 # One figure a line, in ms, on the share at $SHARE: "korvel INNER WHOLE", "ls MS", "loop MS".
 # Run inside share_mount; the bench's own programs are started the same way for every figure.
@@ -83,8 +65,7 @@ fi'
 # Korvel's whole process on an empty local device: what it costs before any listing.
 base=()
 for _ in $(seq "$RUNS"); do
-    s=$(date +%s%N); "$BENCH" list "$WORK/empty" "$FONTS" >/dev/null; e=$(date +%s%N)
-    base+=("$(echo "scale=3; ($e - $s) / 1000000" | bc)")
+    base+=("$(wall_ms "$BENCH" list "$WORK/empty" "$FONTS")")
 done
 BASE=$(printf '%s\n' "${base[@]}" | median)
 
@@ -104,7 +85,8 @@ report() {
     printf '%-26s   catalogue build %8.1f ms\n' "" "$(column catalog 2 "$out")"
 }
 
-echo "share_bench: $FILES files, $RUNS runs each, medians, $(nproc) CPUs; Korvel's empty local start $BASE ms"
+echo "share_bench: $FILES files, $RUNS runs each, medians, $(nproc) CPUs, load average $(load_average);" \
+    "Korvel's empty local start $BASE ms"
 for delay in 0 "$DELAY"; do
     line=$([ "$delay" = 0 ] && echo "no delay line" || echo "${delay} ms each way")
     cold=$WORK/cold.txt warm=$WORK/warm.txt
@@ -118,3 +100,4 @@ for delay in 0 "$DELAY"; do
     report "cold, $line" "$cold"
     report "warm, $line" "$warm"
 done
+echo "load average at the end $(load_average)"

@@ -8,11 +8,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <string_view>
 
 namespace {
 constexpr qint64 kKilobyte = 1024;
 constexpr qint64 kMegabyte = 1024 * 1024;
+// The byte texts come first among the small ones, from 0 to 1024 Bytes, then the kilobytes'
+// by their tenths.
+constexpr size_t kByteTexts = kKilobyte + 1;
 
 // The length rounded to single precision and scaled by an exact power of two, as the
 // device's size column always showed it.
@@ -87,11 +91,19 @@ QString SizeTextCache::Text(qint64 length)
     if (length < 0)
         return kReadOnlyMarker;
     const Spelled spelled = Spell(length);
-    const qint64 key = spelled.value * 3 + static_cast<int>(spelled.unit);
-    auto known = m_texts.constFind(key);
-    if (known != m_texts.constEnd())
+    if (spelled.unit != Unit::Megabytes) {
+        const size_t index = static_cast<size_t>(spelled.value) + (spelled.unit == Unit::Bytes ? 0 : kByteTexts);
+        if (index >= m_small.size())
+            m_small.resize(index + 1);
+        QString& text = m_small[index];
+        if (text.isNull())
+            text = ToText(spelled, m_decimalPoint);
+        return text;
+    }
+    auto known = m_megabytes.constFind(spelled.value);
+    if (known != m_megabytes.constEnd())
         return *known;
-    return *m_texts.insert(key, ToText(spelled, m_decimalPoint));
+    return *m_megabytes.insert(spelled.value, ToText(spelled, m_decimalPoint));
 }
 
 QString SizeText(qint64 length)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <vector>
+
 // The size column's text of a length: "N Bytes", "N.N KB" or "N.N MB", "Read-Only" for a
 // negative one, with the decimal point of the user's locale ("9,4 KB" in German). Rows of one
 // listing with equal text share one string, so a large folder holds a few thousand texts
@@ -16,7 +18,9 @@ public:
 
 private:
     QString m_decimalPoint;
-    QHash<qint64, QString> m_texts;
+    // Byte and kilobyte texts by their value, most of a folder's, found without a hash.
+    std::vector<QString> m_small;
+    QHash<qint64, QString> m_megabytes;
 };
 
 // The size column's text of one length, for wherever else a file's size is shown.

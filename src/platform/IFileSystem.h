@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Expected.h"
+#include "platform/ILengthQuestions.h"
 
 #include <QByteArray>
 #include <QList>
@@ -75,11 +76,11 @@ public:
     // target beneath the root), else -1: what opening it for reading would tell, found
     // without opening anything.
     virtual qint64 CurrentFileLength() const = 0;
-    // The same question about the current entry, to be answered later, on any thread, while
-    // this search lives: where look-ups are round trips, a listing asks many at once.
-    virtual std::function<qint64()> CurrentFileLengthLater() const
+    // Questions like that one, about entries this search reaches later, to be answered
+    // together.
+    virtual std::unique_ptr<ILengthQuestions> LengthQuestions() const
     {
-        return [length = CurrentFileLength()] { return length; };
+        return std::make_unique<LengthsAnsweredAtOnce<IDirectorySearch>>(*this);
     }
     // What GetAttributes would answer for the current entry's path now, looked up again
     // beside this search's folder instead of from the root.

@@ -104,10 +104,10 @@ struct LineEndScan {
 };
 
 // The units from i on, one at a time, after a vector pass.
-void ScanUtf16Rest(const char* p, qint64 units, qint64 i, bool previousCr, LineEndScan& scan)
+void ScanRest(const char* p, qint64 units, int unitBytes, qint64 i, bool previousCr, LineEndScan& scan)
 {
     for (; i < units; ++i) {
-        const char16_t unit = UnitAt(p, 2 * units, i, 2);
+        const char16_t unit = UnitAt(p, units * unitBytes, i, unitBytes);
         scan.lineEnds += unit == kCr || (unit == kLf && !previousCr);
         scan.zero = scan.zero || unit == 0;
         previousCr = unit == kCr;
@@ -115,80 +115,71 @@ void ScanUtf16Rest(const char* p, qint64 units, qint64 i, bool previousCr, LineE
     scan.endsWithCr = previousCr;
 }
 
-// Sixteen units at a time, as fast as the UTF-8 pass: a CR ends a line, and so does an LF
-// with no CR just before it. units * 2 bytes are read. Eight units at a time took up to 1.6
-// times wc -l.
-__attribute__((target("avx2"))) LineEndScan ScanUtf16LineEnds(const char* p, qint64 units, bool afterCr)
+// The lane operations of the scan below, on bytes (UTF-8) or on 16-bit units (UTF-16).
+template <int kUnitBytes>
+__attribute__((target("avx2"))) inline __m256i EveryLane(char16_t unit)
 {
-    const __m256i lf = _mm256_set1_epi16(kLf);
-    const __m256i cr = _mm256_set1_epi16(kCr);
+    if constexpr (kUnitBytes == 1)
+        return _mm256_set1_epi8(static_cast<char>(unit));
+    else
+        return _mm256_set1_epi16(static_cast<short>(unit));
+}
+
+template <int kUnitBytes>
+__attribute__((target("avx2"))) inline __m256i EqualLanes(__m256i a, __m256i b)
+{
+    if constexpr (kUnitBytes == 1)
+        return _mm256_cmpeq_epi8(a, b);
+    else
+        return _mm256_cmpeq_epi16(a, b);
+}
+
+template <int kUnitBytes>
+__attribute__((target("avx2"))) inline __m256i SubtractLanes(__m256i a, __m256i b)
+{
+    if constexpr (kUnitBytes == 1)
+        return _mm256_sub_epi8(a, b);
+    else
+        return _mm256_sub_epi16(a, b);
+}
+
+// Thirty-two bytes at a time, of UTF-8 or UTF-16 units: a CR ends a line, and so does an LF
+// with no CR just before it; units * kUnitBytes bytes are read. One CR in a block used to drop
+// UTF-8 to a count a byte at a time (4.9 times wc -l), and eight UTF-16 units at a time took
+// up to 1.6 times wc -l.
+template <int kUnitBytes>
+__attribute__((target("avx2"))) LineEndScan ScanLineEnds(const char* p, qint64 units, bool afterCr)
+{
+    constexpr qint64 kLanes = 32 / kUnitBytes;
+    const __m256i lf = EveryLane<kUnitBytes>(kLf);
+    const __m256i cr = EveryLane<kUnitBytes>(kCr);
     const __m256i zero = _mm256_setzero_si256();
-    // The CR lanes of the vector before; only its last lane is read.
+    // The CR lanes of the vector before; only its last unit is read.
     __m256i previousCr = afterCr ? _mm256_set_epi16(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) : zero;
     __m256i zeros = zero;
     LineEndScan scan;
     qint64 i = 0;
-    while (units - i >= 16) {
+    while (units - i >= kLanes) {
+        // Per-lane counters of up to 255 line ends each, summed before they can overflow.
         __m256i counters = zero;
-        for (int round = 0; round < 255 && units - i >= 16; ++round, i += 16) {
-            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * i));
-            const __m256i isCr = _mm256_cmpeq_epi16(v, cr);
+        for (int round = 0; round < 255 && units - i >= kLanes; ++round, i += kLanes) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + kUnitBytes * i));
+            const __m256i isCr = EqualLanes<kUnitBytes>(v, cr);
             // Each lane's unit before it: the halves shift on their own, so the unit that
             // crosses into each half comes from the half below it.
             const __m256i below = _mm256_permute2x128_si256(previousCr, isCr, 0x21);
-            const __m256i crBefore = _mm256_alignr_epi8(isCr, below, 14);
+            const __m256i crBefore = _mm256_alignr_epi8(isCr, below, 16 - kUnitBytes);
             previousCr = isCr;
-            const __m256i ends = _mm256_or_si256(isCr, _mm256_andnot_si256(crBefore, _mm256_cmpeq_epi16(v, lf)));
-            counters = _mm256_sub_epi16(counters, ends);
-            zeros = _mm256_or_si256(zeros, _mm256_cmpeq_epi16(v, zero));
+            const __m256i ends = _mm256_or_si256(isCr, _mm256_andnot_si256(crBefore, EqualLanes<kUnitBytes>(v, lf)));
+            counters = SubtractLanes<kUnitBytes>(counters, ends);
+            zeros = _mm256_or_si256(zeros, EqualLanes<kUnitBytes>(v, zero));
         }
         const __m256i sums = _mm256_sad_epu8(counters, zero);
         scan.lineEnds += _mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) + _mm256_extract_epi64(sums, 2)
                          + _mm256_extract_epi64(sums, 3);
     }
     scan.zero = _mm256_movemask_epi8(zeros) != 0;
-    ScanUtf16Rest(p, units, i, _mm256_extract_epi16(previousCr, 15) != 0, scan);
-    return scan;
-}
-
-// The UTF-8 form of the scan above, thirty-two bytes at a time, for text with CR: one CR in a
-// block used to drop the whole block to the count a byte at a time (4.9 times wc -l).
-__attribute__((target("avx2"))) LineEndScan ScanUtf8LineEnds(const char* p, qint64 bytes, bool afterCr)
-{
-    const __m256i lf = _mm256_set1_epi8('\n');
-    const __m256i cr = _mm256_set1_epi8('\r');
-    const __m256i zero = _mm256_setzero_si256();
-    __m256i previousCr = afterCr ? _mm256_set_epi8(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0)
-                                 : zero;
-    __m256i zeros = zero;
-    LineEndScan scan;
-    qint64 i = 0;
-    while (bytes - i >= 32) {
-        // Per-byte counters of up to 255 line ends each, summed before they can overflow.
-        __m256i counters = zero;
-        for (int round = 0; round < 255 && bytes - i >= 32; ++round, i += 32) {
-            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-            const __m256i isCr = _mm256_cmpeq_epi8(v, cr);
-            const __m256i below = _mm256_permute2x128_si256(previousCr, isCr, 0x21);
-            const __m256i crBefore = _mm256_alignr_epi8(isCr, below, 15);
-            previousCr = isCr;
-            const __m256i ends = _mm256_or_si256(isCr, _mm256_andnot_si256(crBefore, _mm256_cmpeq_epi8(v, lf)));
-            counters = _mm256_sub_epi8(counters, ends);
-            zeros = _mm256_or_si256(zeros, _mm256_cmpeq_epi8(v, zero));
-        }
-        const __m256i sums = _mm256_sad_epu8(counters, zero);
-        scan.lineEnds += _mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) + _mm256_extract_epi64(sums, 2)
-                         + _mm256_extract_epi64(sums, 3);
-    }
-    scan.zero = _mm256_movemask_epi8(zeros) != 0;
-    bool crBeforeRest = _mm256_extract_epi8(previousCr, 31) != 0;
-    for (; i < bytes; ++i) {
-        scan.lineEnds += p[i] == '\r' || (p[i] == '\n' && !crBeforeRest);
-        scan.zero = scan.zero || p[i] == '\0';
-        crBeforeRest = p[i] == '\r';
-    }
-    scan.endsWithCr = crBeforeRest;
+    ScanRest(p, units, kUnitBytes, i, _mm256_extract_epi8(previousCr, 31) != 0, scan);
     return scan;
 }
 
@@ -236,8 +227,8 @@ BlockCount CountBlock(const char* p, qint64 bytes, TextUnits units, bool afterCr
     // byte of UTF-16, a unit of its own.
     if (HaveWideVectors()) {
         if (units == TextUnits::Utf8 || bytes % 2 == 0) {
-            const LineEndScan scan = units == TextUnits::Utf8 ? ScanUtf8LineEnds(p, bytes, afterCr)
-                                                              : ScanUtf16LineEnds(p, bytes / 2, afterCr);
+            const LineEndScan scan = units == TextUnits::Utf8 ? ScanLineEnds<1>(p, bytes, afterCr)
+                                                              : ScanLineEnds<2>(p, bytes / 2, afterCr);
             if (!scan.zero)
                 return {scan.lineEnds, UnitCount(bytes, UnitBytes(units)), scan.endsWithCr, false};
         }

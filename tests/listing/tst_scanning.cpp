@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/Categories.h"
 #include "listing/ScanFolder.h"
+#include "listing/SizeText.h"
 #include "platform/devicefs/DeviceRoot.h"
 #include "platform/devicefs/LinuxFileSystem.h"
 #include "support/ForwardingFileSystem.h"
@@ -13,39 +14,47 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <stop_token>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
 namespace {
 
+// What happens around every length a listing asks through the wrappers below.
+class LengthWatch {
+public:
+    virtual ~LengthWatch() = default;
+    virtual qint64 Around(const std::function<qint64()>& ask) = 0;
+};
+
 // Holds each length asked until `wanted` are in flight at once, and keeps the most that ever
 // were; after a second without them it holds none any more, so that a listing that asks one
 // after another fails at once rather than a second a file.
-class LengthGate {
+class LengthGate final : public LengthWatch {
 public:
     explicit LengthGate(int wanted) : m_wanted(wanted) {}
-    std::function<qint64()> Around(std::function<qint64()> ask)
+    qint64 Around(const std::function<qint64()>& ask) override
     {
-        return [this, ask = std::move(ask)] {
-            {
-                std::unique_lock lock(m_mutex);
-                m_most = std::max(m_most, ++m_inFlight);
-                m_changed.notify_all();
-                const bool gathered = m_changed.wait_for(lock, std::chrono::seconds(1),
-                                                         [this] { return m_gaveUp || m_most >= m_wanted; });
-                m_gaveUp = m_gaveUp || !gathered;
-            }
-            const qint64 length = ask();
-            const std::lock_guard lock(m_mutex);
-            --m_inFlight;
-            return length;
-        };
+        {
+            std::unique_lock lock(m_mutex);
+            m_most = std::max(m_most, ++m_inFlight);
+            m_changed.notify_all();
+            const bool gathered = m_changed.wait_for(lock, std::chrono::seconds(1),
+                                                     [this] { return m_gaveUp || m_most >= m_wanted; });
+            m_gaveUp = m_gaveUp || !gathered;
+        }
+        const qint64 length = ask();
+        const std::lock_guard lock(m_mutex);
+        --m_inFlight;
+        return length;
     }
     int Most()
     {
@@ -62,12 +71,52 @@ private:
     bool m_gaveUp = false;
 };
 
+// Asks the listing to stop as the given length is answered, while others are in flight.
+class StopAtAnswer final : public LengthWatch {
+public:
+    explicit StopAtAnswer(int answer) : m_answer(answer) {}
+    qint64 Around(const std::function<qint64()>& ask) override
+    {
+        if (++m_answered == m_answer)
+            m_stop.request_stop();
+        return ask();
+    }
+    std::stop_token Token() const { return m_stop.get_token(); }
+
+private:
+    const int m_answer;
+    std::atomic<int> m_answered{0};
+    std::stop_source m_stop;
+};
+
+class GatedQuestions final : public ILengthQuestions {
+public:
+    GatedQuestions(std::unique_ptr<ILengthQuestions> inner, LengthWatch& gate) : m_inner(std::move(inner)), m_gate(gate) {}
+    void AddCurrent() override { m_inner->AddCurrent(); }
+    size_t Count() const override { return m_inner->Count(); }
+    qint64 Answer(size_t question) const override
+    {
+        return m_gate.Around([this, question] { return m_inner->Answer(question); });
+    }
+    void Clear() override { m_inner->Clear(); }
+
+private:
+    std::unique_ptr<ILengthQuestions> m_inner;
+    LengthWatch& m_gate;
+};
+
 class GatedSearch final : public IDirectorySearch {
 public:
-    GatedSearch(std::unique_ptr<IDirectorySearch> inner, LengthGate& gate) : m_inner(std::move(inner)), m_gate(gate) {}
+    GatedSearch(std::unique_ptr<IDirectorySearch> inner, LengthWatch& gate) : m_inner(std::move(inner)), m_gate(gate) {}
     const FindEntry& Current() const override { return m_inner->Current(); }
-    qint64 CurrentFileLength() const override { return CurrentFileLengthLater()(); }
-    std::function<qint64()> CurrentFileLengthLater() const override { return m_gate.Around(m_inner->CurrentFileLengthLater()); }
+    qint64 CurrentFileLength() const override
+    {
+        return m_gate.Around([this] { return m_inner->CurrentFileLength(); });
+    }
+    std::unique_ptr<ILengthQuestions> LengthQuestions() const override
+    {
+        return std::make_unique<GatedQuestions>(m_inner->LengthQuestions(), m_gate);
+    }
     Expected<FileAttributes> CurrentAttributes() const override { return m_inner->CurrentAttributes(); }
     Expected<std::unique_ptr<IDirectorySearch>> SearchCurrentFolder(const QString& pattern, SearchHint hint) const override
     {
@@ -77,14 +126,14 @@ public:
 
 private:
     std::unique_ptr<IDirectorySearch> m_inner;
-    LengthGate& m_gate;
+    LengthWatch& m_gate;
 };
 
 // The real file system, taken for one whose look-ups are round trips or not, every length
-// through the gate.
+// through the watch.
 class GatedFileSystem final : public ForwardingFileSystem {
 public:
-    GatedFileSystem(IFileSystem& real, bool roundTrips, LengthGate& gate)
+    GatedFileSystem(IFileSystem& real, bool roundTrips, LengthWatch& gate)
         : ForwardingFileSystem(real), m_roundTrips(roundTrips), m_gate(gate)
     {
     }
@@ -99,7 +148,7 @@ public:
 
 private:
     const bool m_roundTrips;
-    LengthGate& m_gate;
+    LengthWatch& m_gate;
 };
 
 }  // namespace
@@ -118,8 +167,10 @@ private slots:
     void viewScansPatternsInOrder();
     void missingFolderGivesNoRows();
     void unopenableFileReadsReadOnly();
-    void lengthsAreAskedAtOnceWhereLookupsAreRoundTrips_data();
-    void lengthsAreAskedAtOnceWhereLookupsAreRoundTrips();
+    void lengthsAreAskedAtOnceWhereThatPays_data();
+    void lengthsAreAskedAtOnceWhereThatPays();
+    void stopLeavesNoRowUnfinished_data();
+    void stopLeavesNoRowUnfinished();
     void shareListsAsTheLocalDiskDoes();
 
 private:
@@ -274,37 +325,69 @@ void TestScanning::unopenableFileReadsReadOnly()
     QCOMPARE(ordered.sizes, (QStringList{QStringLiteral("Read-Only"), QStringLiteral("Read-Only"), QStringLiteral("7 Bytes")}));
 }
 
-void TestScanning::lengthsAreAskedAtOnceWhereLookupsAreRoundTrips_data()
+void TestScanning::lengthsAreAskedAtOnceWhereThatPays_data()
 {
     QTest::addColumn<bool>("roundTrips");
+    QTest::addColumn<int>("files");
     QTest::addColumn<int>("atLeast");
     QTest::addColumn<int>("atMost");
-    QTest::newRow("a share: at once") << true << 8 << 1000;
-    QTest::newRow("a local disk: one after another") << false << 1 << 1;
+    QTest::newRow("a share: at once") << true << 5000 << 8 << 1000;
+    QTest::newRow("a large folder on a local disk: at once") << false << 5000 << 2 << 1000;
+    QTest::newRow("a small folder on a local disk: one after another") << false << 200 << 1 << 1;
 }
 
-// The same rows either way, in batches that a folder of this size crosses.
-void TestScanning::lengthsAreAskedAtOnceWhereLookupsAreRoundTrips()
+// The same rows either way, in batches that the large folder crosses.
+void TestScanning::lengthsAreAskedAtOnceWhereThatPays()
 {
     QFETCH(bool, roundTrips);
+    QFETCH(int, files);
     QFETCH(int, atLeast);
     QFETCH(int, atMost);
+    if (atLeast > 1 && !roundTrips && std::thread::hardware_concurrency() < 2)
+        QSKIP("one processor: a local disk's look-ups are asked one after another");
     MakeFolder(QStringLiteral("Many/Inner"));
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < files; ++i)
         MakeFile(QStringLiteral("Many/file %1.txt").arg(i), i % 1500);
-    RowBuffers plain{m_names, m_sizes};
-    QVERIFY(ScanFolder(m_device->Fs(), QStringLiteral("\\Many\\"), kWholeFolderPattern, FolderRows::Show, plain));
 
     LengthGate gate(atLeast);
     GatedFileSystem fileSystem(m_device->Fs(), roundTrips, gate);
-    QStringList names;
-    QStringList sizes;
-    RowBuffers rows{names, sizes};
+    RowBuffers rows{m_names, m_sizes};
     QVERIFY(ScanFolder(fileSystem, QStringLiteral("\\Many\\"), kWholeFolderPattern, FolderRows::Show, rows));
     QVERIFY2(gate.Most() >= atLeast && gate.Most() <= atMost,
              qPrintable(QStringLiteral("at most %1 lengths asked at once").arg(gate.Most())));
-    QCOMPARE(names, m_names);
-    QCOMPARE(sizes, m_sizes);
+    // Every row once, each with its own file's text, however the answers came back.
+    QCOMPARE(m_names.size(), files + 1);
+    QCOMPARE(QSet<QString>(m_names.begin(), m_names.end()).size(), files + 1);
+    for (qsizetype row = 0; row < m_names.size(); ++row) {
+        const QString& name = m_names[row];
+        const int file = name.mid(5).chopped(4).toInt();
+        QCOMPARE(m_sizes[row], name == u"Inner" ? QStringLiteral("Folder") : SizeText(file % 1500));
+    }
+}
+
+void TestScanning::stopLeavesNoRowUnfinished_data()
+{
+    QTest::addColumn<bool>("roundTrips");
+    QTest::newRow("a share") << true;
+    QTest::newRow("a local disk") << false;
+}
+
+// Stopped while lengths are in flight across batches: the rows kept each have their text, and
+// none of those dropped lingers.
+void TestScanning::stopLeavesNoRowUnfinished()
+{
+    QFETCH(bool, roundTrips);
+    MakeFolder(QStringLiteral("Many"));
+    for (int i = 0; i < 9000; ++i)
+        MakeFile(QStringLiteral("Many/file %1.txt").arg(i), 2000);
+    StopAtAnswer stopAt(5000);
+    GatedFileSystem fileSystem(m_device->Fs(), roundTrips, stopAt);
+    RowBuffers rows{m_names, m_sizes};
+    QVERIFY(ScanFolder(fileSystem, QStringLiteral("\\Many\\"), kWholeFolderPattern, FolderRows::Show, rows,
+                       stopAt.Token()));
+    QVERIFY2(m_names.size() < 9000, qPrintable(QString::number(m_names.size())));
+    QCOMPARE(m_sizes.size(), m_names.size());
+    QCOMPARE(m_sizes.count(QStringLiteral("2.0 KB")), m_sizes.size());
 }
 
 // The same folder listed through an sshfs share of the device and from the disk itself: the

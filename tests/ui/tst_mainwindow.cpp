@@ -213,8 +213,8 @@ private slots:
         QCOMPARE(list.GetItemText(0, 0), QStringLiteral("Sub"));
         QCOMPARE(list.GetItemText(1, 1), QStringLiteral("2 Bytes"));
         QCOMPARE(list.GetItemText(2, 0), QStringLiteral("b"));
-        QCOMPARE(list.GetSizeTexts(), (QStringList{QStringLiteral("Folder"), QStringLiteral("2 Bytes"),
-                                                   QStringLiteral("1 Bytes")}));
+        QCOMPARE(list.GetItemText(0, 1), QStringLiteral("Folder"));
+        QCOMPARE(list.GetItemText(2, 1), QStringLiteral("1 Bytes"));
         // A change reaches the row shown, and never the lists handed over.
         QVERIFY(list.SetItemText(1, 1, QStringLiteral("Read-Only")));
         QCOMPARE(list.GetItemText(1, 1), QStringLiteral("Read-Only"));

@@ -20,6 +20,11 @@ const QStringList kSevenOfNoListing = {
 
 const QStringList kPasteItems = {"Tools/Clipboard/Paste File", "Tools/Clipboard/Paste As Shortcut"};
 
+RowScan ScanTexts(const QStringList& sizeTexts)
+{
+    return ScanRows(sizeTexts.size(), [&sizeTexts](qsizetype row) { return sizeTexts.at(row); });
+}
+
 }  // namespace
 
 // Each case starts from the bar as the main window leaves it after start-up: nothing listed,
@@ -95,7 +100,7 @@ bool TstMenuStates::Usable(const QString& textPath) const
 void TstMenuStates::List(const QStringList& sizeTexts, bool clipboardHoldsFile)
 {
     ApplyMenuStates(*m_access,
-                    MenuStateInputs{ListingShown::Yes, ScanRows(sizeTexts), clipboardHoldsFile, m_foldersHidden});
+                    MenuStateInputs{ListingShown::Yes, ScanTexts(sizeTexts), clipboardHoldsFile, m_foldersHidden});
 }
 
 void TstMenuStates::ShowFolders(FolderListed listed)
@@ -126,7 +131,7 @@ void TstMenuStates::scanRows()
     QFETCH(bool, someItem);
     QFETCH(bool, someFile);
 
-    const RowScan scan = ScanRows(sizeTexts);
+    const RowScan scan = ScanTexts(sizeTexts);
     QCOMPARE(scan.someItem, someItem);
     QCOMPARE(scan.someFile, someFile);
 }

@@ -5,6 +5,7 @@
 
 #include <QStringDecoder>
 
+#include <array>
 #include <string_view>
 
 namespace DeviceNames {
@@ -19,11 +20,22 @@ QStringDecoder Decoder()
                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
 }
 
+// Every name a listing reads is checked byte by byte: one look-up a byte, not a search of
+// the list.
+constexpr std::array<bool, 0x80> kRefusedAscii = [] {
+    std::array<bool, 0x80> refused{};
+    for (char16_t unit = 0; unit < 0x20; ++unit)
+        refused[unit] = true;
+    for (const char16_t unit : kRefusedNameCharacters)
+        refused[unit] = true;
+    return refused;
+}();
+
 }  // namespace
 
 bool IsRefusedCharacter(char16_t unit)
 {
-    return unit < 0x20 || kRefusedNameCharacters.find(unit) != std::u16string_view::npos;
+    return unit < 0x80 ? kRefusedAscii[unit] : kRefusedNameCharacters.find(unit) != std::u16string_view::npos;
 }
 
 bool IsValidName(const QString& name)

@@ -10,9 +10,9 @@
 
 #include <cerrno>
 #include <climits>
-#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <QCoreApplication>
 
@@ -48,24 +48,57 @@ bool LinuxDirectorySearch::Next()
     return false;
 }
 
-qint64 LinuxDirectorySearch::CurrentFileLength() const
+const HostReadAccess& LinuxDirectorySearch::ReadAccess() const
 {
     if (!m_readAccess)
         m_readAccess.emplace(m_reader.Descriptor());
-    return ReadableFileLength(*m_root, m_folderPath, m_reader.Descriptor(), m_currentHostName.data(), m_currentType,
-                              *m_readAccess);
+    return *m_readAccess;
 }
 
-std::function<qint64()> LinuxDirectorySearch::CurrentFileLengthLater() const
+qint64 LinuxDirectorySearch::CurrentFileLength() const
 {
-    if (!m_readAccess)
-        m_readAccess.emplace(m_reader.Descriptor());
-    // The name is copied, as the reader's buffer moves on; the folder and the access rules
-    // stay as long as the search.
-    return [root = m_root, folderPath = m_folderPath, folderFd = m_reader.Descriptor(),
-            name = std::string(m_currentHostName), type = m_currentType, access = &*m_readAccess] {
-        return ReadableFileLength(*root, folderPath, folderFd, name.c_str(), type, *access);
-    };
+    return ReadableFileLength(*m_root, m_folderPath, m_reader.Descriptor(), m_currentHostName.data(), m_currentType,
+                              ReadAccess());
+}
+
+// The names are copied into one buffer of the questions' own, as the reader's moves on:
+// nothing allocated a question, and the threads that answer read no memory the search
+// writes meanwhile.
+class LinuxDirectorySearch::HostLengthQuestions final : public ILengthQuestions {
+public:
+    explicit HostLengthQuestions(const LinuxDirectorySearch& search) : m_search(search), m_access(search.ReadAccess()) {}
+
+    void AddCurrent() override
+    {
+        m_starts.push_back(m_names.size());
+        m_types.push_back(m_search.m_currentType);
+        m_names.append(m_search.m_currentHostName);
+        m_names.push_back('\0');
+    }
+    size_t Count() const override { return m_starts.size(); }
+    qint64 Answer(size_t question) const override
+    {
+        return ReadableFileLength(*m_search.m_root, m_search.m_folderPath, m_search.m_reader.Descriptor(),
+                                  m_names.data() + m_starts[question], m_types[question], m_access);
+    }
+    void Clear() override
+    {
+        m_names.clear();
+        m_starts.clear();
+        m_types.clear();
+    }
+
+private:
+    const LinuxDirectorySearch& m_search;
+    const HostReadAccess& m_access;
+    std::string m_names;
+    std::vector<size_t> m_starts;
+    std::vector<unsigned char> m_types;
+};
+
+std::unique_ptr<ILengthQuestions> LinuxDirectorySearch::LengthQuestions() const
+{
+    return std::make_unique<HostLengthQuestions>(*this);
 }
 
 Expected<FileAttributes> LinuxDirectorySearch::CurrentAttributes() const

@@ -32,13 +32,16 @@ public:
 
     const FindEntry& Current() const override { return m_current; }
     qint64 CurrentFileLength() const override;
-    std::function<qint64()> CurrentFileLengthLater() const override;
+    std::unique_ptr<ILengthQuestions> LengthQuestions() const override;
     Expected<FileAttributes> CurrentAttributes() const override;
     Expected<std::unique_ptr<IDirectorySearch>> SearchCurrentFolder(const QString& pattern,
                                                                     SearchHint hint) const override;
     bool Next() override;
 
 private:
+    class HostLengthQuestions;
+    const HostReadAccess& ReadAccess() const;
+
     std::shared_ptr<const DeviceRoot> m_root;
     QByteArray m_folderPath;
     HostDirectoryReader m_reader;

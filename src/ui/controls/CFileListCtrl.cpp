@@ -99,11 +99,6 @@ bool CFileListCtrl::SetItemText(int row, int column, const QString& text)
     return m_rows->SetText(row, column, text);
 }
 
-QStringList CFileListCtrl::GetSizeTexts() const
-{
-    return m_rows->SizeTexts();
-}
-
 int CFileListCtrl::GetSelectionMark() const
 {
     const QModelIndex mark = currentIndex();

@@ -45,8 +45,6 @@ public:
     int GetItemCount() const;
     QString GetItemText(int row, int column) const;
     bool SetItemText(int row, int column, const QString& text);
-    // Column 1 of every row, in row order.
-    QStringList GetSizeTexts() const;
     // The row of the selection mark, -1 when there is none.
     int GetSelectionMark() const;
     bool IsRowSelected(int row) const;

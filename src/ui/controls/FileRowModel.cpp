@@ -113,12 +113,3 @@ bool FileRowModel::SetText(int row, int column, const QString& text)
     emit dataChanged(changed, changed, {Qt::DisplayRole});
     return true;
 }
-
-QStringList FileRowModel::SizeTexts() const
-{
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(m_order.size()));
-    for (const quint32 element : m_order)
-        texts.append(m_sizes.at(element));
-    return texts;
-}

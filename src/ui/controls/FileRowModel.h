@@ -30,8 +30,6 @@ public:
     bool Append(QStringList names, QStringList sizes, std::vector<quint32> order);
     QString Text(int row, int column) const;
     bool SetText(int row, int column, const QString& text);
-    // Every row's size text or marker, in row order.
-    QStringList SizeTexts() const;
 
 private:
     QStringList m_headings;

@@ -65,10 +65,11 @@ void SetCommandState(const MenuBarAccess& bar, Command command, ItemState state)
 
 }  // namespace
 
-RowScan ScanRows(const QStringList& sizeTexts)
+RowScan ScanRows(qsizetype count, const std::function<QString(qsizetype row)>& sizeText)
 {
     RowScan scan;
-    for (const QString& text : sizeTexts) {
+    for (qsizetype row = 0; row < count; ++row) {
+        const QString text = sizeText(row);
         if (text.isEmpty() || NoCase::Equal(text, kReadOnlyMarker))
             continue;
         scan.someItem = true;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QStringList>
+#include <QString>
+
+#include <functional>
 
 class MenuBarAccess;
 
@@ -12,8 +14,9 @@ struct RowScan {
     bool someFile = false;
 };
 
-// Reads a snapshot of the rows' column-1 texts, in row order, stopping at the first file.
-RowScan ScanRows(const QStringList& sizeTexts);
+// Reads the column-1 texts of rows 0 to count - 1 in row order, one at a time, stopping at the
+// first file: a listing of a million rows is not copied to tell that it shows a file.
+RowScan ScanRows(qsizetype count, const std::function<QString(qsizetype row)>& sizeText);
 
 enum class ListingShown { No, Yes };
 

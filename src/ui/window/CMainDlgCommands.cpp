@@ -80,7 +80,8 @@ void CMainDlg::UpdateMenuStates(ListingShown listingShown)
 {
     MenuStateInputs inputs;
     inputs.listingShown = listingShown;
-    inputs.rows = ScanRows(m_fileList->GetSizeTexts());
+    inputs.rows = ScanRows(m_fileList->GetItemCount(),
+                           [this](qsizetype row) { return m_fileList->GetItemText(static_cast<int>(row), 1); });
     inputs.clipboardHoldsFile = m_fileList->ClipboardHoldsFile();
     inputs.foldersHidden = g_hideFolders != 0;
     ApplyMenuStates(*m_menuBarAccess, inputs);
