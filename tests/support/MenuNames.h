@@ -34,21 +34,7 @@ constexpr int PasteAsShortcut = RowOf(Command::PasteAsShortcut).bar.id;
 
 namespace Context {
 constexpr int OpenWith = RowOf(Command::OpenWith).context.id;
-constexpr int DeleteFile = RowOf(Command::DeleteItem).context.id;
-constexpr int RenameFile = RowOf(Command::RenameItem).context.id;
-constexpr int AddFileFrom = RowOf(Command::AddFileFrom).context.id;
-constexpr int MoveFileFrom = RowOf(Command::MoveFileFrom).context.id;
-constexpr int CopyFileTo = RowOf(Command::CopyFileTo).context.id;
-constexpr int MoveFileTo = RowOf(Command::MoveFileTo).context.id;
-constexpr int CutFile = RowOf(Command::CutFile).context.id;
-constexpr int CopyFile = RowOf(Command::CopyFile).context.id;
-constexpr int PasteFile = RowOf(Command::PasteFile).context.id;
 constexpr int Refresh = RowOf(Command::RefreshFileList).context.id;
-constexpr int DeleteFolder = RowOf(Command::DeleteFolder).context.id;
-constexpr int CreateFolder = RowOf(Command::CreateFolder).context.id;
-constexpr int QuickView = RowOf(Command::QuickView).context.id;
-constexpr int RenameFolder = RowOf(Command::RenameFolder).context.id;
-constexpr int PasteAsShortcut = RowOf(Command::PasteAsShortcut).context.id;
 }  // namespace Context
 
 }  // namespace CommandId
