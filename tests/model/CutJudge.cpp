@@ -2,6 +2,7 @@
 #include "CutJudge.h"
 
 #include "RunNames.h"
+#include "ui/menus/CommandTable.h"
 
 #include <QSet>
 #include <QStringList>
@@ -11,7 +12,6 @@ using RunNames::Shown;
 
 namespace {
 
-using Action = RunStep::Command;
 
 // `<length>#<target>`, the length counted in the target's UTF-16 units.
 bool IsWholeShortcut(const QByteArray& bytes)
@@ -32,23 +32,23 @@ QSet<QByteArray> FileContents(const DiskSnapshot& snapshot)
     return contents;
 }
 
-bool Deletes(Action command)
+bool Deletes(Command command)
 {
-    return command == Action::DeleteItem || command == Action::DeleteFolder;
+    return command == Command::DeleteItem || command == Command::DeleteFolder;
 }
 
 // The steps that make their result durable before they report it.
 bool PromisesDurable(const StepTrace& trace)
 {
     switch (trace.command) {
-    case Action::MoveFileTo:
-    case Action::MoveFileFrom:
-    case Action::RenameItem:
-    case Action::RenameFolder:
-    case Action::CreateFolder:
-    case Action::CreateShortcut:
-    case Action::PasteAsShortcut: return true;
-    case Action::PasteFile: return trace.clipIsCut;
+    case Command::MoveFileTo:
+    case Command::MoveFileFrom:
+    case Command::RenameItem:
+    case Command::RenameFolder:
+    case Command::CreateFolder:
+    case Command::CreateShortcut:
+    case Command::PasteAsShortcut: return true;
+    case Command::PasteFile: return trace.clipIsCut;
     default: return false;
     }
 }

@@ -13,6 +13,8 @@
 #include "WindowSteps.h"
 #include "base/Globals.h"
 #include "ui/controls/CFileListCtrl.h"
+#include "ui/menus/CommandTable.h"
+#include "ui/menus/Mnemonic.h"
 #include "ui/window/CMainDlg.h"
 
 #include <QComboBox>
@@ -21,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -32,7 +36,14 @@ using namespace RunNames;
 
 namespace {
 
-using Action = RunStep::Command;
+// The file commands a run draws from. A seed draws a position in this list, so its order
+// fixes the steps of every seed: add new commands at the end.
+constexpr std::array kDrawnCommands{
+    Command::CopyFileTo,     Command::MoveFileTo,  Command::AddFileFrom,     Command::MoveFileFrom,
+    Command::CutFile,        Command::CopyFile,    Command::PasteFile,       Command::PasteAsShortcut,
+    Command::CreateShortcut, Command::DeleteItem,  Command::RenameItem,      Command::RenameFolder,
+    Command::DeleteFolder,   Command::CreateFolder,
+};
 
 bool Settled(const MainWindowRig& rig, const CMainDlg& window)
 {
@@ -49,24 +60,9 @@ bool WaitSettled(MainWindowRig& rig, const CMainDlg& window)
     return Settled(rig, window);
 }
 
-void Issue(CMainDlg& window, Action command)
+void Issue(CMainDlg& window, Command command)
 {
-    switch (command) {
-    case Action::CopyFileTo: return window.OnCopyFileTo();
-    case Action::MoveFileTo: return window.OnMoveFileTo();
-    case Action::AddFileFrom: return window.OnAddFileFrom();
-    case Action::MoveFileFrom: return window.OnMoveFileFrom();
-    case Action::CutFile: return window.OnCutFile();
-    case Action::CopyFile: return window.OnCopyFile();
-    case Action::PasteFile: return window.OnPasteFile();
-    case Action::PasteAsShortcut: return window.OnPasteAsShortcut();
-    case Action::CreateShortcut: return window.OnCreateShortcut();
-    case Action::DeleteItem: return window.OnDeleteItem();
-    case Action::RenameItem: return window.OnRenameItem();
-    case Action::RenameFolder: return window.OnRenameFolder();
-    case Action::DeleteFolder: return window.OnDeleteFolder();
-    case Action::CreateFolder: return window.OnCreateFolder();
-    }
+    (window.*kCommandHandlers[static_cast<std::size_t>(command)].run)();
 }
 
 // Selects the step's row, scripts the person's answers, issues the command and waits for the
@@ -143,13 +139,13 @@ void ReportStep(const RunStep& step, const StepTrace& trace, const DiskSnapshot&
                       << "| changed" << changed.join(", ") << "| rival" << (rival ? Describe(*rival) : QString());
 }
 
-QString CommandName(Action command)
+// The command's menu text as a person reads it, without the dots of a command that asks more.
+QString CommandName(Command command)
 {
-    static const char* const names[] = {"Copy File To", "Move File To",     "Add File From", "Move File From",
-                                        "Cut File",     "Copy File",        "Paste File",    "Paste As Shortcut",
-                                        "Create Shortcut", "Delete Item",   "Rename Item",   "Rename Folder",
-                                        "Delete Folder",   "Create Folder"};
-    return QString::fromLatin1(names[int(command)]);
+    const CommandRow& row = RowOf(command);
+    QString name = WithoutMnemonic(QString::fromLatin1(row.bar.id != 0 ? row.bar.label : row.context.label));
+    name.remove(QStringLiteral(" ..."));
+    return name;
 }
 
 QString Quoted(const std::optional<QString>& answer)
@@ -201,7 +197,7 @@ std::vector<RunStep> MakeSteps(unsigned seed, int count)
     std::vector<RunStep> steps;
     for (int i = 0; i < count; ++i) {
         RunStep step;
-        step.command = Action(std::uniform_int_distribution<int>(0, int(Action::CreateFolder))(random));
+        step.command = kDrawnCommands[std::uniform_int_distribution<int>(0, int(kDrawnCommands.size()) - 1)(random)];
         step.row = Chance(random, 5) ? -1 : std::uniform_int_distribution<int>(0, 99)(random);
         if (Chance(random, 80))
             step.rowName = Any(random, rowNames);

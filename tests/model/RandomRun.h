@@ -3,6 +3,7 @@
 
 #include "FaultFsMount.h"
 #include "platform/IMessageBox.h"
+#include "ui/menus/CommandTable.h"
 
 #include <QList>
 #include <QMap>
@@ -14,22 +15,6 @@
 // One command of the main window with everything the person will answer, fixed up front so
 // that a sequence replays the same way on a device built again from its seed.
 struct RunStep {
-    enum class Command {
-        CopyFileTo,
-        MoveFileTo,
-        AddFileFrom,
-        MoveFileFrom,
-        CutFile,
-        CopyFile,
-        PasteFile,
-        PasteAsShortcut,
-        CreateShortcut,
-        DeleteItem,
-        RenameItem,
-        RenameFolder,
-        DeleteFolder,
-        CreateFolder,
-    };
     Command command = Command::CopyFile;
     // The row listed with this name, else row modulo the rows listed; a negative row with no
     // name selects nothing. A name keeps the step on its file when earlier steps are dropped.

@@ -2,6 +2,7 @@
 #include "RivalTargets.h"
 
 #include "RunNames.h"
+#include "ui/menus/CommandTable.h"
 
 #include <QMap>
 #include <QStringList>
@@ -45,7 +46,7 @@ QList<RivalFolderNames> RivalTargets(const QByteArray& root, const RunStep& step
                                      const QString& clipPath, const DiskSnapshot& before)
 {
     QStringList named{selected};
-    if (step.command == RunStep::Command::PasteFile || step.command == RunStep::Command::PasteAsShortcut)
+    if (step.command == Command::PasteFile || step.command == Command::PasteAsShortcut)
         named << clipPath;
     for (const std::optional<QString>& pick : step.picks) {
         if (pick)
@@ -80,14 +81,14 @@ QList<RivalFolderNames> RivalTargets(const QByteArray& root, const RunStep& step
     // The file a person's editor would hold: the one the step copies, moves, renames or deletes.
     QString main;
     switch (step.command) {
-    case RunStep::Command::AddFileFrom:
-    case RunStep::Command::MoveFileFrom:
-    case RunStep::Command::CreateShortcut: main = step.picks.value(0).value_or(QString()); break;
-    case RunStep::Command::PasteFile:
-    case RunStep::Command::PasteAsShortcut: main = clipPath; break;
-    case RunStep::Command::DeleteFolder:
-    case RunStep::Command::RenameFolder:
-    case RunStep::Command::CreateFolder: break;
+    case Command::AddFileFrom:
+    case Command::MoveFileFrom:
+    case Command::CreateShortcut: main = step.picks.value(0).value_or(QString()); break;
+    case Command::PasteFile:
+    case Command::PasteAsShortcut: main = clipPath; break;
+    case Command::DeleteFolder:
+    case Command::RenameFolder:
+    case Command::CreateFolder: break;
     default: main = selected;
     }
     const QByteArray mainPath = HostRelative(main);

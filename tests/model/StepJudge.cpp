@@ -2,6 +2,7 @@
 #include "StepJudge.h"
 
 #include "RunNames.h"
+#include "ui/menus/CommandTable.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,28 +14,27 @@ using namespace RunNames;
 
 namespace {
 
-using Action = RunStep::Command;
 
-bool CopiesBytes(Action command)
+bool CopiesBytes(Command command)
 {
-    return command == Action::CopyFileTo || command == Action::MoveFileTo || command == Action::AddFileFrom ||
-           command == Action::MoveFileFrom || command == Action::PasteFile;
+    return command == Command::CopyFileTo || command == Command::MoveFileTo || command == Command::AddFileFrom ||
+           command == Command::MoveFileFrom || command == Command::PasteFile;
 }
 
-bool Moves(Action command, bool clipIsCut)
+bool Moves(Command command, bool clipIsCut)
 {
-    return command == Action::MoveFileTo || command == Action::MoveFileFrom ||
-           (command == Action::PasteFile && clipIsCut);
+    return command == Command::MoveFileTo || command == Command::MoveFileFrom ||
+           (command == Command::PasteFile && clipIsCut);
 }
 
-bool MakesShortcut(Action command)
+bool MakesShortcut(Command command)
 {
-    return command == Action::PasteAsShortcut || command == Action::CreateShortcut;
+    return command == Command::PasteAsShortcut || command == Command::CreateShortcut;
 }
 
-bool Renames(Action command)
+bool Renames(Command command)
 {
-    return command == Action::RenameItem || command == Action::RenameFolder;
+    return command == Command::RenameItem || command == Command::RenameFolder;
 }
 
 bool IsReadOnlyFile(const DiskEntry& entry)
@@ -118,7 +118,7 @@ void StepJudge::AllowNamed()
     const QString extension = m_trace.selected.contains(u'.') ? m_trace.selected.mid(m_trace.selected.lastIndexOf(u'.'))
                                                               : QString();
     QStringList named{m_trace.selected};
-    if (m_trace.command == Action::PasteFile || m_trace.command == Action::PasteAsShortcut)
+    if (m_trace.command == Command::PasteFile || m_trace.command == Command::PasteAsShortcut)
         named << m_trace.clipPath << work + m_trace.clipName;
     for (const QString& pick : m_trace.picks)
         named << pick << pick + extension << work + BaseName(pick);
@@ -148,11 +148,11 @@ bool StepJudge::Allowed(const QByteArray& path) const
 QByteArray StepJudge::SourcePath() const
 {
     switch (m_trace.command) {
-    case Action::CopyFileTo:
-    case Action::MoveFileTo: return Resolved(HostRelative(m_trace.selected));
-    case Action::AddFileFrom:
-    case Action::MoveFileFrom: return m_trace.picks.isEmpty() ? QByteArray() : Resolved(HostRelative(m_trace.picks.first()));
-    case Action::PasteFile: return Resolved(HostRelative(m_trace.clipPath));
+    case Command::CopyFileTo:
+    case Command::MoveFileTo: return Resolved(HostRelative(m_trace.selected));
+    case Command::AddFileFrom:
+    case Command::MoveFileFrom: return m_trace.picks.isEmpty() ? QByteArray() : Resolved(HostRelative(m_trace.picks.first()));
+    case Command::PasteFile: return Resolved(HostRelative(m_trace.clipPath));
     default: return {};
     }
 }
@@ -196,14 +196,14 @@ QString StepJudge::Judge(const DiskSnapshot& after) const
                                std::all_of(m_trace.boxes.begin(), m_trace.boxes.end(), [](const MessageRequest& box) {
                                    return box.buttons == MessageButtons::YesNo;
                                });
-    if (m_trace.command == Action::DeleteItem && !m_trace.selectedIsFolder && confirmedOnly && !m_trace.failedCall &&
+    if (m_trace.command == Command::DeleteItem && !m_trace.selectedIsFolder && confirmedOnly && !m_trace.failedCall &&
         after.contains(HostRelative(m_trace.selected)))
         faults << "a confirmed delete left " + m_trace.selected;
     if (Renames(m_trace.command))
         faults << JudgeRename(after, changed);
     if (MakesShortcut(m_trace.command))
         faults << JudgeShortcut(after, changed);
-    if (m_trace.command == Action::DeleteFolder || (m_trace.command == Action::DeleteItem && m_trace.selectedIsFolder))
+    if (m_trace.command == Command::DeleteFolder || (m_trace.command == Command::DeleteItem && m_trace.selectedIsFolder))
         faults << JudgeFolderDelete(after, changed);
     return faults.join("; ");
 }
@@ -223,17 +223,17 @@ QStringList StepJudge::TemporariesLeft(const DiskSnapshot& after) const
 bool StepJudge::MayDelete(const QByteArray& path) const
 {
     // A file picked to save to is replaced as the picker's answer, with no question after it.
-    const bool picked = m_trace.command == Action::CopyFileTo || m_trace.command == Action::MoveFileTo ||
-                        m_trace.command == Action::CreateShortcut;
+    const bool picked = m_trace.command == Command::CopyFileTo || m_trace.command == Command::MoveFileTo ||
+                        m_trace.command == Command::CreateShortcut;
     bool yes = false;
     for (qsizetype n = 0; n < m_trace.boxes.size(); ++n)
         yes = yes || (m_trace.boxes.at(n).buttons == MessageButtons::YesNo && m_trace.answers.at(n) == MessageAnswer::Yes);
     if ((!yes && !picked) || !Allowed(path))
         return false;
-    if (m_trace.command == Action::DeleteFolder || (m_trace.command == Action::DeleteItem && m_trace.selectedIsFolder))
+    if (m_trace.command == Command::DeleteFolder || (m_trace.command == Command::DeleteItem && m_trace.selectedIsFolder))
         return true;
     // A row the listing still shows after its file went names its case twin on the device.
-    if (m_trace.command == Action::DeleteItem)
+    if (m_trace.command == Command::DeleteItem)
         return path == HostRelative(m_trace.selected) || LandingEntry(HostRelative(m_trace.selected)) == path;
     if (!CopiesBytes(m_trace.command) && !MakesShortcut(m_trace.command))
         return false;
@@ -252,11 +252,11 @@ bool StepJudge::MayDelete(const QByteArray& path) const
 bool StepJudge::LandsOnSource() const
 {
     QStringList landing;
-    if (m_trace.command == Action::CopyFileTo || m_trace.command == Action::MoveFileTo)
+    if (m_trace.command == Command::CopyFileTo || m_trace.command == Command::MoveFileTo)
         landing = m_trace.picks.mid(0, 1);
-    else if ((m_trace.command == Action::AddFileFrom || m_trace.command == Action::MoveFileFrom) && !m_trace.picks.isEmpty())
+    else if ((m_trace.command == Command::AddFileFrom || m_trace.command == Command::MoveFileFrom) && !m_trace.picks.isEmpty())
         landing << kWork + '\\' + BaseName(m_trace.picks.first());
-    else if (m_trace.command == Action::PasteFile)
+    else if (m_trace.command == Command::PasteFile)
         landing << kWork + '\\' + m_trace.clipName;
     const QByteArray source = SourcePath();
     return std::any_of(landing.begin(), landing.end(), [&](const QString& devicePath) {
@@ -324,7 +324,7 @@ QStringList StepJudge::JudgeShortcut(const DiskSnapshot& after, const QList<QByt
 {
     if (changed.isEmpty())
         return {};
-    const QString target = m_trace.command == Action::PasteAsShortcut ? m_trace.clipPath
+    const QString target = m_trace.command == Command::PasteAsShortcut ? m_trace.clipPath
                            : m_trace.picks.isEmpty()                  ? QString()
                                                                       : m_trace.picks.first();
     if (BaseName(target).isEmpty())
@@ -350,7 +350,7 @@ QStringList StepJudge::JudgeShortcut(const DiskSnapshot& after, const QList<QByt
             continue;
         if (m_before.value(path).kind == DiskEntry::Kind::Folder || IsReadOnlyFile(m_before.value(path)))
             faults << "a shortcut replaced the folder or read-only file " + Shown(path);
-        if (m_trace.command == Action::PasteAsShortcut && !FirstAnswerIsYes())
+        if (m_trace.command == Command::PasteAsShortcut && !FirstAnswerIsYes())
             faults << "Paste As Shortcut replaced " + Shown(path) + " with no Yes";
     }
     return faults;

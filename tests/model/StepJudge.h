@@ -3,6 +3,7 @@
 
 #include "DiskSnapshot.h"
 #include "RandomRun.h"
+#include "ui/menus/CommandTable.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -15,7 +16,7 @@
 
 // What one step did, read from the fakes once it settled.
 struct StepTrace {
-    RunStep::Command command = RunStep::Command::CopyFile;
+    Command command = Command::CopyFile;
     QString selected;  // the selected row's full path, or empty
     bool selectedIsFolder = false;
     QString clipName, clipPath;

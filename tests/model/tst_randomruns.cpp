@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RandomRun.h"
 
+#include "ui/menus/CommandTable.h"
+
 #include <QElapsedTimer>
 #include <QMetaType>
 #include <QtTest>
@@ -132,14 +134,14 @@ void TestRandomRuns::keptFaults_data()
     QTest::addColumn<std::vector<RunStep>>("steps");
     QTest::addColumn<RunDisk>("disk");
     RunStep ontoTwin;
-    ontoTwin.command = RunStep::Command::MoveFileTo;
+    ontoTwin.command = Command::MoveFileTo;
     ontoTwin.rowName = QStringLiteral("a.txt");
     ontoTwin.picks = {QStringLiteral("\\My Documents\\My Music\\A.TXT")};
     // The move renamed the file over its twin, then deleted it as what was left of the source.
     QTest::addRow("move onto a case twin") << 2011u << std::vector<RunStep>{ontoTwin} << RunDisk::Plain;
 
     RunStep rename;
-    rename.command = RunStep::Command::RenameItem;
+    rename.command = Command::RenameItem;
     rename.rowName = QStringLiteral("a.txt");
     rename.names = {QStringLiteral("b.txt")};
     RunStep renameThenCut = rename;
@@ -148,7 +150,7 @@ void TestRandomRuns::keptFaults_data()
     QTest::addRow("rename, then the power goes") << 2011u << std::vector<RunStep>{renameThenCut} << RunDisk::Failing;
 
     RunStep createFolderThenCut;
-    createFolderThenCut.command = RunStep::Command::CreateFolder;
+    createFolderThenCut.command = Command::CreateFolder;
     createFolderThenCut.names = {QStringLiteral("newdir")};
     createFolderThenCut.cutAtCall = 150;
     // The new folder was reported made with its name only in the cache.
@@ -156,7 +158,7 @@ void TestRandomRuns::keptFaults_data()
         << 2011u << std::vector<RunStep>{createFolderThenCut} << RunDisk::Failing;
 
     RunStep replaceThroughLink;
-    replaceThroughLink.command = RunStep::Command::MoveFileTo;
+    replaceThroughLink.command = Command::MoveFileTo;
     replaceThroughLink.rowName = QString(251, u'n') + ".txt";
     replaceThroughLink.picks = {QStringLiteral("\\My Documents\\My Music\\todir\\a.txt")};
     replaceThroughLink.answers = {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Yes, MessageAnswer::Yes};
@@ -171,7 +173,7 @@ void TestRandomRuns::keptFaults_data()
     linkToShortcutName.names = {QStringLiteral("a.lnk")};
     linkToShortcutName.answers = {MessageAnswer::Yes};
     RunStep shortcutOntoLink;
-    shortcutOntoLink.command = RunStep::Command::CreateShortcut;
+    shortcutOntoLink.command = Command::CreateShortcut;
     shortcutOntoLink.picks = {QStringLiteral("\\My Documents\\My Music\\a.lnk")};
     // The link out of the root could not be followed, so nothing stopped a shortcut to it from
     // taking its place.
@@ -199,7 +201,7 @@ void TestRandomRuns::keptRivalRaces_data()
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<std::vector<RunStep>>("steps");
     RunStep move;
-    move.command = RunStep::Command::MoveFileTo;
+    move.command = Command::MoveFileTo;
     move.rowName = QStringLiteral("a.txt");
     move.picks = {QStringLiteral("\\My Documents\\My Pictures\\moved.txt")};
     move.answers = {MessageAnswer::Yes, MessageAnswer::Yes};

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
+#include "support/MenuNames.h"
 #include "ui/controls/CFileListCtrl.h"
 #include "ui/window/CMainDlg.h"
-#include "ui/menus/CommandIds.h"
 #include "ui/menus/MenuBarAccess.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/MenuNames.h"
 #include "ui/menus/CommandDispatch.h"
-#include "ui/menus/CommandIds.h"
 #include "ui/menus/MenuBarAccess.h"
 #include "ui/menus/MenuBarTable.h"
 #include "ui/menus/MenuBuilder.h"

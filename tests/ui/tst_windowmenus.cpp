@@ -2,9 +2,9 @@
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
 #include "base/Globals.h"
+#include "support/MenuNames.h"
 #include "ui/controls/CFileListCtrl.h"
 #include "ui/window/CMainDlg.h"
-#include "ui/menus/CommandIds.h"
 #include "ui/menus/MenuBarAccess.h"
 #include "ui/menus/Mnemonic.h"
 

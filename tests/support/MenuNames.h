@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/menus/BarPlaces.h"
 #include "ui/menus/CommandTable.h"
 
-// The command ids of menu bar 129 and of the file list's context menu by name, read from the
-// commands' rows.
+// The ids and bar positions the tests name, read from the commands' rows and the bar's layout
+// so that they follow every change to the table.
 namespace CommandId {
 
 constexpr int Exit = RowOf(Command::Exit).bar.id;
@@ -33,26 +34,25 @@ constexpr int PasteAsShortcut = RowOf(Command::PasteAsShortcut).bar.id;
 
 namespace Context {
 constexpr int OpenWith = RowOf(Command::OpenWith).context.id;
-constexpr int DeleteFile = RowOf(Command::DeleteItem).context.id;
-constexpr int RenameFile = RowOf(Command::RenameItem).context.id;
-constexpr int AddFileFrom = RowOf(Command::AddFileFrom).context.id;
-constexpr int MoveFileFrom = RowOf(Command::MoveFileFrom).context.id;
-constexpr int CopyFileTo = RowOf(Command::CopyFileTo).context.id;
-constexpr int MoveFileTo = RowOf(Command::MoveFileTo).context.id;
-constexpr int CutFile = RowOf(Command::CutFile).context.id;
-constexpr int CopyFile = RowOf(Command::CopyFile).context.id;
-constexpr int PasteFile = RowOf(Command::PasteFile).context.id;
 constexpr int Refresh = RowOf(Command::RefreshFileList).context.id;
-constexpr int DeleteFolder = RowOf(Command::DeleteFolder).context.id;
-constexpr int CreateFolder = RowOf(Command::CreateFolder).context.id;
-constexpr int QuickView = RowOf(Command::QuickView).context.id;
-constexpr int RenameFolder = RowOf(Command::RenameFolder).context.id;
-constexpr int PasteAsShortcut = RowOf(Command::PasteAsShortcut).context.id;
-
-// The whole range the window routes to its context-command handler; ids past PasteAsShortcut
-// reach it and do nothing.
-constexpr int First = 10000;
-constexpr int Last = 10100;
 }  // namespace Context
 
 }  // namespace CommandId
+
+// Positions within menu 129, the handheld's way (separators count).
+namespace MenuPos {
+constexpr int Menu = BarPlaceOf(Command::HideFolders).path[0];
+constexpr int Tools = BarPlaceOf(Command::PasteFile).path[0];
+
+namespace InMenu {
+constexpr int Folder = BarPlaceOf(Command::HideFolders).path[1];
+}  // namespace InMenu
+
+namespace InTools {
+constexpr int Clipboard = BarPlaceOf(Command::PasteFile).path[1];
+}  // namespace InTools
+
+namespace InClipboard {
+constexpr int PasteFile = BarPlaceOf(Command::PasteFile).Position();
+}  // namespace InClipboard
+}  // namespace MenuPos
