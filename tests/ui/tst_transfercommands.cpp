@@ -32,6 +32,7 @@ private slots:
     void copyOnFolderRowEmptiesClipboard();
     void moveFileToThroughThePicker();
     void deleteFileRefreshesTheList();
+    void deleteOfAVanishedFileSparesItsCaseTwin();
     void deleteFolderListsThenRefreshesAll();
 
 private:
@@ -169,6 +170,24 @@ void TestTransferCommands::deleteFileRefreshesTheList()
     QCOMPARE(heldOff, QList<int>{1});
     QCOMPARE(g_refreshOnActivate.load(), 1);
     QVERIFY(!m_rig->Services().fileSystem.GetAttributes(kFonts + "a b.txt"));
+}
+
+// Another program removed the row's file; its case twin, another file on this host, stays.
+void TestTransferCommands::deleteOfAVanishedFileSparesItsCaseTwin()
+{
+    QVERIFY(m_rig->MakeFile(kFonts + "A B.TXT", 4));
+    auto window = Open(*m_rig);
+    window->OnHideFolders();
+    QVERIFY(ListedAfterChoosing(*window, "Fonts", {"My Stuff", "A B.TXT", "a b.txt"}));
+    CFileListCtrl& list = window->FileList();
+    list.setCurrentIndex(list.model()->index(2, 0));
+    QVERIFY(m_rig->Remove(kFonts + "a b.txt"));
+    m_rig->messageBox.script = {MessageAnswer::Yes, MessageAnswer::Ok};
+    window->OnDeleteItem();
+    QVERIFY(m_rig->Services().fileSystem.GetAttributes(kFonts + "A B.TXT"));
+    QCOMPARE(m_rig->messageBox.shown.size(), 2);
+    QCOMPARE(m_rig->messageBox.shown.at(1).text,
+             QString("Failed to remove \"a b.txt\".\nThe file or folder cannot be found."));
 }
 
 void TestTransferCommands::deleteFolderListsThenRefreshesAll()

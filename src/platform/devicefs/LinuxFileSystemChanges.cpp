@@ -5,6 +5,7 @@
 
 #include "platform/devicefs/CopyFileContent.h"
 #include "platform/devicefs/DeviceNames.h"
+#include "platform/devicefs/DevicePath.h"
 #include "platform/devicefs/HostEntryAccess.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
@@ -58,6 +59,26 @@ Expected<HostEntry> LocateChangeable(const DeviceRoot& root, const QString& path
         return status.error();
     own = status.value();
     return entry;
+}
+
+// Whether the entry the device's look-up found is the one the path's last name spells. Where
+// the host keeps case, a case twin that only a look-up blind to case found is another file;
+// where the host ignores case, it finds the entry by that spelling too, and so does a second
+// look-up, which also refuses the spelled name come back meanwhile.
+bool IsSpelledAs(int folderFd, const QByteArray& found, const QString& path)
+{
+    const Expected<DevicePath> parsed = ParseDevicePath(path);
+    if (!parsed || parsed.value().IsRoot())
+        return false;
+    const QString& last = parsed.value().names.last();
+    const QByteArray spelled = DeviceNames::ToHost(last);
+    if (spelled == found)
+        return true;
+    struct stat st;
+    if (::fstatat(folderFd, spelled.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    const auto again = FindHostName(folderFd, last);
+    return again && again.value() == found;
 }
 
 Error NameTaken(const HostEntry& entry)
@@ -355,6 +376,8 @@ Status LinuxFileSystem::DeleteFile(const QString& path, const std::optional<File
         if (IdentityOf(own) != *mustStillBe)
             return MakeError(ErrorKind::Changed,
                              QCoreApplication::translate("DeviceFiles", "\"%1\" is no longer the file it was").arg(NameOf(entry.value())));
+    } else if (!IsSpelledAs(folder, entry.value().name, path)) {
+        return HostError(ENOENT, QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(NameOf(entry.value())));
     }
     return UnlinkFileEntry(folder, entry.value().name, own);
 }
