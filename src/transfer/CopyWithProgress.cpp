@@ -63,6 +63,9 @@ std::optional<CopyDone> CopyWithProgress(const TransferServices& services, const
                                  : QCoreApplication::translate("Message", "Failed to copy \"%1\".");
         TellFailure(services.messageBox, what.arg(NameOf(source)), FailureReason(copied.error()));
     }
+    // Made, though the medium did not confirm it: the list shows it, and no source goes.
+    if (copied.error().kind == ErrorKind::NotOnMedium)
+        return CopyDone{};
     return std::nullopt;
 }
 

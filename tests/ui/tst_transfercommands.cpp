@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FaultFsMount.h"
 #include "MainWindowRig.h"
 #include "WindowSteps.h"
 #include "base/Globals.h"
@@ -6,6 +7,8 @@
 #include "ui/window/CMainDlg.h"
 
 #include <QtTest>
+
+#include <cerrno>
 
 using namespace WindowSteps;
 
@@ -16,7 +19,11 @@ const QString kPictures = QStringLiteral("\\My Documents\\My Pictures\\");
 constexpr int kFolderRow = 0;
 constexpr int kFileRow = 1;
 
+enum class MoveCommand { MoveFileTo, MoveFileFrom, PasteCut };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(MoveCommand)
 
 // The transfer, clipboard and delete commands in the real window: what they change on the
 // device, the clipboard, the refreshes they start and the activation refresh held off while
@@ -26,20 +33,29 @@ class TestTransferCommands : public QObject {
 
 private slots:
     void init();
-    void cleanup() { m_rig.reset(); }
+    void cleanup()
+    {
+        m_rig.reset();
+        m_disk.reset();
+    }
     void cutPasteThenPasteAgain();
     void pasteAsShortcutAfterCut();
     void copyOnFolderRowEmptiesClipboard();
     void moveFileToThroughThePicker();
+    void failedFlushAfterAMoveShowsWhatIsOnTheDisk_data();
+    void failedFlushAfterAMoveShowsWhatIsOnTheDisk();
     void deleteFileRefreshesTheList();
     void deleteOfAVanishedFileSparesItsCaseTwin();
     void deleteFolderListsThenRefreshesAll();
 
 private:
+    // Fonts holds "My Stuff" (a folder, with "inner.txt") and "a b.txt".
+    bool MakeDevice();
     // Fonts listed with folders shown: "My Stuff" (a folder), then "a b.txt".
     std::unique_ptr<CMainDlg> OpenListed();
     bool ListedAfterChoosing(CMainDlg& window, const QString& entry, const QStringList& names);
 
+    std::unique_ptr<FaultFsMount> m_disk;  // outlives the rig on it
     std::unique_ptr<MainWindowRig> m_rig;
 };
 
@@ -48,10 +64,13 @@ void TestTransferCommands::init()
     m_rig = std::make_unique<MainWindowRig>();
     if (!m_rig->IsReady())
         QSKIP(qPrintable(m_rig->Problem()));
-    QVERIFY(m_rig->MakeStockFolders());
-    QVERIFY(m_rig->MakeFolder(kFonts + "My Stuff"));
-    QVERIFY(m_rig->MakeFile(kFonts + "My Stuff\\inner.txt", 5));
-    QVERIFY(m_rig->MakeFile(kFonts + "a b.txt", 3));
+    QVERIFY(MakeDevice());
+}
+
+bool TestTransferCommands::MakeDevice()
+{
+    return m_rig->MakeStockFolders() && m_rig->MakeFolder(kFonts + "My Stuff") &&
+           m_rig->MakeFile(kFonts + "My Stuff\\inner.txt", 5) && m_rig->MakeFile(kFonts + "a b.txt", 3);
 }
 
 std::unique_ptr<CMainDlg> TestTransferCommands::OpenListed()
@@ -154,6 +173,53 @@ void TestTransferCommands::moveFileToThroughThePicker()
     window->OnCopyFileTo();
     window->OnMoveFileTo();
     QCOMPARE(m_rig->filePicker.asked.size(), 1);
+}
+
+// The move is made by a rename within the disk, but the folder's flush failed: the failure is
+// told, and the list shows what the disk holds, not a row that names no file.
+void TestTransferCommands::failedFlushAfterAMoveShowsWhatIsOnTheDisk_data()
+{
+    QTest::addColumn<MoveCommand>("command");
+    QTest::addColumn<QStringList>("rowsAfter");
+    QTest::newRow("Move File To") << MoveCommand::MoveFileTo << QStringList{"My Stuff"};
+    QTest::newRow("Move File From") << MoveCommand::MoveFileFrom << QStringList{"My Stuff", "a b.txt", "inner.txt"};
+    QTest::newRow("Paste of a cut file") << MoveCommand::PasteCut << QStringList{"a b.txt"};
+}
+
+void TestTransferCommands::failedFlushAfterAMoveShowsWhatIsOnTheDisk()
+{
+    QFETCH(MoveCommand, command);
+    QFETCH(QStringList, rowsAfter);
+    m_rig.reset();
+    m_disk = std::make_unique<FaultFsMount>();
+    if (!m_disk->IsMounted())
+        QSKIP(qPrintable(m_disk->Problem()));
+    m_rig = std::make_unique<MainWindowRig>(m_disk->MountPoint());
+    QVERIFY2(m_rig->IsReady(), qPrintable(m_rig->Problem()));
+    QVERIFY(MakeDevice());
+    auto window = OpenListed();
+    QVERIFY(window);
+    CFileListCtrl& list = window->FileList();
+    list.setCurrentIndex(list.model()->index(kFileRow, 0));
+    if (command == MoveCommand::PasteCut) {
+        window->OnCutFile();
+        QVERIFY(ListedAfterChoosing(*window, "My Pictures", {}));
+    }
+    m_rig->filePicker.script = {command == MoveCommand::MoveFileTo ? kFonts + "My Stuff\\moved.txt"
+                                                                   : kFonts + "My Stuff\\inner.txt"};
+    QVERIFY2(m_disk->FailNth(FaultFsMount::Call::Fsync, 1, EIO), qPrintable(m_disk->Problem()));
+
+    switch (command) {
+    case MoveCommand::MoveFileTo: window->OnMoveFileTo(); break;
+    case MoveCommand::MoveFileFrom: window->OnMoveFileFrom(); break;
+    case MoveCommand::PasteCut: window->OnPasteFile(); break;
+    }
+
+    QCOMPARE(m_disk->FaultsFired(), 1);
+    QCOMPARE(m_rig->messageBox.shown.size(), 1);
+    QCOMPARE(m_rig->messageBox.shown[0].text.section(u'\n', 0, 0),
+             command == MoveCommand::MoveFileFrom ? QString("Failed to move \"inner.txt\".") : QString("Failed to move \"a b.txt\"."));
+    QTRY_VERIFY(Listed(*window, rowsAfter));
 }
 
 void TestTransferCommands::deleteFileRefreshesTheList()
