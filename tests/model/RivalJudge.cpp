@@ -153,10 +153,12 @@ QString JudgeWithRival(const StepJudge& named, const DiskSnapshot& before, const
     for (const QByteArray& name : names) {
         if (!named.MayDelete(name))
             continue;
-        // With the name itself taken away, the step's look-up, blind to case, finds a twin.
+        // With the name itself taken away, the step's look-up, blind to case, finds a twin,
+        // unless the step deletes by its row's spelling.
         QSet<QByteArray> reached = Reach(name, edges);
         for (const QByteArray& twin : names) {
-            if (touched.contains(name) && ParentOf(twin) == ParentOf(name) && EqualBlindToCase(NameOf(twin), NameOf(name)))
+            if (touched.contains(name) && !named.DeletesBySpelling() && ParentOf(twin) == ParentOf(name) &&
+                EqualBlindToCase(NameOf(twin), NameOf(name)))
                 reached.unite(Reach(twin, edges));
         }
         for (const QByteArray& at : reached) {

@@ -274,6 +274,9 @@ void TestRandomRuns::rivalJudge_data()
     newBytes.insert(work + "a (kept).txt", file("made up"));
     QTest::newRow("a kept file of bytes no one had")
         << newBytes << "changed without being named: My Documents/My Music/a (kept).txt (new file of 7 bytes)";
+    DiskSnapshot twinGone = keptLink;
+    twinGone.remove(work + "A.TXT");
+    QTest::newRow("the twin deleted") << twinGone << "4 bytes are gone that were at My Documents/My Music/A.TXT";
 }
 
 void TestRandomRuns::rivalJudge()
