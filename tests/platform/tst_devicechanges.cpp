@@ -75,7 +75,10 @@ void TestDeviceChanges::deletes_data()
     QTest::addColumn<QString>("hostName");
 
     QTest::newRow("file") << "\\Docs\\a.txt" << true << ErrorKind::Io << "a.txt";
-    QTest::newRow("file, other case") << "\\DOCS\\A.TXT" << true << ErrorKind::Io << "a.txt";
+    QTest::newRow("file, its folder in other case") << "\\DOCS\\a.txt" << true << ErrorKind::Io << "a.txt";
+    // Spelled otherwise, on a host that keeps case, it could be its case twin: a row's file
+    // that went meanwhile is not found.
+    QTest::newRow("file, in other case") << "\\Docs\\A.TXT" << false << ErrorKind::NotFound << "a.txt";
     QTest::newRow("FIFO, never opened") << "\\Docs\\pipe" << true << ErrorKind::Io << "pipe";
     QTest::newRow("read-only file, as root") << "\\Docs\\locked.txt" << false << ErrorKind::ReadOnly << "locked.txt";
     QTest::newRow("folder") << "\\Docs\\Empty" << false << ErrorKind::NotAFile << "Empty";
