@@ -191,7 +191,9 @@ public:
     // mustStillBe the last name is the entry's own spelling (a row's), and a case twin that
     // only a look-up blind to case finds is another file: NotFound.
     virtual Status DeleteFile(const QString& path, const std::optional<FileIdentity>& mustStillBe) = 0;
-    virtual Status SetAttributes(const QString& path, AttributeBits bits) = 0;
+    // Of what a link points to; with mustStillBe, only while the entry itself is that regular
+    // file, no link (Changed otherwise).
+    virtual Status SetAttributes(const QString& path, AttributeBits bits, const std::optional<FileIdentity>& mustStillBe) = 0;
     // Neither ever replaces an existing entry. These two and CreateFolder fail with NotOnMedium
     // where the change is made but the medium did not confirm that it keeps it.
     virtual Status RenameFile(const QString& from, const QString& to) = 0;

@@ -121,7 +121,7 @@ void TestDeviceChanges::writesToCaseTwinsOnlyByExactName()
     QCOMPARE(d.Fs().DeleteFile("\\Docs\\X.txt", std::nullopt).error().kind, ErrorKind::Ambiguous);
     QCOMPARE(d.Fs().CopyFile("\\Docs\\a.txt", "\\Docs\\x.TXT", IfExists::Replace).error().kind, ErrorKind::Ambiguous);
     QCOMPARE(d.Fs().RenameFile("\\Docs\\X.txt", "\\Docs\\y.txt").error().kind, ErrorKind::Ambiguous);
-    QCOMPARE(d.Fs().SetAttributes("\\Docs\\X.txt", AttributeBits::ReadOnly).error().kind, ErrorKind::Ambiguous);
+    QCOMPARE(d.Fs().SetAttributes("\\Docs\\X.txt", AttributeBits::ReadOnly, std::nullopt).error().kind, ErrorKind::Ambiguous);
     QCOMPARE(d.Content("Docs/x.txt"), QByteArray("lower"));
     QCOMPARE(d.Content("Docs/X.TXT"), QByteArray("upper"));
 
@@ -135,11 +135,11 @@ void TestDeviceChanges::writesToCaseTwinsOnlyByExactName()
 void TestDeviceChanges::setsAttributesKeepingTimes()
 {
     TempDevice& d = *m_device;
-    QVERIFY(d.Fs().SetAttributes("\\docs\\LOCKED.txt", AttributeBits::None));
+    QVERIFY(d.Fs().SetAttributes("\\docs\\LOCKED.txt", AttributeBits::None, std::nullopt));
     QVERIFY(!d.Fs().GetAttributes("\\Docs\\locked.txt").value().readOnly);
     QVERIFY(d.Fs().DeleteFile("\\Docs\\locked.txt", std::nullopt));
 
-    QVERIFY(d.Fs().SetAttributes("\\Docs\\b.txt", AttributeBits::ReadOnly));
+    QVERIFY(d.Fs().SetAttributes("\\Docs\\b.txt", AttributeBits::ReadOnly, std::nullopt));
     QCOMPARE(d.Mode("Docs/b.txt") & 0222, mode_t(0));
     QVERIFY(d.Fs().GetAttributes("\\Docs\\b.txt").value().readOnly);
     QCOMPARE(d.Fs().DeleteFile("\\Docs\\b.txt", std::nullopt).error().kind, ErrorKind::ReadOnly);
@@ -147,10 +147,10 @@ void TestDeviceChanges::setsAttributesKeepingTimes()
     QCOMPARE(d.Content("Docs/b.txt"), QByteArray("b"));
 
     const struct timespec after = ModificationTime(d.HostPath("Docs/b.txt"));
-    QVERIFY(d.Fs().SetAttributes("\\Docs\\b.txt", AttributeBits::None));
+    QVERIFY(d.Fs().SetAttributes("\\Docs\\b.txt", AttributeBits::None, std::nullopt));
     QCOMPARE(ModificationTime(d.HostPath("Docs/b.txt")).tv_nsec, after.tv_nsec);
     QCOMPARE(ModificationTime(d.HostPath("Docs/b.txt")).tv_sec, after.tv_sec);
-    QCOMPARE(d.Fs().SetAttributes("\\Docs\\none.txt", AttributeBits::None).error().kind, ErrorKind::NotFound);
+    QCOMPARE(d.Fs().SetAttributes("\\Docs\\none.txt", AttributeBits::None, std::nullopt).error().kind, ErrorKind::NotFound);
 }
 
 void TestDeviceChanges::renames_data()

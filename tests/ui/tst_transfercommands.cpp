@@ -6,7 +6,13 @@
 #include "ui/controls/CFileListCtrl.h"
 #include "ui/window/CMainDlg.h"
 
+#include <QFile>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -46,6 +52,7 @@ private slots:
     void failedFlushAfterAMoveShowsWhatIsOnTheDisk();
     void deleteFileRefreshesTheList();
     void deleteOfAVanishedFileSparesItsCaseTwin();
+    void readOnlyDeleteLeavesALinkSwappedInAlone();
     void deleteFolderListsThenRefreshesAll();
 
 private:
@@ -254,6 +261,38 @@ void TestTransferCommands::deleteOfAVanishedFileSparesItsCaseTwin()
     QCOMPARE(m_rig->messageBox.shown.size(), 2);
     QCOMPARE(m_rig->messageBox.shown.at(1).text,
              QString("Failed to remove \"a b.txt\".\nThe file or folder cannot be found."));
+}
+
+// While the person is asked about the read-only file, another program swaps a link to another
+// read-only file into its name: Yes clears nothing but the file that was asked about.
+void TestTransferCommands::readOnlyDeleteLeavesALinkSwappedInAlone()
+{
+    QVERIFY(m_rig->MakeFile(kFonts + "My Stuff\\kept.txt", 4));
+    const Expected<QString> fonts = m_rig->Root()->HostPath(kFonts);
+    QVERIFY(fonts);
+    const QByteArray folder = QFile::encodeName(fonts.value());
+    QCOMPARE(::chmod(folder + "/a b.txt", 0444), 0);
+    QCOMPARE(::chmod(folder + "/My Stuff/kept.txt", 0444), 0);
+    auto window = OpenListed();
+    QVERIFY(window);
+    CFileListCtrl& list = window->FileList();
+    list.setCurrentIndex(list.model()->index(kFileRow, 0));
+    m_rig->messageBox.script = {MessageAnswer::Yes, MessageAnswer::Yes, MessageAnswer::Ok};
+    m_rig->messageBox.whileOpen = [&](const MessageRequest& box) {
+        if (box.text == "Confirm delete read-only file?") {
+            QCOMPARE(::symlink("My Stuff/kept.txt", folder + "/swap"), 0);
+            QCOMPARE(::renameat2(AT_FDCWD, folder + "/swap", AT_FDCWD, folder + "/a b.txt", RENAME_EXCHANGE), 0);
+        }
+    };
+    window->OnDeleteItem();
+    struct stat kept {};
+    QCOMPARE(::stat(folder + "/My Stuff/kept.txt", &kept), 0);
+    QCOMPARE(kept.st_mode & 0777, mode_t(0444));
+    QCOMPARE(m_rig->messageBox.shown.size(), 3);
+    QCOMPARE(m_rig->messageBox.shown.at(2).text.section(u'\n', 0, 0), QString("Failed to remove \"a b.txt\"."));
+    struct stat asked {};
+    QCOMPARE(::lstat(folder + "/swap", &asked), 0);
+    QCOMPARE(asked.st_mode & 0777, mode_t(0444));
 }
 
 void TestTransferCommands::deleteFolderListsThenRefreshesAll()

@@ -382,12 +382,14 @@ Status LinuxFileSystem::DeleteFile(const QString& path, const std::optional<File
     return UnlinkFileEntry(folder, entry.value().name, own);
 }
 
-Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
+Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits, const std::optional<FileIdentity>& mustStillBe)
 {
     auto entry = LocateDevicePath(*m_root, path, MustExist::Yes);
     if (!entry)
         return entry.error();
-    auto handle = m_root->OpenEntry(entry.value(), FollowLink::Yes);
+    // Held to a given file, the entry itself is opened: a link another program put in its
+    // place is seen as a link, and its target is never changed.
+    auto handle = m_root->OpenEntry(entry.value(), mustStillBe ? FollowLink::No : FollowLink::Yes);
     if (!handle)
         return handle.error();
     struct stat st;
@@ -395,6 +397,9 @@ Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
         const int error = errno;
         return HostError(error, QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(NameOf(entry.value())));
     }
+    if (mustStillBe && (!S_ISREG(st.st_mode) || IdentityOf(st) != *mustStillBe))
+        return MakeError(ErrorKind::Changed,
+                         QCoreApplication::translate("DeviceFiles", "\"%1\" is no longer the file it was").arg(NameOf(entry.value())));
     const mode_t permissions = st.st_mode & 07777;
     const mode_t wanted = bits == AttributeBits::ReadOnly ? permissions & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)
                                                           : permissions | S_IWUSR;
