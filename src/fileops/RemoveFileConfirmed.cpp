@@ -8,13 +8,14 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <optional>
 
 Expected<bool> ConfirmFileRemoval(IFileSystem& fileSystem, IMessageBox& messageBox, const QString& path,
                                   const std::optional<FileIdentity>& mustStillBe)
 {
     // The status is read through the open file; a file that cannot be opened counts as not
     // read-only. A link's read-only bit would be its target's, which this delete never touches.
-    bool readOnly = false;
+    std::optional<FileIdentity> readOnly;
     if (!IsLink(fileSystem, path)) {
         auto opened = fileSystem.OpenForReading(path);
         if (opened) {
@@ -22,14 +23,16 @@ Expected<bool> ConfirmFileRemoval(IFileSystem& fileSystem, IMessageBox& messageB
             // Another file by now is neither asked about nor changed.
             if (status && mustStillBe && status.value().identity != *mustStillBe)
                 return Error{ErrorKind::Changed, QCoreApplication::translate("Message", "The file is no longer the one it was")};
-            readOnly = status && status.value().attributes.readOnly;
+            if (status && status.value().attributes.readOnly)
+                readOnly = status.value().identity;
         }
     }
     if (!readOnly)
         return true;
     if (!AskYesNo(messageBox, QCoreApplication::translate("Message", "Confirm delete read-only file?")))
         return false;
-    if (Status cleared = fileSystem.SetAttributes(path, AttributeBits::None); !cleared)
+    // Only the file asked about: a link put in its name meanwhile leads to another.
+    if (Status cleared = fileSystem.SetAttributes(path, AttributeBits::None, readOnly); !cleared)
         return cleared.error();
     return true;
 }

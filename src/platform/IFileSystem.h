@@ -191,9 +191,13 @@ public:
     // A link is removed itself; what it points to is never touched. Only while the path still
     // names the file or link it named when looked up (with mustStillBe, that one), checked
     // after it is taken out of its name: otherwise it fails with Changed and leaves whatever
-    // is there now, or with Kept when what it found had to stay beside the name.
+    // is there now, or with Kept when what it found had to stay beside the name. Without
+    // mustStillBe the last name is the entry's own spelling (a row's), and a case twin that
+    // only a look-up blind to case finds is another file: NotFound.
     virtual Status DeleteFile(const QString& path, const std::optional<FileIdentity>& mustStillBe) = 0;
-    virtual Status SetAttributes(const QString& path, AttributeBits bits) = 0;
+    // Of what a link points to; with mustStillBe, only while the entry itself is that regular
+    // file, no link (Changed otherwise).
+    virtual Status SetAttributes(const QString& path, AttributeBits bits, const std::optional<FileIdentity>& mustStillBe) = 0;
     // Neither ever replaces an existing entry. These two and CreateFolder fail with NotOnMedium
     // where the change is made but the medium did not confirm that it keeps it.
     virtual Status RenameFile(const QString& from, const QString& to) = 0;

@@ -59,6 +59,9 @@ std::optional<CopyDone> CopyWithProgress(const OperationContext& context, const 
                                  : QCoreApplication::translate("Message", "Failed to copy \"%1\".");
         TellFailure(context.messageBox, what.arg(LastNameOf(source)), FailureReason(copied.error()));
     }
+    // Made, though the medium did not confirm it: the list shows it, and no source goes.
+    if (copied.error().kind == ErrorKind::NotOnMedium)
+        return CopyDone{};
     return std::nullopt;
 }
 

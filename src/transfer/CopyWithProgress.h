@@ -15,7 +15,8 @@ struct OperationContext;
 // needed, on the worker too. What the source's name stood for, and whether a move left its
 // source for the caller to delete, only when the whole copy is in place; a cancelled copy
 // leaves the destination as it was. A copy that fails for any reason but Cancel tells the
-// person what failed and why.
+// person what failed and why; one made but not confirmed by the medium (NotOnMedium) is then
+// returned as done, with no identity and its source left for no one to delete.
 struct CopyDone {
     FileIdentity identity;
     bool sourceStays = false;

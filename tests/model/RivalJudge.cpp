@@ -32,6 +32,21 @@ QSet<QByteArray> Reach(const QByteArray& from, const QMultiMap<QByteArray, QByte
     return reached;
 }
 
+QString Change(const QByteArray& path, const DiskSnapshot& before, const DiskSnapshot& after)
+{
+    if (!after.contains(path))
+        return QStringLiteral("(gone)");
+    if (before.contains(path))
+        return QStringLiteral("(altered)");
+    switch (after.value(path).kind) {
+    case DiskEntry::Kind::File: return QStringLiteral("(new file of %1 bytes)").arg(after.value(path).bytes.size());
+    case DiskEntry::Kind::Folder: return QStringLiteral("(new folder)");
+    case DiskEntry::Kind::Link: return QStringLiteral("(new link)");
+    case DiskEntry::Kind::Other: break;
+    }
+    return QStringLiteral("(new)");
+}
+
 QString Where(const QByteArray& bytes, const DiskSnapshot& before, const RivalReport& rival)
 {
     QStringList places;
@@ -44,6 +59,56 @@ QString Where(const QByteArray& bytes, const DiskSnapshot& before, const RivalRe
             places << "written by the rival at " + Shown(path);
     }
     return places.join(", ");
+}
+
+// "stem (kept).ext" or "stem (kept N).ext": the visible name beside its own under which the
+// program keeps an entry it took out of a name and could not put back.
+bool IsKeptName(const QByteArray& name)
+{
+    const qsizetype mark = name.lastIndexOf(" (kept");
+    if (mark <= 0)
+        return false;
+    qsizetype at = mark + 6;
+    if (at < name.size() && name[at] == ' ') {
+        const qsizetype digits = ++at;
+        while (at < name.size() && name[at] >= '0' && name[at] <= '9')
+            ++at;
+        if (at == digits)
+            return false;
+    }
+    if (at >= name.size() || name[at] != ')')
+        return false;
+    const QByteArray extension = name.mid(at + 1);
+    return extension.isEmpty() || (extension.startsWith('.') && extension.count('.') == 1);
+}
+
+QByteArray Beneath(const QByteArray& path, const QByteArray& top)
+{
+    return path.size() == top.size() ? QByteArray() : path.mid(top.size());
+}
+
+// Whether a new entry is a link or a folder, or is inside a folder, that the rival moved into
+// a name the step then took out and kept beside it: the kept entry stands beside the place the
+// rival moved it from, and holds what stood there before the step.
+bool KeptFromRival(const QByteArray& path, const DiskSnapshot& before, const DiskSnapshot& after,
+                   const QSet<QByteArray>& touched)
+{
+    for (QByteArray kept = path; !kept.isEmpty(); kept = ParentOf(kept)) {
+        if (before.contains(kept) || !IsKeptName(NameOf(kept)))
+            continue;
+        const DiskEntry::Kind kind = after.value(kept).kind;
+        if (kind != DiskEntry::Kind::Link && kind != DiskEntry::Kind::Folder)
+            continue;
+        for (const QByteArray& from : touched) {
+            if (ParentOf(from) != ParentOf(kept) || !before.contains(from) || before.value(from).kind != kind)
+                continue;
+            const QByteArray at = from + Beneath(path, kept);
+            if (kind == DiskEntry::Kind::Folder ? before.contains(at) && before.value(at) == after.value(path)
+                                                : path == kept && before.value(from).bytes == after.value(path).bytes)
+                return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -88,10 +153,12 @@ QString JudgeWithRival(const StepJudge& named, const DiskSnapshot& before, const
     for (const QByteArray& name : names) {
         if (!named.MayDelete(name))
             continue;
-        // With the name itself taken away, the step's look-up, blind to case, finds a twin.
+        // With the name itself taken away, the step's look-up, blind to case, finds a twin,
+        // unless the step deletes by its row's spelling.
         QSet<QByteArray> reached = Reach(name, edges);
         for (const QByteArray& twin : names) {
-            if (touched.contains(name) && ParentOf(twin) == ParentOf(name) && EqualBlindToCase(NameOf(twin), NameOf(name)))
+            if (touched.contains(name) && !named.DeletesBySpelling() && ParentOf(twin) == ParentOf(name) &&
+                EqualBlindToCase(NameOf(twin), NameOf(name)))
                 reached.unite(Reach(twin, edges));
         }
         for (const QByteArray& at : reached) {
@@ -115,9 +182,8 @@ QString JudgeWithRival(const StepJudge& named, const DiskSnapshot& before, const
         // A file kept under a new name beside its own, with bytes that must be kept, is no damage.
         const bool keepsBytes = !before.contains(path) && after.value(path).kind == DiskEntry::Kind::File &&
                                 needed.contains(after.value(path).bytes);
-        if (!named.Allowed(path) && !byRival && !keepsBytes)
-            faults << "changed without being named: " + Shown(path) +
-                          (after.contains(path) ? (before.contains(path) ? " (altered)" : " (new)") : " (gone)");
+        if (!named.Allowed(path) && !byRival && !keepsBytes && !KeptFromRival(path, before, after, touched))
+            faults << "changed without being named: " + Shown(path) + ' ' + Change(path, before, after);
     }
     return faults.join("; ");
 }

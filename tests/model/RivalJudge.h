@@ -13,8 +13,9 @@
 //     under some name, unless the rival itself took them away, or the step was asked to
 //     delete or replace the file under a name where those bytes may have stood (the rival's
 //     renames and swaps take bytes from name to name, and the step deletes what it finds);
-//   - nothing the step did not name changed, but for the names the rival touched and new names
-//     that keep bytes that must be kept;
+//   - nothing the step did not name changed, but for the names the rival touched, new names
+//     that keep bytes that must be kept, and links and folders the rival moved that the step
+//     kept beside a name ("name (kept).ext");
 //   - no temporary file is left.
 QString JudgeWithRival(const StepJudge& named, const DiskSnapshot& before, const DiskSnapshot& after,
                        const RivalReport& rival);

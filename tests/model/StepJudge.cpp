@@ -232,9 +232,10 @@ bool StepJudge::MayDelete(const QByteArray& path) const
         return false;
     if (m_trace.command == Command::DeleteFolder || (m_trace.command == Command::DeleteItem && m_trace.selectedIsFolder))
         return true;
-    // A row the listing still shows after its file went names its case twin on the device.
+    // Only the row's own file: one the listing still shows after it went is not found, and
+    // its case twin is another file.
     if (m_trace.command == Command::DeleteItem)
-        return path == HostRelative(m_trace.selected) || LandingEntry(HostRelative(m_trace.selected)) == path;
+        return path == HostRelative(m_trace.selected);
     if (!CopiesBytes(m_trace.command) && !MakesShortcut(m_trace.command))
         return false;
     // A replaced file is one of the names the step gave or copied, in a folder it named; a
@@ -247,6 +248,11 @@ bool StepJudge::MayDelete(const QByteArray& path) const
         return true;
     return std::any_of(m_allowed.begin(), m_allowed.end(),
                        [&](const QByteArray& allowed) { return EqualBlindToCase(name, NameOf(allowed)); });
+}
+
+bool StepJudge::DeletesBySpelling() const
+{
+    return m_trace.command == Command::DeleteItem && !m_trace.selectedIsFolder;
 }
 
 bool StepJudge::LandsOnSource() const

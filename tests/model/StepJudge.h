@@ -44,6 +44,8 @@ public:
     // folder it was asked to delete, or a file that a copy, move or shortcut replaced (after a
     // Yes, or as the file picked to save to).
     bool MayDelete(const QByteArray& path) const;
+    // Whether what the step deletes is found by its own spelling alone, never by a case twin.
+    bool DeletesBySpelling() const;
     // A temporary file is judged by one rule alone: none is left, unless the disk refused the
     // unlink that was to remove it.
     QStringList TemporariesLeft(const DiskSnapshot& after) const;

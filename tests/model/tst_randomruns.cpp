@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RandomRun.h"
+#include "RivalJudge.h"
+#include "RunNames.h"
+#include "StepJudge.h"
 
 #include "ui/menus/CommandTable.h"
 
 #include <QElapsedTimer>
 #include <QMetaType>
+#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(std::vector<RunStep>)
 Q_DECLARE_METATYPE(RunDisk)
+Q_DECLARE_METATYPE(DiskSnapshot)
+
+using namespace RunNames;
 
 // Random sequences of the window's file commands on a device of hard names, on a plain folder
 // and on the failing, forgetting file system: a fixed set of seeds on every run, and as many
@@ -28,6 +35,8 @@ private slots:
     void keptFaults();
     void keptRivalRaces_data();
     void keptRivalRaces();
+    void rivalJudge_data();
+    void rivalJudge();
     void soak();
 };
 
@@ -224,6 +233,79 @@ void TestRandomRuns::keptRivalRaces()
         QVERIFY2(outcome.failure.isEmpty(), qPrintable(QStringLiteral("run %1: %2").arg(run).arg(outcome.failure)));
         QCOMPARE(outcome.stepsRun, int(steps.size()));
     }
+}
+
+// The judge of a step with the rival, on disks made by hand: a Delete Item on a.txt, answered
+// Yes, whose name the rival swapped with a link's and a folder's, so that what the step took
+// from it had to be kept beside it, as "a (kept).txt", its case twin A.TXT holding the name.
+void TestRandomRuns::rivalJudge_data()
+{
+    QTest::addColumn<DiskSnapshot>("after");
+    QTest::addColumn<QString>("fault");
+    const QByteArray work = kWorkHost + '/';
+    const auto file = [](const QByteArray& bytes) { return DiskEntry{DiskEntry::Kind::File, 0644, bytes}; };
+    const auto link = [](const QByteArray& target) { return DiskEntry{DiskEntry::Kind::Link, 0, target}; };
+    const DiskEntry folder{DiskEntry::Kind::Folder, 0755, {}};
+    const DiskSnapshot rest{{"My Documents", folder}, {kWorkHost, folder}, {work + "A.TXT", file("twin")}};
+    DiskSnapshot keptLink = rest;
+    keptLink.insert(work + "tolink.txt", file("mine"));
+    keptLink.insert(work + "deep", folder);
+    keptLink.insert(work + "deep/in.txt", file("in"));
+    keptLink.insert(work + "a (kept).txt", link("tofile.txt"));
+    QTest::newRow("a kept link") << keptLink << QString();
+    DiskSnapshot keptFolder = rest;
+    keptFolder.insert(work + "tolink.txt", link("tofile.txt"));
+    keptFolder.insert(work + "deep", file("mine"));
+    keptFolder.insert(work + "a (kept 2).txt", folder);
+    keptFolder.insert(work + "a (kept 2).txt/in.txt", file("in"));
+    QTest::newRow("a kept folder") << keptFolder << QString();
+    DiskSnapshot folderLosingAFile = keptFolder;
+    folderLosingAFile.remove(work + "a (kept 2).txt/in.txt");
+    QTest::newRow("a kept folder less a file")
+        << folderLosingAFile << "2 bytes are gone that were at My Documents/My Music/deep/in.txt";
+    DiskSnapshot otherLink = keptLink;
+    otherLink.insert(work + "a (kept).txt", link("elsewhere"));
+    QTest::newRow("a kept link no one had")
+        << otherLink << "changed without being named: My Documents/My Music/a (kept).txt (new link)";
+    DiskSnapshot unkeptName = keptLink;
+    unkeptName.remove(work + "a (kept).txt");
+    unkeptName.insert(work + "a (copy).txt", link("tofile.txt"));
+    QTest::newRow("a link under another name")
+        << unkeptName << "changed without being named: My Documents/My Music/a (copy).txt (new link)";
+    DiskSnapshot newBytes = keptLink;
+    newBytes.insert(work + "a (kept).txt", file("made up"));
+    QTest::newRow("a kept file of bytes no one had")
+        << newBytes << "changed without being named: My Documents/My Music/a (kept).txt (new file of 7 bytes)";
+    DiskSnapshot twinGone = keptLink;
+    twinGone.remove(work + "A.TXT");
+    QTest::newRow("the twin deleted") << twinGone << "4 bytes are gone that were at My Documents/My Music/A.TXT";
+}
+
+void TestRandomRuns::rivalJudge()
+{
+    QFETCH(DiskSnapshot, after);
+    QFETCH(QString, fault);
+    const QByteArray work = kWorkHost + '/';
+    const DiskEntry folder{DiskEntry::Kind::Folder, 0755, {}};
+    const DiskSnapshot before{{"My Documents", folder},
+                              {kWorkHost, folder},
+                              {work + "a.txt", {DiskEntry::Kind::File, 0644, "mine"}},
+                              {work + "A.TXT", {DiskEntry::Kind::File, 0644, "twin"}},
+                              {work + "tolink.txt", {DiskEntry::Kind::Link, 0, "tofile.txt"}},
+                              {work + "deep", folder},
+                              {work + "deep/in.txt", {DiskEntry::Kind::File, 0644, "in"}}};
+    StepTrace trace;
+    trace.command = Command::DeleteItem;
+    trace.selected = kWork + "\\a.txt";
+    trace.boxes = {MessageRequest{{}, {}, MessageButtons::YesNo, MessageIcon::None}};
+    trace.answers = {MessageAnswer::Yes};
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const StepJudge judge(root.path(), trace, before);
+    RivalReport rival;
+    rival.moved = {{work + "a.txt", work + "tolink.txt"}, {work + "a.txt", work + "deep"}};
+    rival.done.insert(QStringLiteral("swap"), 2);
+    QCOMPARE(JudgeWithRival(judge, before, after, rival), fault);
 }
 
 void TestRandomRuns::soak()

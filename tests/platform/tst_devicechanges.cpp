@@ -75,7 +75,10 @@ void TestDeviceChanges::deletes_data()
     QTest::addColumn<QString>("hostName");
 
     QTest::newRow("file") << "\\Docs\\a.txt" << true << ErrorKind::Io << "a.txt";
-    QTest::newRow("file, other case") << "\\DOCS\\A.TXT" << true << ErrorKind::Io << "a.txt";
+    QTest::newRow("file, its folder in other case") << "\\DOCS\\a.txt" << true << ErrorKind::Io << "a.txt";
+    // Spelled otherwise, on a host that keeps case, it could be its case twin: a row's file
+    // that went meanwhile is not found.
+    QTest::newRow("file, in other case") << "\\Docs\\A.TXT" << false << ErrorKind::NotFound << "a.txt";
     QTest::newRow("FIFO, never opened") << "\\Docs\\pipe" << true << ErrorKind::Io << "pipe";
     QTest::newRow("read-only file, as root") << "\\Docs\\locked.txt" << false << ErrorKind::ReadOnly << "locked.txt";
     QTest::newRow("folder") << "\\Docs\\Empty" << false << ErrorKind::NotAFile << "Empty";
@@ -118,7 +121,7 @@ void TestDeviceChanges::writesToCaseTwinsOnlyByExactName()
     QCOMPARE(d.Fs().DeleteFile("\\Docs\\X.txt", std::nullopt).error().kind, ErrorKind::Ambiguous);
     QCOMPARE(d.Fs().CopyFile("\\Docs\\a.txt", "\\Docs\\x.TXT", IfExists::Replace).error().kind, ErrorKind::Ambiguous);
     QCOMPARE(d.Fs().RenameFile("\\Docs\\X.txt", "\\Docs\\y.txt").error().kind, ErrorKind::Ambiguous);
-    QCOMPARE(d.Fs().SetAttributes("\\Docs\\X.txt", AttributeBits::ReadOnly).error().kind, ErrorKind::Ambiguous);
+    QCOMPARE(d.Fs().SetAttributes("\\Docs\\X.txt", AttributeBits::ReadOnly, std::nullopt).error().kind, ErrorKind::Ambiguous);
     QCOMPARE(d.Content("Docs/x.txt"), QByteArray("lower"));
     QCOMPARE(d.Content("Docs/X.TXT"), QByteArray("upper"));
 
@@ -132,11 +135,11 @@ void TestDeviceChanges::writesToCaseTwinsOnlyByExactName()
 void TestDeviceChanges::setsAttributesKeepingTimes()
 {
     TempDevice& d = *m_device;
-    QVERIFY(d.Fs().SetAttributes("\\docs\\LOCKED.txt", AttributeBits::None));
+    QVERIFY(d.Fs().SetAttributes("\\docs\\LOCKED.txt", AttributeBits::None, std::nullopt));
     QVERIFY(!d.Fs().GetAttributes("\\Docs\\locked.txt").value().readOnly);
     QVERIFY(d.Fs().DeleteFile("\\Docs\\locked.txt", std::nullopt));
 
-    QVERIFY(d.Fs().SetAttributes("\\Docs\\b.txt", AttributeBits::ReadOnly));
+    QVERIFY(d.Fs().SetAttributes("\\Docs\\b.txt", AttributeBits::ReadOnly, std::nullopt));
     QCOMPARE(d.Mode("Docs/b.txt") & 0222, mode_t(0));
     QVERIFY(d.Fs().GetAttributes("\\Docs\\b.txt").value().readOnly);
     QCOMPARE(d.Fs().DeleteFile("\\Docs\\b.txt", std::nullopt).error().kind, ErrorKind::ReadOnly);
@@ -144,10 +147,10 @@ void TestDeviceChanges::setsAttributesKeepingTimes()
     QCOMPARE(d.Content("Docs/b.txt"), QByteArray("b"));
 
     const struct timespec after = ModificationTime(d.HostPath("Docs/b.txt"));
-    QVERIFY(d.Fs().SetAttributes("\\Docs\\b.txt", AttributeBits::None));
+    QVERIFY(d.Fs().SetAttributes("\\Docs\\b.txt", AttributeBits::None, std::nullopt));
     QCOMPARE(ModificationTime(d.HostPath("Docs/b.txt")).tv_nsec, after.tv_nsec);
     QCOMPARE(ModificationTime(d.HostPath("Docs/b.txt")).tv_sec, after.tv_sec);
-    QCOMPARE(d.Fs().SetAttributes("\\Docs\\none.txt", AttributeBits::None).error().kind, ErrorKind::NotFound);
+    QCOMPARE(d.Fs().SetAttributes("\\Docs\\none.txt", AttributeBits::None, std::nullopt).error().kind, ErrorKind::NotFound);
 }
 
 void TestDeviceChanges::renames_data()

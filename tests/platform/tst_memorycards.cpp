@@ -257,11 +257,11 @@ void TestMemoryCards::deleteFilesAndFolders()
 void TestMemoryCards::readOnlyIsRefusedWhereTheCardCannotKeepIt()
 {
     QVERIFY(m_card->MakeFile("a.txt", "a"));
-    const Status set = Fs().SetAttributes("\\a.txt", AttributeBits::ReadOnly);
+    const Status set = Fs().SetAttributes("\\a.txt", AttributeBits::ReadOnly, std::nullopt);
     QVERIFY(!set);
     QCOMPARE(set.error().kind, ErrorKind::Unsupported);
     QVERIFY(!Fs().GetAttributes("\\a.txt").value().readOnly);
-    QVERIFY(Fs().SetAttributes("\\a.txt", AttributeBits::None));
+    QVERIFY(Fs().SetAttributes("\\a.txt", AttributeBits::None, std::nullopt));
     QVERIFY(Fs().DeleteFile("\\a.txt", std::nullopt));
 }
 

@@ -34,7 +34,10 @@ public:
     {
         return m_real.DeleteFile(path, mustStillBe);
     }
-    Status SetAttributes(const QString& path, AttributeBits bits) override { return m_real.SetAttributes(path, bits); }
+    Status SetAttributes(const QString& path, AttributeBits bits, const std::optional<FileIdentity>& mustStillBe) override
+    {
+        return m_real.SetAttributes(path, bits, mustStillBe);
+    }
     Status RenameFile(const QString& from, const QString& to) override { return m_real.RenameFile(from, to); }
     Status MoveFolder(const QString& from, const QString& to) override { return m_real.MoveFolder(from, to); }
     Status CreateFolder(const QString& path) override { return m_real.CreateFolder(path); }

@@ -23,7 +23,7 @@ public:
     Expected<FileIdentity> CopyFile(const QString& source, const QString& destination,
                                     const CopyRequest& request) override;
     Status DeleteFile(const QString& path, const std::optional<FileIdentity>& mustStillBe) override;
-    Status SetAttributes(const QString& path, AttributeBits bits) override;
+    Status SetAttributes(const QString& path, AttributeBits bits, const std::optional<FileIdentity>& mustStillBe) override;
     Status RenameFile(const QString& from, const QString& to) override;
     Status MoveFolder(const QString& from, const QString& to) override;
     Status CreateFolder(const QString& path) override;

@@ -5,6 +5,7 @@
 
 #include "platform/devicefs/CopyFileContent.h"
 #include "platform/devicefs/DeviceNames.h"
+#include "platform/devicefs/DevicePath.h"
 #include "platform/devicefs/HostEntryAccess.h"
 #include "platform/devicefs/HostErrors.h"
 #include "platform/devicefs/HostFileMode.h"
@@ -54,6 +55,26 @@ Expected<HostEntry> LocateChangeable(const DeviceRoot& root, const QString& path
         return RootRefuses();
     own = TRY(StatEntry(entry));
     return entry;
+}
+
+// Whether the entry the device's look-up found is the one the path's last name spells. Where
+// the host keeps case, a case twin that only a look-up blind to case found is another file;
+// where the host ignores case, it finds the entry by that spelling too, and so does a second
+// look-up, which also refuses the spelled name come back meanwhile.
+bool IsSpelledAs(int folderFd, const QByteArray& found, const QString& path)
+{
+    const Expected<DevicePath> parsed = ParseDevicePath(path);
+    if (!parsed || parsed.value().IsRoot())
+        return false;
+    const QString& last = parsed.value().names.last();
+    const QByteArray spelled = DeviceNames::ToHost(last);
+    if (spelled == found)
+        return true;
+    struct stat st;
+    if (::fstatat(folderFd, spelled.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    const auto again = FindHostName(folderFd, last);
+    return again && again.value() == found;
 }
 
 Error NameTaken(const HostEntry& entry)
@@ -311,17 +332,23 @@ Status LinuxFileSystem::DeleteFile(const QString& path, const std::optional<File
                  QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(NameOf(entry)));
         if (IdentityOf(own) != *mustStillBe)
             return NoLongerTheFile(NameOf(entry));
+    } else if (!IsSpelledAs(folder, entry.name, path)) {
+        return HostError(ENOENT, QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(NameOf(entry)));
     }
     return UnlinkFileEntry(folder, entry.name, own);
 }
 
-Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits)
+Status LinuxFileSystem::SetAttributes(const QString& path, AttributeBits bits, const std::optional<FileIdentity>& mustStillBe)
 {
     const HostEntry entry = TRY(LocateDevicePath(*m_root, path, MustExist::Yes));
-    const UniqueFd handle = TRY(m_root->OpenEntry(entry, FollowLink::Yes));
+    // Held to a given file, the entry itself is opened: a link another program put in its
+    // place is seen as a link, and its target is never changed.
+    const UniqueFd handle = TRY(m_root->OpenEntry(entry, mustStillBe ? FollowLink::No : FollowLink::Yes));
     struct stat st;
     TRY_HOST(::fstat(handle.Get(), &st),
              QCoreApplication::translate("DeviceFiles", "Cannot read the status of \"%1\"").arg(NameOf(entry)));
+    if (mustStillBe && (!S_ISREG(st.st_mode) || IdentityOf(st) != *mustStillBe))
+        return NoLongerTheFile(NameOf(entry));
     const mode_t permissions = st.st_mode & 07777;
     const mode_t wanted = bits == AttributeBits::ReadOnly ? permissions & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)
                                                           : permissions | S_IWUSR;

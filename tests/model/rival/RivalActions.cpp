@@ -136,6 +136,11 @@ void RivalActions::PutBack(RivalFolder& folder, const std::string& taken, const 
 {
     if (MoveNoReplace(folder.fd, taken, name))
         return;
+    // The step deleted the folder, private names and all: there is nothing to put back, and
+    // what stood there is judged by the name it was taken from.
+    struct stat held {};
+    if (::fstatat(folder.fd, taken.c_str(), &held, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+        return;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string kept = FreshName();
         if (MoveNoReplace(folder.fd, taken, kept)) {

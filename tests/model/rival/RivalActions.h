@@ -56,7 +56,7 @@ private:
     std::string PrivateName();
     std::string NewBytes();
     // Puts back what was taken out under a private name; if its name was taken meanwhile, keeps
-    // it under a visible name beside it.
+    // it under a visible name beside it; if the step took it away, leaves it gone.
     void PutBack(RivalFolder& folder, const std::string& taken, const std::string& name);
     static void AddName(RivalFolder& folder, const std::string& name);
     bool Chance(int percent);
