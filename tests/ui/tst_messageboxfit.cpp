@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 #include <QtTest>
 
 #include <algorithm>
@@ -48,13 +49,19 @@ QString Describe(const QRect& rect)
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
+// As the window system has it now: QWidget keeps the frame it was last told of with a move.
+QRect FrameOf(const QWidget& window)
+{
+    return window.windowHandle() ? window.windowHandle()->frameGeometry() : window.frameGeometry();
+}
+
 // What of the box a person cannot see, with the window standing for the screen at
 // screenArea; empty when the whole text shows.
 QString WhatIsCutOff(const QMessageBox& box, const QRect& screenArea)
 {
     QStringList problems;
-    if (!screenArea.contains(box.frameGeometry()))
-        problems << QStringLiteral("box %1 leaves the screen %2").arg(Describe(box.frameGeometry()), Describe(screenArea));
+    if (!screenArea.contains(FrameOf(box)))
+        problems << QStringLiteral("box %1 leaves the screen %2").arg(Describe(FrameOf(box)), Describe(screenArea));
     std::vector<const QLabel*> texts;
     for (const QLabel* label : box.findChildren<QLabel*>()) {
         if (label->isVisibleTo(&box) && !label->text().isEmpty())
@@ -90,14 +97,26 @@ QString WhatIsCutOff(const QMessageBox& box, const QRect& screenArea)
     return problems.join(QStringLiteral(", "));
 }
 
+QPoint FrameOffset(const QWidget& window)
+{
+    return window.geometry().topLeft() - FrameOf(window).topLeft();
+}
+
+// Qt may know the size of a window's new frame a moment before where the window sits in it.
+bool FrameKnown(const QWidget& box)
+{
+    const QWidget* owner = box.parentWidget();
+    return !FrameOffset(box).isNull() || !owner || FrameOffset(*owner->window()).isNull();
+}
+
 // Once the next message box is up and the window manager has placed it (its frame stays where
 // it is for a while), notes what of it is cut off and answers it.
 void InspectNextBox(const QRect& screenArea, QString& cutOff, QString& text, bool& seen, QRect lastFrame = {})
 {
     QTimer::singleShot(50, [&, screenArea, lastFrame] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isActiveWindow() || box->frameGeometry() != lastFrame) {
-            InspectNextBox(screenArea, cutOff, text, seen, box ? box->frameGeometry() : QRect());
+        if (!box || !box->isActiveWindow() || !FrameKnown(*box) || FrameOf(*box) != lastFrame) {
+            InspectNextBox(screenArea, cutOff, text, seen, box ? FrameOf(*box) : QRect());
             return;
         }
         seen = true;

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace {
 
@@ -31,9 +32,15 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// As the window system has it now: QWidget keeps the frame it was told of with the last move.
+QRect FrameGeometry(const QWidget& window)
+{
+    return window.windowHandle() ? window.windowHandle()->frameGeometry() : window.frameGeometry();
+}
+
 QSize FrameSize(const QWidget& window)
 {
-    return window.frameGeometry().size() - window.size();
+    return FrameGeometry(window).size() - window.size();
 }
 
 // While a window manager puts its frame around a window, it reports a frame smaller than the
@@ -120,6 +127,20 @@ private:
         return frame.isNull() || IsBeingFramed(*this) ? FrameSize(screen) : frame;
     }
 
+    // Where the box sits inside its frame. Qt may know the frame's size a moment before it
+    // knows where the box sits in it, and then counts the box at the frame's corner; until the
+    // box sits anywhere but the corner, the screen window's frame, drawn alike, tells.
+    QPoint FrameOffset(const QWidget& screen) const
+    {
+        const QPoint own = geometry().topLeft() - FrameGeometry(*this).topLeft();
+        return own.isNull() ? screen.geometry().topLeft() - FrameGeometry(screen).topLeft() : own;
+    }
+
+    QRect FrameAround(const QWidget& screen) const
+    {
+        return {geometry().topLeft() - FrameOffset(screen), size() + Frame(screen)};
+    }
+
     // At most the width given, and the screen's room less the frame: the text wraps to the
     // box's width, gets smaller letters while its lines are taller than the room, and scrolls
     // where even those are.
@@ -143,7 +164,7 @@ private:
         if (!screen || !m_fitted.isValid() || FrameSize(*this).isNull() || IsBeingFramed(*this))
             return;
         const QRect area = ScreenArea(*screen);
-        if (area.contains(frameGeometry()) || m_placings >= kMostPlacings)
+        if (area.contains(FrameAround(*screen)) || m_placings >= kMostPlacings)
             return;
         ++m_placings;
         const QSize needed = m_fitted + Frame(*screen);
@@ -160,12 +181,8 @@ private:
         placed.moveCenter(area.center());
         placed.moveLeft(qMax(area.left(), placed.left()));
         placed.moveTop(qMax(area.top(), placed.top()));
-        // Until the window manager has framed the box, a move places the box itself, and the
-        // frame will go around it as it goes around the screen window.
-        QPoint target = placed.topLeft();
-        if (FrameSize(*this).isNull())
-            target += screen.geometry().topLeft() - screen.frameGeometry().topLeft();
-        move(target);
+        // The box itself is placed, never its frame, which Qt may not yet know where it is.
+        setGeometry(QRect(placed.topLeft() + FrameOffset(screen), size()));
     }
 
     int HeightForWidth(int boxWidth) const
