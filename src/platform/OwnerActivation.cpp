@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/OwnerActivation.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -24,14 +25,18 @@ void WaitForOwnerActivation(QWidget* owner)
     QWidget* window = owner->window();
     if (!window->isVisible())
         return;
+    // On Wayland isActiveWindow() is already true once the keyboard has entered the window,
+    // before Qt has sent the window its activation; the wait is for that activation, which
+    // would otherwise arrive after the caller's pause has ended.
+    const auto activated = [window] { return QApplication::activeWindow() == window; };
     QEventLoop loop;
-    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop, [&loop, window] {
-        if (window->isActiveWindow())
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop, [&loop, activated] {
+        if (activated())
             loop.quit();
     });
     QTimer::singleShot(kReturnWaitMs, &loop, &QEventLoop::quit);
     window->activateWindow();
-    if (!window->isActiveWindow())
+    if (!activated())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
