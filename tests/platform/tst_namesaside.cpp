@@ -79,7 +79,7 @@ QByteArray Said(QProcess& process)
 
 // How a file held aside by a killed run is found by the next: as it was left, with its name
 // taken since, as if from another machine, or changed after the next run began.
-enum class Found { AsLeft, NameTaken, OtherMachine, ChangedSince };
+enum class Found { AsLeft, NameTaken, OtherMachine, ChangedSince, BesideATwin };
 enum class Medium { TemporaryFolder, FatCard, ExFatCard };
 
 Q_DECLARE_METATYPE(Step)
@@ -282,6 +282,9 @@ void TestNamesAside::heldByAKilledRunGoesBack_data()
     QTest::newRow("back under its name") << folder << Found::AsLeft << QStringList{"a.txt", "x.txt"};
     QTest::newRow("its name taken since: beside it")
         << folder << Found::NameTaken << QStringList{"a (kept).txt", "a.txt", "x.txt"};
+    // On a host that keeps case, a twin that stood there all along takes nothing of the name.
+    QTest::newRow("a case twin beside it: back under its name")
+        << folder << Found::BesideATwin << QStringList{"A.TXT", "a.txt", "x.txt"};
     QTest::newRow("named as another machine's: left alone")
         << folder << Found::OtherMachine << QStringList{"held", "x.txt"};
     QTest::newRow("changed after the next run began: left alone")
@@ -319,9 +322,12 @@ void TestNamesAside::heldByAKilledRunGoesBack()
     QVERIFY(d.MakeFolder("Src") && d.MakeFolder("Other"));
     QVERIFY(d.MakeFile("Src/a.txt", "the file"));
     QVERIFY(d.MakeFile("Other/x.txt", "x"));
+    if (found == Found::BesideATwin)
+        QVERIFY(d.MakeFile("Src/A.TXT", "the twin"));
     // Killed, it says nothing.
     QCOMPARE(RunFsOpWithFault("unlinkat:signal=SIGKILL:when=1", {d.HostRoot(), "delete", "\\Src\\a.txt"}), QString());
-    const QStringList left = d.HostEntries("Src");
+    QStringList left = d.HostEntries("Src");
+    left.removeOne(QStringLiteral("A.TXT"));
     QCOMPARE(left.size(), 1);
     QString held = left.first();
     QVERIFY2(held.startsWith(".korvel-aside-") && held.endsWith("=a.txt"), qPrintable(held));
@@ -342,8 +348,13 @@ void TestNamesAside::heldByAKilledRunGoesBack()
     after.replaceInStrings(QRegularExpression("^held$"), held);
     after.sort();
     QCOMPARE(d.HostEntries("Src"), after);
-    // Sorted, the name that holds the file comes first: the held one, "a (kept).txt" or "a.txt".
-    QCOMPARE(d.Content("Src/" + after.first()), QByteArray("the file"));
+    if (found == Found::BesideATwin) {
+        QCOMPARE(d.Content("Src/a.txt"), QByteArray("the file"));
+        QCOMPARE(d.Content("Src/A.TXT"), QByteArray("the twin"));
+    } else {
+        // Sorted, the name that holds the file comes first: the held one, "a (kept).txt" or "a.txt".
+        QCOMPARE(d.Content("Src/" + after.first()), QByteArray("the file"));
+    }
     if (found == Found::NameTaken)
         QCOMPARE(d.Content("Src/a.txt"), QByteArray("made since"));
     if (card)

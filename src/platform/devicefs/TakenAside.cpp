@@ -133,7 +133,11 @@ Expected<QByteArray> KeepBeside(int folderFd, const QByteArray& held, const QByt
 
 Expected<QByteArray> PutBack(int folderFd, const QByteArray& held, const QByteArray& name)
 {
-    if (IsFree(folderFd, name)) {
+    // The name itself, not its case twins: a twin that stood beside it before it was taken
+    // aside stands there still, and the file goes back where it was. A host blind to case
+    // finds the twin by this name, and there the file stays beside it.
+    struct stat st;
+    if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
         const Status renamed = RenameHeld(folderFd, held, name);
         if (renamed)
             return name;
