@@ -57,11 +57,14 @@ void AnswerThreads::Work()
     for (;;) {
         // Once stopped, the questions left stay unanswered: the caller drops their rows.
         ++m_sleeping;
-        m_work.wait(lock, [this] { return m_ending || FirstOpen(); });
+        // The batch found open is the one taken: the caller and the other threads answer
+        // without the lock, so a second look may find none open any more.
+        LengthBatch* open = nullptr;
+        m_work.wait(lock, [this, &open] { return m_ending || (open = FirstOpen()) != nullptr; });
         --m_sleeping;
         if (m_ending)
             return;
-        LengthBatch& batch = *FirstOpen();
+        LengthBatch& batch = *open;
         ++batch.threads;
         const bool wake = m_sleeping > 0 && BehindHand();
         lock.unlock();
