@@ -6,15 +6,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QSet>
 #include <QThread>
+#include <QVariant>
 
 #include <sys/syscall.h>
 #include <sys/types.h>
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -54,6 +57,9 @@ std::optional<pid_t> ChildOf(pid_t pid, const QString& program)
 
 // The system call a thread of the process sits in, as /proc shows it (its number and
 // arguments), when it is one of these.
+// The calls strace holds back for the process it runs, as StartDelayed set them.
+constexpr char kDelayedCalls[] = "korvelDelayedCalls";
+
 QByteArray InCall(pid_t pid, const QSet<long>& calls)
 {
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
@@ -82,7 +88,11 @@ bool SaveOver(const QString& path, const QByteArray& content)
 
 QByteArray WaitInDelayedCall(QProcess& strace, const QByteArray& before)
 {
-    const QSet<long> delayed{SYS_unlinkat, SYS_renameat2};
+    // A call a fault was injected into is not delayed: seen in it, the process is only
+    // passing through strace's stop on its way in.
+    QSet<long> delayed;
+    for (const QVariant& call : strace.property(kDelayedCalls).toList())
+        delayed.insert(call.toLongLong());
     const QDeadlineTimer deadline(30000);
     std::optional<pid_t> traced;
     while (!deadline.hasExpired() && !strace.waitForFinished(0)) {
@@ -104,8 +114,16 @@ bool StartDelayed(QProcess& strace, const QString& program, const QStringList& a
     environment.insert("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "detect_leaks=0");
     strace.setProcessEnvironment(environment);
     QStringList command{"-f", "-qq", "-o", "/dev/null", "-e", "inject=unlinkat,renameat2:delay_enter=500000"};
-    for (const QString& fault : faults)
+    QMap<QString, long> delayed{{QStringLiteral("unlinkat"), SYS_unlinkat}, {QStringLiteral("renameat2"), SYS_renameat2}};
+    for (const QString& fault : faults) {
         command << "-e" << "inject=" + fault;
+        for (const QString& call : fault.section(u':', 0, 0).split(u','))
+            delayed.remove(call);
+    }
+    QVariantList calls;
+    for (const long call : std::as_const(delayed))
+        calls << QVariant::fromValue(qlonglong(call));
+    strace.setProperty(kDelayedCalls, calls);
     strace.start("strace", command + QStringList{program} + arguments);
     return strace.waitForStarted();
 }
