@@ -17,6 +17,7 @@
 #include "platform/devicefs/SameFile.h"
 #include "platform/devicefs/ShortcutTargetText.h"
 #include "platform/devicefs/UniqueFd.h"
+#include "platform/DevicePathText.h"
 #include "platform/Try.h"
 
 #include <fcntl.h>
@@ -333,7 +334,9 @@ Status LinuxFileSystem::DeleteFile(const QString& path, const std::optional<File
         if (IdentityOf(own) != *mustStillBe)
             return NoLongerTheFile(NameOf(entry));
     } else if (!IsSpelledAs(folder, entry.name, path)) {
-        return HostError(ENOENT, QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(NameOf(entry)));
+        // Told by the row's own spelling: the twin found is another file, and stays.
+        const QString spelled = DeviceNames::Shown(DeviceNames::ToHost(LastNameOf(path)));
+        return HostError(ENOENT, QCoreApplication::translate("DeviceFiles", "Cannot delete \"%1\"").arg(spelled));
     }
     return UnlinkFileEntry(folder, entry.name, own);
 }
